@@ -1,0 +1,27 @@
+#!/bin/sh
+# Installs the Debian packages the program and its tests need (only those
+# missing), then configures and builds with CMake into ./build.
+set -eu
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+PKGS="cmake g++ make pkg-config libgtest-dev libbenchmark-dev \
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-translations-l10n \
+  libsqlite3-dev libzint-dev libfreexl-dev libarchive-dev fonts-dejavu-core \
+  zbar-tools poppler-utils python3-xlwt xvfb xauth"
+
+missing=""
+for p in $PKGS; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  # shellcheck disable=SC2086
+  apt-get install -y -qq --no-install-recommends $missing
+fi
+
+BUILD="${TORVEN_BUILD_DIR:-$ROOT/build}"
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+cmake --build "$BUILD" -j"$(nproc)"

@@ -1,0 +1,13 @@
+#!/bin/sh
+# Installs what is missing, builds, and runs every test (headless).
+set -eu
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+sh "$ROOT/scripts/setup.sh"
+export QT_QPA_PLATFORM=offscreen
+export LANG="${LANG:-C.UTF-8}"
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+fi
+cd "${TORVEN_BUILD_DIR:-$ROOT/build}"
+ctest --output-on-failure -j"$(nproc)" "$@"

@@ -1,0 +1,378 @@
+#include "platform/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+
+namespace torven {
+
+// ---------------------------------------------------------------- Row
+
+QVariant Row::value(const QString& col) const
+{
+    const int i = rec_.indexOf(col);
+    if (i < 0)
+        throw DbError(QStringLiteral("Columna inexistente: %1").arg(col));
+    return rec_.value(i);
+}
+
+QString Row::text(const QString& col) const
+{
+    const QVariant v = value(col);
+    return v.isNull() ? QString() : v.toString();
+}
+
+qint64 Row::integer(const QString& col) const
+{
+    const QVariant v = value(col);
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+double Row::number(const QString& col) const
+{
+    const QVariant v = value(col);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+bool Row::yesNo(const QString& col) const
+{
+    const QVariant v = value(col);
+    return !v.isNull() && v.toLongLong() != 0;
+}
+
+QDate Row::date(const QString& col) const { return parseDbDate(value(col)); }
+
+// ---------------------------------------------------------------- conversions
+
+QDate emptyDate() { return QDate(1899, 12, 30); }
+
+bool isEmptyDate(const QDate& d) { return !d.isValid() || d == emptyDate(); }
+
+QVariant dbDate(const QDate& d)
+{
+    if (!d.isValid())
+        return QVariant(QMetaType(QMetaType::QString));
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QVariant dbDateTime(const QDateTime& d)
+{
+    if (!d.isValid())
+        return QVariant(QMetaType(QMetaType::QString));
+    return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QDate parseDbDate(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty())
+        return {};
+    return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QVariant dbBool(bool b) { return b ? 1 : 0; }
+
+// ---------------------------------------------------------------- DbFace
+
+QStringList DbFace::tables() const
+{
+    QStringList out;
+    for (const Row& r : db_->select(
+             QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type='table' ORDER BY name").arg(schema_)))
+        out << r.text(QStringLiteral("name"));
+    return out;
+}
+
+QStringList DbFace::columns(const QString& table) const
+{
+    QStringList out;
+    QSqlQuery q(db_->handle());
+    // The pragma takes the table name as a bound value through its table-valued form.
+    q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"));
+    q.addBindValue(table);
+    q.addBindValue(schema_);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+QString DbFace::columnType(const QString& table, const QString& column) const
+{
+    QSqlQuery q(db_->handle());
+    q.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?, ?)"));
+    q.addBindValue(table);
+    q.addBindValue(schema_);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    while (q.next())
+        if (q.value(0).toString().compare(column, Qt::CaseInsensitive) == 0)
+            return q.value(1).toString();
+    return {};
+}
+
+bool DbFace::hasTableExact(const QString& table) const { return tables().contains(table, Qt::CaseSensitive); }
+
+bool DbFace::hasColumnExact(const QString& table, const QString& column) const
+{
+    return columns(table).contains(column, Qt::CaseSensitive);
+}
+
+// ---------------------------------------------------------------- Database
+
+namespace {
+std::atomic<int> g_connCounter{0};
+
+void prepareOrThrow(QSqlQuery& q, const QString& sql, const QVariantList& params)
+{
+    if (!q.prepare(sql))
+        throw DbError(QStringLiteral("%1\n[%2]").arg(q.lastError().text(), sql));
+    for (const QVariant& p : params)
+        q.addBindValue(p);
+    if (!q.exec())
+        throw DbError(QStringLiteral("%1\n[%2]").arg(q.lastError().text(), sql));
+}
+
+// Creates an empty file readable and writable by its owner only.
+bool createPrivateFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    f.close();
+    return f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+}  // namespace
+
+Database::Database() : connName_(QStringLiteral("torven-%1").arg(g_connCounter++)) {}
+
+Database::~Database() { close(); }
+
+Database& Database::instance()
+{
+    // Never destroyed: the program closes it before QApplication ends.
+    static Database* db = new Database;
+    return *db;
+}
+
+QSqlDatabase Database::handle() const { return QSqlDatabase::database(connName_, false); }
+
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(connName_) && handle().isOpen();
+}
+
+QString Database::mainPath() const { return QDir(dataDir_).filePath(QString::fromLatin1(kMainFile)); }
+QString Database::publicPath() const { return QDir(dataDir_).filePath(QString::fromLatin1(kPublicFile)); }
+
+void Database::open(const QString& dataDir, const CreateHook& onCreate)
+{
+    close();
+    if (!QDir().mkpath(dataDir))
+        throw DbError(QStringLiteral("No se puede crear la carpeta de datos %1").arg(dataDir));
+    dataDir_ = QDir(dataDir).absolutePath();
+
+    const bool mainNew = !QFileInfo::exists(mainPath()) || QFileInfo(mainPath()).size() == 0;
+    const bool pubNew = !QFileInfo::exists(publicPath()) || QFileInfo(publicPath()).size() == 0;
+    if (!QFileInfo::exists(mainPath()) && !createPrivateFile(mainPath()))
+        throw DbError(QStringLiteral("No se puede crear el archivo %1").arg(mainPath()));
+    if (!QFileInfo::exists(publicPath()) && !createPrivateFile(publicPath()))
+        throw DbError(QStringLiteral("No se puede crear el archivo %1").arg(publicPath()));
+
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName_);
+        d.setDatabaseName(mainPath());
+        if (!d.open()) {
+            const QString err = d.lastError().text();
+            d = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connName_);
+            throw DbError(QStringLiteral("No se puede abrir %1: %2").arg(mainPath(), err));
+        }
+    }
+    try {
+        exec(QStringLiteral("ATTACH DATABASE ? AS pub"), {publicPath()});
+        // A commit that spans attached files is atomic only with the rollback journal.
+        exec(QStringLiteral("PRAGMA main.journal_mode=DELETE"));
+        exec(QStringLiteral("PRAGMA pub.journal_mode=DELETE"));
+        exec(QStringLiteral("PRAGMA busy_timeout=2000"));
+        // Probe that both files are SQLite databases.
+        select(QStringLiteral("SELECT count(*) FROM main.sqlite_master"));
+        select(QStringLiteral("SELECT count(*) FROM pub.sqlite_master"));
+        if ((mainNew || pubNew) && onCreate)
+            onCreate(*this, mainNew, pubNew);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Database::close()
+{
+    if (QSqlDatabase::contains(connName_)) {
+        {
+            QSqlDatabase d = handle();
+            if (d.isOpen()) {
+                while (depth_ > 0)
+                    rollback();
+                d.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(connName_);
+    }
+    depth_ = 0;
+}
+
+void Database::checkFault(const QString& sql)
+{
+    if (failCountdown_ < 0)
+        return;
+    if (failCountdown_ == 0) {
+        failCountdown_ = -1;
+        throw DbError(QStringLiteral("Falla provocada en: %1").arg(sql));
+    }
+    --failCountdown_;
+}
+
+qint64 Database::exec(const QString& sql, const QVariantList& params)
+{
+    checkFault(sql);
+    QSqlQuery q(handle());
+    prepareOrThrow(q, sql, params);
+    return q.numRowsAffected();
+}
+
+qint64 Database::insert(const QString& sql, const QVariantList& params)
+{
+    checkFault(sql);
+    QSqlQuery q(handle());
+    prepareOrThrow(q, sql, params);
+    const QVariant id = q.lastInsertId();
+    return id.isValid() ? id.toLongLong() : 0;
+}
+
+Rows Database::select(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    prepareOrThrow(q, sql, params);
+    Rows out;
+    while (q.next())
+        out.emplace_back(q.record());
+    return out;
+}
+
+std::optional<Row> Database::first(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    prepareOrThrow(q, sql, params);
+    if (q.next())
+        return Row(q.record());
+    return std::nullopt;
+}
+
+std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    prepareOrThrow(q, sql, params);
+    if (q.next())
+        return q.value(0);
+    return std::nullopt;
+}
+
+bool Database::exists(const QString& sql, const QVariantList& params) { return first(sql, params).has_value(); }
+
+void Database::execScript(const QString& script)
+{
+    // Statements of our own schema text, separated by ";" at the end of a line.
+    QString current;
+    const QStringList lines = script.split(QLatin1Char('\n'));
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1String("--")) || line.isEmpty())
+            continue;
+        current += raw + QLatin1Char('\n');
+        if (line.endsWith(QLatin1Char(';'))) {
+            exec(current.trimmed());
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        exec(current.trimmed());
+}
+
+void Database::begin()
+{
+    if (depth_ == 0)
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        exec(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
+    ++depth_;
+}
+
+void Database::commit()
+{
+    if (depth_ <= 0)
+        throw DbError(QStringLiteral("commit sin transacción"));
+    --depth_;
+    const int saved = failCountdown_;
+    failCountdown_ = -1;  // commit itself never takes part in a provoked failure
+    try {
+        if (depth_ == 0)
+            exec(QStringLiteral("COMMIT"));
+        else
+            exec(QStringLiteral("RELEASE sp%1").arg(depth_));
+    } catch (...) {
+        failCountdown_ = saved;
+        ++depth_;
+        throw;
+    }
+    failCountdown_ = saved;
+}
+
+void Database::rollback()
+{
+    if (depth_ <= 0)
+        return;
+    --depth_;
+    const int saved = failCountdown_;
+    failCountdown_ = -1;
+    try {
+        if (depth_ == 0) {
+            exec(QStringLiteral("ROLLBACK"));
+        } else {
+            exec(QStringLiteral("ROLLBACK TO sp%1").arg(depth_));
+            exec(QStringLiteral("RELEASE sp%1").arg(depth_));
+        }
+    } catch (...) {
+        failCountdown_ = saved;
+        throw;
+    }
+    failCountdown_ = saved;
+}
+
+Transaction::~Transaction()
+{
+    if (!done_) {
+        try {
+            db_.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    db_.commit();
+    done_ = true;
+}
+
+}  // namespace torven

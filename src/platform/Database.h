@@ -1,0 +1,171 @@
+#pragma once
+// The one SQLite connection of the program.
+//
+// kelmora.db is the main file; publico.db (the voucher file) is attached to
+// the same connection under the schema name "pub".  Table names are unique
+// across the two files, so SQL can name any table without a schema prefix,
+// and one transaction covers both files.  dbPrincipal() and dbPublico() are
+// the two faces of that one connection: they differ only in the schema name
+// used for table inspection and DDL.
+//
+// Every value goes into SQL as a bound parameter.  Dates are stored as ISO
+// text "yyyy-MM-dd" (the empty date is "1899-12-30"), Yes/No as 0/1.
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace torven {
+
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& msg) : std::runtime_error(msg.toStdString()), text_(msg) {}
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+// One row of a result, looked up by column name without regard to case.
+class Row {
+public:
+    Row() = default;
+    explicit Row(const QSqlRecord& r) : rec_(r) {}
+    QVariant value(const QString& col) const;          // throws DbError on an unknown column
+    QVariant value(int i) const { return rec_.value(i); }
+    bool isNull(const QString& col) const { return value(col).isNull(); }
+    QString text(const QString& col) const;            // Null -> ""
+    qint64 integer(const QString& col) const;          // Null -> 0
+    double number(const QString& col) const;           // Null -> 0.0
+    bool yesNo(const QString& col) const;              // Null -> false
+    QDate date(const QString& col) const;              // Null -> invalid QDate
+    bool has(const QString& col) const { return rec_.indexOf(col) >= 0; }
+    int count() const { return rec_.count(); }
+    QString name(int i) const { return rec_.fieldName(i); }
+    const QSqlRecord& record() const { return rec_; }
+
+private:
+    QSqlRecord rec_;
+};
+
+using Rows = std::vector<Row>;
+
+class Database;
+
+// A face of the connection bound to one of the two files.
+class DbFace {
+public:
+    DbFace(Database* db, QString schema) : db_(db), schema_(std::move(schema)) {}
+    Database& db() const { return *db_; }
+    const QString& schema() const { return schema_; }     // "main" or "pub"
+    // Table names as the file carries them (case kept).
+    QStringList tables() const;
+    // Column names of a table (looked up without regard to case); empty when missing.
+    QStringList columns(const QString& table) const;
+    // Declared type of a column ("VARCHAR(5)", "SMALLINT"...); empty when missing.
+    QString columnType(const QString& table, const QString& column) const;
+    // Exact, case-sensitive probes.
+    bool hasTableExact(const QString& table) const;
+    bool hasColumnExact(const QString& table, const QString& column) const;
+
+private:
+    Database* db_;
+    QString schema_;
+};
+
+class Database {
+public:
+    static constexpr const char* kMainFile = "kelmora.db";
+    static constexpr const char* kPublicFile = "publico.db";
+
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // The program-wide connection.
+    static Database& instance();
+
+    // Called after opening with which of the two files were new (empty).
+    using CreateHook = std::function<void(Database&, bool mainIsNew, bool publicIsNew)>;
+
+    // Opens dataDir/kelmora.db and attaches dataDir/publico.db.  A missing
+    // file is created empty (readable by its owner only) and handed to
+    // onCreate; an existing one is never overwritten.  Throws DbError.
+    void open(const QString& dataDir, const CreateHook& onCreate = {});
+    void close();
+    bool isOpen() const;
+    QString dataDir() const { return dataDir_; }
+    QString mainPath() const;
+    QString publicPath() const;
+    QSqlDatabase handle() const;
+
+    DbFace principal() { return DbFace(this, "main"); }
+    DbFace publico() { return DbFace(this, "pub"); }
+
+    // Runs a statement with bound values; returns the rows affected.
+    qint64 exec(const QString& sql, const QVariantList& params = {});
+    // Runs an INSERT and returns the new key (the last insert id).
+    qint64 insert(const QString& sql, const QVariantList& params = {});
+    Rows select(const QString& sql, const QVariantList& params = {});
+    std::optional<Row> first(const QString& sql, const QVariantList& params = {});
+    // First column of the first row; nullopt when there is no row.
+    std::optional<QVariant> scalar(const QString& sql, const QVariantList& params = {});
+    bool exists(const QString& sql, const QVariantList& params = {});
+    // Runs several statements without values (schema text of our own).
+    void execScript(const QString& script);
+
+    // Transactions nest: the outer level is BEGIN/COMMIT, inner levels are savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return depth_; }
+
+    // A hook for tests: when set, the n-th following statement fails.
+    void failAfter(int statements) { failCountdown_ = statements; }
+
+private:
+    void checkFault(const QString& sql);
+    QString connName_;
+    QString dataDir_;
+    int depth_ = 0;
+    int failCountdown_ = -1;
+};
+
+// Guard: rolls back unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : db_(db) { db_.begin(); }
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+// The two program-wide faces.
+inline DbFace dbPrincipal() { return Database::instance().principal(); }
+inline DbFace dbPublico() { return Database::instance().publico(); }
+inline Database& db() { return Database::instance(); }
+
+// Value conversions for the stored formats.
+QDate emptyDate();                          // 30/12/1899
+bool isEmptyDate(const QDate& d);           // invalid or 30/12/1899
+QVariant dbDate(const QDate& d);            // invalid -> Null, else "yyyy-MM-dd"
+QVariant dbDateTime(const QDateTime& d);    // "yyyy-MM-dd HH:mm:ss"
+QDate parseDbDate(const QVariant& v);       // Null/blank -> invalid QDate
+QVariant dbBool(bool b);                    // 0/1
+
+}  // namespace torven

@@ -1,0 +1,16 @@
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "platform/MessageService.h"
+
+int main(int argc, char** argv)
+{
+    // The platform plugin is chosen when QApplication is built, and test
+    // discovery runs this binary at build time: default to offscreen here.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    torven::MessageService::setScripted(true);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,111 @@
+#include <QFile>
+
+#include "TestSupport.h"
+
+using namespace torven;
+using torven::test::DataTest;
+
+class DatabaseTest : public DataTest {};
+
+TEST_F(DatabaseTest, RollbackUndoesWritesInBothFiles)
+{
+    const qint64 ddjj = count("DDJJ"), boleta = count("Boleta");
+    {
+        Transaction tx(db());
+        db().insert("INSERT INTO DDJJ (nu_unidad, cd_mes, nu_anio) VALUES (?,?,?)", {1, 3, 2024});
+        db().exec("INSERT INTO Boleta (id, ds_Nombre) VALUES (?,?)", {1, "X"});
+        EXPECT_EQ(count("DDJJ"), ddjj + 1);
+        EXPECT_EQ(count("Boleta"), boleta + 1);
+    }  // not committed
+    EXPECT_EQ(count("DDJJ"), ddjj);
+    EXPECT_EQ(count("Boleta"), boleta);
+
+    // Committed writes reach both files, and survive reopening.
+    {
+        Transaction tx(db());
+        db().insert("INSERT INTO DDJJ (nu_unidad) VALUES (?)", {7});
+        db().exec("INSERT INTO Boleta (id) VALUES (?)", {7});
+        tx.commit();
+    }
+    db().close();
+    openDataFiles(dir.path());
+    EXPECT_EQ(count("DDJJ"), ddjj + 1);
+    EXPECT_EQ(count("Boleta"), boleta + 1);
+}
+
+TEST_F(DatabaseTest, FailureInTheMiddleRollsBackAndNestedLevelsAreSavepoints)
+{
+    db().failAfter(1);
+    try {
+        Transaction tx(db());
+        db().exec("INSERT INTO Pago (nu_unidad) VALUES (1)");
+        db().exec("INSERT INTO BoletaPlan (nu_unidad) VALUES (1)");  // provoked failure
+        tx.commit();
+        FAIL() << "expected a failure";
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(count("Pago"), 0);
+    EXPECT_EQ(count("BoletaPlan"), 0);
+
+    Transaction outer(db());
+    db().exec("INSERT INTO Pago (nu_unidad) VALUES (1)");
+    {
+        Transaction inner(db());
+        db().exec("INSERT INTO Pago (nu_unidad) VALUES (2)");
+    }  // inner rolled back alone
+    outer.commit();
+    EXPECT_EQ(count("Pago"), 1);
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+TEST_F(DatabaseTest, ValuesRoundTripAsTheStoredFormatsSay)
+{
+    const qint64 id = db().insert(
+        "INSERT INTO UnidadAportante (ds_Nombre, dt_Caratulacion, sn_Medio, nu_Numero) VALUES (?,?,?,?)",
+        {"O'HIGGINS \"N° 1\"; DROP TABLE DDJJ", dbDate(emptyDate()), dbBool(true), QVariant()});
+    auto r = db().first("SELECT * FROM unidadaportante WHERE NU_UNIDAD = ?", {id});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->text("ds_nombre"), "O'HIGGINS \"N° 1\"; DROP TABLE DDJJ");
+    EXPECT_EQ(r->value("dt_Caratulacion").toString(), "1899-12-30");
+    EXPECT_TRUE(isEmptyDate(r->date("dt_Caratulacion")));
+    EXPECT_TRUE(r->yesNo("sn_Medio"));
+    EXPECT_FALSE(r->yesNo("sn_fax1"));            // Yes/No is never Null
+    EXPECT_TRUE(r->isNull("nu_Numero"));          // Null stays Null ...
+    EXPECT_EQ(r->integer("nu_Numero"), 0);        // ... and reads as 0 where a number is wanted
+    EXPECT_TRUE(r->isNull("dt_Caratulacion") == false);
+    EXPECT_FALSE(r->date("ds_Mail").isValid());   // Null date is no date
+    EXPECT_THROW(r->value("no_such_column"), DbError);
+}
+
+TEST_F(DatabaseTest, DeletedKeysAreNeverGivenAgain)
+{
+    const qint64 a = db().insert("INSERT INTO DDJJ (nu_unidad) VALUES (1)");
+    db().exec("DELETE FROM DDJJ WHERE id_boleta = ?", {a});
+    const qint64 b = db().insert("INSERT INTO DDJJ (nu_unidad) VALUES (1)");
+    EXPECT_GT(b, a);
+}
+
+TEST_F(DatabaseTest, FilesUseTheRollbackJournalAndAreOwnerOnly)
+{
+    EXPECT_EQ(db().scalar("PRAGMA main.journal_mode")->toString(), "delete");
+    EXPECT_EQ(db().scalar("PRAGMA pub.journal_mode")->toString(), "delete");
+    for (const QString& f : {db().mainPath(), db().publicPath()}) {
+        const auto p = QFile::permissions(f);
+        EXPECT_TRUE(p & QFileDevice::ReadOwner);
+        EXPECT_FALSE(p & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) << f.toStdString();
+    }
+}
+
+TEST(DatabaseOpen, ANonDatabaseFileIsReportedAndNotOverwritten)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("kelmora.db"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is not a database file, just text that must survive");
+    f.close();
+    EXPECT_THROW(openDataFiles(dir.path()), DbError);
+    EXPECT_FALSE(Database::instance().isOpen());
+    QFile g(dir.filePath("kelmora.db"));
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(g.readAll().startsWith("this is not a database"));
+}
