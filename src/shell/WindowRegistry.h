@@ -1,0 +1,30 @@
+#pragma once
+// Entry points of the windows that the main menu and the school search open.
+//
+// Each subsystem registers its windows in registerWindows() (Wiring.cpp) once
+// they exist; the main menu enables an item only when its entry is set, and
+// the school search hands a chosen school to the entry of its mode
+// ("mode:DJ", "mode:PP", "mode:TA", "mode:M", "mode:B", "mode:BOL",
+// "mode:BP", "mode:BT").
+
+#include <QString>
+#include <functional>
+
+namespace torven {
+
+class WindowRegistry {
+public:
+    // The argument is the mode text or other value the opener takes; it may be empty.
+    using Opener = std::function<void(const QString& arg)>;
+
+    static void set(const QString& key, Opener opener);
+    static bool has(const QString& key);
+    // Opens the window of key; returns false when nothing is registered.
+    static bool open(const QString& key, const QString& arg = {});
+    static void clear();
+};
+
+// Registers every window that exists.  Called once at start (and by tests).
+void registerWindows();
+
+}  // namespace torven
