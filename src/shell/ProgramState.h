@@ -1,0 +1,32 @@
+#pragma once
+// The program-wide state shared by the windows: the chosen school, the
+// school template and the current declaration, the version values read at
+// start and the manual's path.
+
+#include <QDate>
+#include <QString>
+#include <memory>
+
+namespace torven {
+
+class declaracionjurada;
+
+struct ProgramState {
+    // Unit number of the school chosen in the school search.
+    qint32 nuUnidadActual = 0;
+    // The school template (its school is the chosen school) and the current
+    // declaration, a clone of the template sharing the same school object.
+    std::shared_ptr<declaracionjurada> ddjjBase;
+    std::shared_ptr<declaracionjurada> ddjjActual;
+    // The values of version.txt; the version code is part of every voucher bar code.
+    int codigoVersion = 0;
+    QString textoVersion;
+    QDate fechaVersion;
+    // Full path of the reference manual.
+    QString rutaManual;
+};
+
+// The one instance.
+ProgramState& state();
+
+}  // namespace torven
