@@ -1,0 +1,67 @@
+#include "planmodel/PlanDao.h"
+
+#include "platform/Database.h"
+
+namespace torven {
+
+std::shared_ptr<plan> GetPlanUnidad(qint16 cdPlan, qint32 nuUnidad)
+{
+    auto p = std::make_shared<plan>();
+    const auto r = db().first(
+        "SELECT TA_Plan.cd_plan, ds_plan, nu_unidad, nu_cuotas, qt_cuota, dt_vpc FROM Plan, TA_Plan "
+        "WHERE Plan.cd_plan = TA_Plan.cd_plan AND Plan.nu_unidad = ? AND TA_Plan.cd_plan = ? "
+        "ORDER BY Plan.rowid",
+        {nuUnidad, cdPlan});
+    if (!r)
+        return p;
+    // A value missing from the row leaves the plan's creation value.
+    p->setCdPlan(static_cast<qint32>(r->integer("cd_plan")));
+    p->SetDsPlan(r->text("ds_plan"));
+    p->setNuUnidad(static_cast<qint32>(r->integer("nu_unidad")));
+    if (!r->isNull("dt_vpc") && r->date("dt_vpc").isValid())
+        p->setDtVencim(r->date("dt_vpc"));
+    p->setNuCuotas(static_cast<qint16>(r->integer("nu_cuotas")));
+    p->setQtCuota(r->number("qt_cuota"));
+    return p;
+}
+
+bool TieneMoratoria(qint16 cdPlan, qint32 nuUnidad)
+{
+    return db().exists("SELECT 1 FROM Moratoria WHERE cd_plan = ? AND nu_unidad = ?", {cdPlan, nuUnidad});
+}
+
+bool EstaAdheridoAlPlan(qint16 cdPlan, qint32 nuUnidad)
+{
+    switch (cdPlan) {
+    case 20:
+    case 21:
+    case 22:
+        return TieneMoratoria(20, nuUnidad) || TieneMoratoria(21, nuUnidad) || TieneMoratoria(22, nuUnidad);
+    default:
+        return TieneMoratoria(cdPlan, nuUnidad);
+    }
+}
+
+qint16 GetClasePlan(qint16 cdPlan)
+{
+    const auto v = db().scalar(
+        "SELECT TA_PlanClase.cd_clase FROM TA_PlanClase, TA_Plan "
+        "WHERE TA_Plan.cd_plan = ? AND TA_Plan.cd_clase = TA_PlanClase.cd_clase ORDER BY TA_Plan.rowid",
+        {cdPlan});
+    return v ? static_cast<qint16>(v->toInt()) : qint16(0);
+}
+
+QString GetDsPlanEntreComillas(qint16 cdPlan)
+{
+    const auto v = db().scalar("SELECT ds_plan FROM TA_Plan WHERE cd_plan = ? ORDER BY rowid", {cdPlan});
+    return "'" + (v ? v->toString() : QString()) + "'";
+}
+
+bool ExisteAnticipoGenerado(qint32 cdPlan, qint32 nuUnidad)
+{
+    return db().exists(
+        "SELECT 1 FROM Pago WHERE cd_plan = ? AND nu_unidad = ? AND nu_cuota = 0 AND ds_estado = 'G'",
+        {cdPlan, nuUnidad});
+}
+
+}  // namespace torven

@@ -1,0 +1,40 @@
+#pragma once
+// Questions about a school's plans, answered from the main database.
+
+#include <QString>
+#include <memory>
+
+#include "planmodel/plan.h"
+
+namespace torven {
+
+// Plan classes (TA_PlanClase).
+enum ClasePlan : qint16 {
+    kClaseCompromisoDePago = 1,
+    kClaseCuotaFija = 2,
+    kClaseCuotaVariable = 3,       // the moratorium plans
+    kClaseCuotaFijaConAnticipo = 4,
+};
+
+// The school's plan with that code and its name; a plan with its creation
+// values (code 0, no name) when the school has no such plan.
+std::shared_ptr<plan> GetPlanUnidad(qint16 cdPlan, qint32 nuUnidad);
+
+// True when the school has at least one moratorium range for the plan.
+bool TieneMoratoria(qint16 cdPlan, qint32 nuUnidad);
+
+// True when the school is adhered to the plan; plans 20, 21 and 22 are one
+// family, so an adhesion to any of them counts for all three.
+bool EstaAdheridoAlPlan(qint16 cdPlan, qint32 nuUnidad);
+
+// The class of a plan code; 0 when the code has none.
+qint16 GetClasePlan(qint16 cdPlan);
+
+// The plan's name between single quotes ("''" for an unknown code).
+QString GetDsPlanEntreComillas(qint16 cdPlan);
+
+// True when a voucher of the down payment (instalment 0) of the adhesion's
+// plan and school was generated and not yet confirmed.
+bool ExisteAnticipoGenerado(qint32 cdPlan, qint32 nuUnidad);
+
+}  // namespace torven
