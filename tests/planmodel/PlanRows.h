@@ -45,3 +45,16 @@ inline void insertConvenio(qint32 unidad, int cdPlan, int nuMin, int nuMax, doub
 }
 
 }  // namespace torven::test
+
+namespace torven::test {
+
+// A school row with every code pointing at a delivered reference row.
+inline void insertEscuela(qint32 unidad, const QString& nombre = "ESCUELA")
+{
+    db().exec("INSERT INTO UnidadAportante (nu_unidad, nu_Kormadel, ds_Nombre, ds_Mail, cd_Niv_Ens, cd_Dist_Esc, "
+              "cd_Localidad, cd_Partido, ds_Calle, nu_Numero, cd_Area1, nu_Numero_Tel1) "
+              "VALUES (?,?,?,?,1,1,1,1,'CALLE',100,'011','44445555')",
+              {unidad, 1000 + unidad, nombre, "escuela@example.org"});
+}
+
+}  // namespace torven::test
