@@ -1,0 +1,35 @@
+// Pictures of the school windows for a visual check; run with
+// TORVEN_PICTURES=<folder> to write them.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "SchoolFixture.h"
+#include "TestSupport.h"
+#include "registry/Busqueda.h"
+
+using namespace torven;
+using namespace torven::test;
+
+class WindowPictures : public DataTest {
+protected:
+    QString carpeta() const { return qEnvironmentVariable("TORVEN_PICTURES"); }
+};
+
+TEST_F(WindowPictures, Busqueda)
+{
+    if (carpeta().isEmpty())
+        GTEST_SKIP() << "TORVEN_PICTURES not set";
+    insertarEscuela({{"ds_Nombre", "SAN MARTIN"}});
+    insertarEscuela({{"ds_Nombre", "SAN JOSE"}, {"nu_Kormadel", QVariant()}, {"nu_Prov_Vem", "P12"}});
+    Busqueda w("M");
+    w.resize(1024, 600);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.findChild<QRadioButton*>("TipoConsulta(0)"), Qt::LeftButton);
+    QTest::keyClicks(w.findChild<QLineEdit*>("DatoText"), "SAN");
+    QTest::mouseClick(w.findChild<QPushButton*>("ejecutarConsultaButton"), Qt::LeftButton);
+    w.grab().save(carpeta() + "/busqueda.png");
+}
