@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "planmodel/FechasPlan.h"
+#include "shell/Fechas.h"
 #include "planmodel/PlanDao.h"
 #include "platform/Database.h"
 
@@ -14,8 +15,8 @@ QDate GetFechaVencPrimeraCuota(quint8 contado, quint8 anticipo, qint16 nuCuotas,
 {
     if (!fechaAdhesion.isValid())
         return emptyDate();
-    const QDate ultimoDelMes = armarFecha(fechaAdhesion.year(), fechaAdhesion.month(),
-                                          diasDelMes(fechaAdhesion.month(), fechaAdhesion.year()));
+    const QDate ultimoDelMes = ArmarFecha(fechaAdhesion.year(), fechaAdhesion.month(),
+                                          DiasDelMes(fechaAdhesion.month(), fechaAdhesion.year()));
     if (contado == 1 && anticipo == 0)
         return ultimoDelMes;
     if (anticipo == 1 && contado == 0 && nuCuotas >= 13 && nuCuotas <= 72) {

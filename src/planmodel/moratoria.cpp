@@ -4,10 +4,13 @@
 
 #include "planmodel/CargaEscuela.h"
 #include "planmodel/CuotaMoratoria.h"
+#include "planmodel/CuotasPlan.h"
 #include "planmodel/FechasPlan.h"
+#include "shell/Fechas.h"
 #include "planmodel/PlanDao.h"
 #include "planmodel/plan.h"
 #include "platform/Database.h"
+#include "platform/MessageService.h"
 #include "registry/unidadAportante.h"
 
 namespace torven {
@@ -156,8 +159,42 @@ bool moratoria::getCompatibilidadPlanConDJ(int mes, int anio) const
 {
     if (mes < 1 || mes > 12)
         return false;
-    const QDate adhesion = fechasplan::armarFecha(fechaAdhesion_.year(), fechaAdhesion_.month(), 1);
-    return adhesion <= fechasplan::armarFecha(anio, mes, 1);
+    const QDate adhesion = ArmarFecha(fechaAdhesion_.year(), fechaAdhesion_.month(), 1);
+    return adhesion <= ArmarFecha(anio, mes, 1);
+}
+
+bool moratoria::getConfirmacionPagoDeAnticipo(int mes, int anio) const
+{
+    if (codPlan_ != 21 || !getCompatibilidadPlanConDJ(mes, anio))
+        return true;
+
+    const auto anticipo = db().scalar(
+        "SELECT qt_cuota FROM Convenio WHERE nu_unidad = ? AND cd_plan = ? AND nu_min = 0 AND nu_max = 0 "
+        "ORDER BY id_convenio",
+        {nroUnidad(), codPlan_});
+    const double importe = anticipo ? anticipo->toDouble() : 0.0;
+    const auto plan = db().first("SELECT dt_vpc FROM Plan WHERE nu_unidad = ? AND cd_plan = ? ORDER BY rowid",
+                                 {nroUnidad(), codPlan_});
+    const QDate vencimiento = plan && plan->date("dt_vpc").isValid() ? plan->date("dt_vpc") : emptyDate();
+
+    QString falta;
+    if (!db().exists("SELECT 1 FROM Pago WHERE nu_unidad = ? AND cd_plan = ? AND nu_cuota = 0",
+                     {nroUnidad(), codPlan_})) {
+        falta = QStringLiteral("y la cuota de plan necesita generar y confirmar el Anticipo desde el menu ");
+    } else if (ExisteAnticipoGenerado(*this)) {
+        falta = QStringLiteral("y la cuota de plan necesita confirmar el Anticipo desde el menu ");
+    } else {
+        const double capital = SaldoCuotaPlan(nroUnidad(), static_cast<qint16>(codPlan_), 0, importe, vencimiento).capital;
+        if (capital > 0 && capital < importe)
+            falta = QStringLiteral("y la cuota de plan necesita abonar la totalidad del Anticipo desde el menu ");
+    }
+    if (falta.isEmpty())
+        return true;
+    MessageService::show(
+        QStringLiteral("Atención: Para poder proseguir con el tramite de generacion de la declaracion jurada del mes ") +
+            falta + QStringLiteral("\"Pago de Planes\"."),
+        kTitle, MsgIcon::Exclamation, MsgButtons::Ok);
+    return false;
 }
 
 bool ExisteAnticipoGenerado(const moratoria& mor)

@@ -58,3 +58,15 @@ inline void insertEscuela(qint32 unidad, const QString& nombre = "ESCUELA")
 }
 
 }  // namespace torven::test
+
+namespace torven::test {
+
+// Sets the daily index of one day (the row is delivered; it is replaced).
+inline void setIndice(const QDate& d, double valor)
+{
+    db().exec("DELETE FROM Indice WHERE nu_dia = ? AND cd_mes = ? AND nu_anio = ?", {d.day(), d.month(), d.year()});
+    db().exec("INSERT INTO Indice (nu_dia, cd_mes, nu_anio, qt_indice) VALUES (?,?,?,?)",
+              {d.day(), d.month(), d.year(), valor});
+}
+
+}  // namespace torven::test
