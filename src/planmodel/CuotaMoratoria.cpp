@@ -1,6 +1,6 @@
 #include "planmodel/CuotaMoratoria.h"
 
-#include "planmodel/CargaEscuela.h"
+#include "registry/UnidadAportanteDao.h"
 #include "planmodel/plan.h"
 #include "platform/Database.h"
 #include "registry/unidadAportante.h"
@@ -25,7 +25,7 @@ double CuotaMoratoria::getPorcentajeCuota() const
 
 void CuotaMoratoria::IniciarCuotaMoratoria(qint32 cd_plan, qint32 UnApNro)
 {
-    unidad_ = cargarEscuela(UnApNro);
+    unidad_ = CargarUnidadAportante(UnApNro);
     codPlan_ = cd_plan;
 }
 

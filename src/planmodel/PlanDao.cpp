@@ -1,6 +1,7 @@
 #include "planmodel/PlanDao.h"
 
 #include "platform/Database.h"
+#include "registry/unidadAportante.h"
 
 namespace torven {
 
@@ -30,6 +31,11 @@ bool TieneMoratoria(qint16 cdPlan, qint32 nuUnidad)
     return db().exists("SELECT 1 FROM Moratoria WHERE cd_plan = ? AND nu_unidad = ?", {cdPlan, nuUnidad});
 }
 
+bool TieneMoratoria(qint16 cdPlan, const unidadAportante& unidad)
+{
+    return TieneMoratoria(cdPlan, unidad.GetNroUnidad());
+}
+
 bool EstaAdheridoAlPlan(qint16 cdPlan, qint32 nuUnidad)
 {
     switch (cdPlan) {
@@ -40,6 +46,11 @@ bool EstaAdheridoAlPlan(qint16 cdPlan, qint32 nuUnidad)
     default:
         return TieneMoratoria(cdPlan, nuUnidad);
     }
+}
+
+bool EstaAdheridoAlPlan(qint16 cdPlan, const unidadAportante& unidad)
+{
+    return EstaAdheridoAlPlan(cdPlan, unidad.GetNroUnidad());
 }
 
 qint16 GetClasePlan(qint16 cdPlan)

@@ -8,6 +8,8 @@
 
 namespace torven {
 
+class unidadAportante;
+
 // Plan classes (TA_PlanClase).
 enum ClasePlan : qint16 {
     kClaseCompromisoDePago = 1,
@@ -22,10 +24,12 @@ std::shared_ptr<plan> GetPlanUnidad(qint16 cdPlan, qint32 nuUnidad);
 
 // True when the school has at least one moratorium range for the plan.
 bool TieneMoratoria(qint16 cdPlan, qint32 nuUnidad);
+bool TieneMoratoria(qint16 cdPlan, const unidadAportante& unidad);
 
 // True when the school is adhered to the plan; plans 20, 21 and 22 are one
 // family, so an adhesion to any of them counts for all three.
 bool EstaAdheridoAlPlan(qint16 cdPlan, qint32 nuUnidad);
+bool EstaAdheridoAlPlan(qint16 cdPlan, const unidadAportante& unidad);
 
 // The class of a plan code; 0 when the code has none.
 qint16 GetClasePlan(qint16 cdPlan);

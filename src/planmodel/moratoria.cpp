@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "planmodel/CargaEscuela.h"
+#include "registry/UnidadAportanteDao.h"
 #include "planmodel/CuotaMoratoria.h"
 #include "planmodel/CuotasPlan.h"
 #include "planmodel/FechasPlan.h"
@@ -50,7 +50,7 @@ qint32 moratoria::nroUnidad() const
 
 void moratoria::IniciarMoratoria(qint32 cd_plan, qint32 UnApNro)
 {
-    setUnidadAportante(cargarEscuela(UnApNro));
+    setUnidadAportante(CargarUnidadAportante(UnApNro));
     const Rows rows = db().select(
         "SELECT * FROM Moratoria WHERE cd_plan = ? AND nu_unidad = ? ORDER BY id_rango ASC", {cd_plan, nroUnidad()});
     if (!rows.empty()) {
