@@ -1,0 +1,292 @@
+#include "shell/Input.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace torven {
+
+int FiltrarTecla(int& codigo, const QString& permitidos)
+{
+    if (codigo != kTeclaEnter && codigo != kTeclaBorrar) {
+        const bool allowed = codigo > 0 && codigo <= 0xFFFF && permitidos.contains(QChar(codigo), Qt::CaseSensitive);
+        if (!allowed)
+            codigo = 0;
+    }
+    return codigo;
+}
+
+void AMayuscula(int& codigo)
+{
+    if (codigo > 0 && codigo <= 0xFFFF) {
+        const QString up = QString(QChar(codigo)).toUpper();
+        if (up.size() == 1)
+            codigo = up.at(0).unicode();
+    }
+}
+
+void AMinuscula(int& codigo)
+{
+    if (codigo > 0 && codigo <= 0xFFFF) {
+        const QString low = QString(QChar(codigo)).toLower();
+        if (low.size() == 1)
+            codigo = low.at(0).unicode();
+    }
+}
+
+QString AplicarRegla(const ReglaTexto& regla, const QString& texto, int* cursor)
+{
+    QString out;
+    out.reserve(texto.size());
+    int newCursor = cursor ? *cursor : 0;
+    const int oldCursor = newCursor;
+    // A text holding both "." and "," (a pasted "1.500,25") has its points as
+    // thousands separators: they go.  Otherwise a "." is the decimal comma.
+    const bool puntosDeMiles =
+        regla.puntoAComa && texto.contains(QLatin1Char('.')) && texto.contains(QLatin1Char(','));
+    for (int i = 0; i < texto.size(); ++i) {
+        QChar c = texto.at(i);
+        if (regla.caso == Caso::Mayusculas) {
+            const QString u = QString(c).toUpper();
+            if (u.size() == 1)
+                c = u.at(0);
+        } else if (regla.caso == Caso::Minusculas) {
+            const QString l = QString(c).toLower();
+            if (l.size() == 1)
+                c = l.at(0);
+        }
+        if (regla.puntoAComa && c == QLatin1Char('.') && !puntosDeMiles)
+            c = QLatin1Char(',');
+        const bool dropped = (puntosDeMiles && c == QLatin1Char('.')) ||
+                             (!regla.permitidos.isEmpty() && !regla.permitidos.contains(c, Qt::CaseSensitive));
+        if (dropped) {
+            if (i < oldCursor)
+                --newCursor;
+            continue;
+        }
+        out.append(c);
+    }
+    if (regla.unaSolaComa) {
+        while (out.count(QLatin1Char(',')) > 1) {
+            // The comma typed last: the nearest one before the cursor, else the last one.
+            int drop = out.lastIndexOf(QLatin1Char(','), newCursor > 0 ? newCursor - 1 : 0);
+            if (drop < 0 || newCursor == 0)
+                drop = out.lastIndexOf(QLatin1Char(','));
+            out.remove(drop, 1);
+            if (drop < newCursor)
+                --newCursor;
+        }
+    }
+    if (cursor)
+        *cursor = std::clamp(newCursor, 0, static_cast<int>(out.size()));
+    return out;
+}
+
+FiltroTexto::FiltroTexto(ReglaTexto regla, QObject* parent) : QValidator(parent), regla_(std::move(regla)) {}
+
+QValidator::State FiltroTexto::validate(QString& input, int& pos) const
+{
+    input = AplicarRegla(regla_, input, &pos);
+    return Acceptable;
+}
+
+void FiltrarCampo(QLineEdit* campo, const ReglaTexto& regla)
+{
+    campo->setValidator(new FiltroTexto(regla, campo));
+}
+
+void FiltrarCampo(QLineEdit* campo, const QString& permitidos, Caso caso)
+{
+    ReglaTexto r;
+    r.permitidos = permitidos;
+    r.caso = caso;
+    r.unaSolaComa = permitidos.contains(QLatin1Char(','));
+    r.puntoAComa = r.unaSolaComa && !permitidos.contains(QLatin1Char('/'));
+    FiltrarCampo(campo, r);
+}
+
+void FiltrarDigitos(QLineEdit* campo) { FiltrarCampo(campo, Permitidos::Digitos); }
+
+void FiltrarImporte(QLineEdit* campo)
+{
+    ReglaTexto r;
+    r.permitidos = Permitidos::Importe;
+    r.puntoAComa = true;
+    r.unaSolaComa = true;
+    FiltrarCampo(campo, r);
+}
+
+void FiltrarMayusculas(QLineEdit* campo) { FiltrarCampo(campo, QString(), Caso::Mayusculas); }
+
+namespace {
+void setColours(QWidget* w, const QColor& fondo, const QColor& texto)
+{
+    if (!w)
+        return;
+    QPalette p = w->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Base, fondo);
+        p.setColor(g, QPalette::Button, fondo);
+        p.setColor(g, QPalette::Text, texto);
+        p.setColor(g, QPalette::ButtonText, texto);
+        p.setColor(g, QPalette::WindowText, texto);
+    }
+    w->setPalette(p);
+}
+}  // namespace
+
+void ColorFoco(QWidget* control) { setColours(control, kColorFocoFondo, kColorFocoTexto); }
+
+void ColorNormal(QWidget* control) { setColours(control, kColorNormalFondo, kColorNormalTexto); }
+
+QWidget* SiguienteControl(const QList<QWidget*>& orden, QWidget* actual)
+{
+    const qsizetype i = orden.indexOf(actual);
+    if (i < 0 || i + 1 >= orden.size())
+        return nullptr;
+    return orden.at(i + 1);
+}
+
+CamposDeVentana::CamposDeVentana(QWidget* ventana) : QObject(ventana) {}
+
+void CamposDeVentana::agregar(QWidget* campo)
+{
+    if (!campo || orden_.contains(campo))
+        return;
+    orden_.append(campo);
+    campo->installEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(campo); combo && combo->lineEdit()) {
+        combo->lineEdit()->installEventFilter(this);
+        editores_.insert(combo->lineEdit(), campo);
+    }
+    // A field destroyed before this keeper leaves the order.
+    connect(campo, &QObject::destroyed, this, [this](QObject* o) {
+        orden_.removeAll(static_cast<QWidget*>(o));
+        for (auto it = editores_.begin(); it != editores_.end();)
+            it = (it.key() == o || it.value() == o) ? editores_.erase(it) : std::next(it);
+    });
+    ColorNormal(campo);
+}
+
+void CamposDeVentana::agregar(const QList<QWidget*>& campos)
+{
+    for (QWidget* c : campos)
+        agregar(c);
+}
+
+QWidget* CamposDeVentana::campoDe(QObject* obj) const
+{
+    for (QWidget* w : orden_)
+        if (w == obj)
+            return w;
+    return editores_.value(obj, nullptr);
+}
+
+QWidget* CamposDeVentana::avanzar(QWidget* actual)
+{
+    QWidget* next = SiguienteControl(orden_, actual);
+    while (next && !(next->isEnabled() && next->isVisible() && next->focusPolicy() != Qt::NoFocus))
+        next = SiguienteControl(orden_, next);
+    if (next) {
+        next->setFocus(Qt::TabFocusReason);
+        if (auto* le = qobject_cast<QLineEdit*>(next))
+            le->selectAll();
+    }
+    return next;
+}
+
+bool CamposDeVentana::eventFilter(QObject* obj, QEvent* ev)
+{
+    QWidget* campo = campoDe(obj);
+    if (!campo)
+        return false;
+    switch (ev->type()) {
+    case QEvent::FocusIn:
+        if (obj == campo)
+            ColorFoco(campo);
+        break;
+    case QEvent::FocusOut:
+        if (obj == campo)
+            ColorNormal(campo);
+        break;
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(ev);
+        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) &&
+            !(ke->modifiers() & ~Qt::KeypadModifier)) {
+            if (auto* combo = qobject_cast<QComboBox*>(campo); combo && combo->view()->isVisible())
+                return false;  // Enter chooses in an open list
+            const QPointer<QObject> guard(this);
+            const bool seguir = !alEnter || alEnter(campo);
+            if (guard && seguir)
+                avanzar(campo);
+            return true;  // Enter never reaches the window's default button
+        }
+        break;
+    }
+    default: break;
+    }
+    return false;
+}
+
+void BloquearControles(QWidget* ventana)
+{
+    for (QLineEdit* le : ventana->findChildren<QLineEdit*>()) {
+        if (qobject_cast<QComboBox*>(le->parentWidget()) || qobject_cast<QAbstractSpinBox*>(le->parentWidget()))
+            continue;
+        le->setReadOnly(true);
+    }
+    for (QTextEdit* t : ventana->findChildren<QTextEdit*>())
+        t->setReadOnly(true);
+    for (QPlainTextEdit* t : ventana->findChildren<QPlainTextEdit*>())
+        t->setReadOnly(true);
+    for (QAbstractSpinBox* s : ventana->findChildren<QAbstractSpinBox*>())
+        s->setReadOnly(true);
+    for (QListView* l : ventana->findChildren<QListView*>()) {
+        if (qobject_cast<QComboBox*>(l->parentWidget()) || l->window() != ventana->window())
+            continue;  // the drop-down list of a combo box
+        l->setEnabled(false);
+    }
+    for (QComboBox* c : ventana->findChildren<QComboBox*>())
+        c->setEnabled(false);
+    for (QCheckBox* c : ventana->findChildren<QCheckBox*>())
+        c->setEnabled(false);
+    for (QRadioButton* r : ventana->findChildren<QRadioButton*>())
+        r->setEnabled(false);
+}
+
+void EncadenarCajas(const QList<QLineEdit*>& cajas, QWidget* despues)
+{
+    for (int i = 0; i < cajas.size(); ++i) {
+        QLineEdit* caja = cajas.at(i);
+        QPointer<QWidget> next = i + 1 < cajas.size() ? static_cast<QWidget*>(cajas.at(i + 1)) : despues;
+        if (!next)
+            continue;
+        QObject::connect(caja, &QLineEdit::textEdited, caja, [caja, next](const QString& t) {
+            if (next && t.size() >= caja->maxLength() && caja->cursorPosition() == t.size() && caja->hasFocus()) {
+                next->setFocus(Qt::TabFocusReason);
+                if (auto* le = qobject_cast<QLineEdit*>(next.data()))
+                    le->selectAll();
+            }
+        });
+    }
+}
+
+void PrepararGrupoFecha(const QList<QLineEdit*>& cajas, QWidget* despues)
+{
+    const int lengths[3] = {2, 2, 4};
+    for (int i = 0; i < cajas.size() && i < 3; ++i) {
+        cajas.at(i)->setMaxLength(lengths[i]);
+        FiltrarDigitos(cajas.at(i));
+    }
+    EncadenarCajas(cajas, despues);
+}
+
+}  // namespace torven
