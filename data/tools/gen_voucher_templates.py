@@ -1,0 +1,341 @@
+#!/usr/bin/env python3
+"""Writes the three voucher print templates (program/boleta.json,
+program/boletaplan.json, program/boletaTasa.json).
+
+The templates are plain JSON read by the program's report layer; this script
+only keeps their common parts (header band, school block, bank stub) in one
+place.  Run it from the repository root after changing the design."""
+import json, os
+
+DARK = "#1f3b57"
+ACCENT = "#2e6da4"
+LIGHT = "#eef3f8"
+LINE = "#9fb3c8"
+LABEL = "#5a6570"
+W = 186.0          # usable width (A4 210 - 2 x 12)
+
+
+def text(x, y, w, h, t, size=9, bold=False, align="left", color=None, family="sans",
+         valign="center", wrap=False, when=None, italic=False, fill=None):
+    e = {"type": "text", "x": x, "y": y, "w": w, "h": h, "text": t,
+         "font": {"family": family, "size": size, "bold": bold, "italic": italic},
+         "align": align, "valign": valign}
+    if color: e["color"] = color
+    if wrap: e["wrap"] = True
+    if when: e["when"] = when
+    if fill: e["fill"] = fill
+    return e
+
+
+def box(x, y, w, h, fill=None, width=0.3, color=LINE, radius=0, when=None):
+    e = {"type": "box", "x": x, "y": y, "w": w, "h": h, "width": width, "color": color}
+    if fill: e["fill"] = fill
+    if radius: e["radius"] = radius
+    if when: e["when"] = when
+    return e
+
+
+def line(x1, y1, x2, y2, width=0.25, color=LINE, dash=False, when=None):
+    e = {"type": "line", "x1": x1, "y1": y1, "x2": x2, "y2": y2, "width": width, "color": color}
+    if dash: e["style"] = "dash"
+    if when: e["when"] = when
+    return e
+
+
+def cell(x, y, w, label, value, size=9, bold=False, align="left", when=None):
+    """A small grey caption over its value."""
+    return [text(x, y, w, 3.2, label, size=6.5, color=LABEL, align=align, when=when),
+            text(x, y + 3.2, w, 4.6, value, size=size, bold=bold, align=align, when=when)]
+
+
+def section_title(y, t, when=None):
+    return [box(0, y, W, 5.2, fill=LIGHT, width=0, when=when),
+            line(0, y + 5.2, W, y + 5.2, width=0.4, color=ACCENT, when=when),
+            text(2, y, W - 4, 5.2, t, size=8, bold=True, color=DARK, when=when)]
+
+
+def header_band(title, subtitle, number_label, number_value):
+    return [
+        box(0, 0, W, 17, fill=DARK, width=0, radius=1.2),
+        text(4, 1.5, 30, 9, "VEM", size=22, bold=True, color="#ffffff"),
+        text(4, 10, 90, 5, "Instituto de previsión  ·  Establecimientos educativos privados",
+             size=6.5, color="#c9d6e3"),
+        text(80, 1.8, W - 84, 7, title, size=13, bold=True, color="#ffffff", align="right"),
+        text(80, 8.6, W - 84, 5, subtitle, size=8, color="#c9d6e3", align="right"),
+        # Key facts under the band.
+        box(0, 19, W, 11, width=0.3),
+        *cell(3, 20, 50, number_label, number_value, size=10, bold=True),
+    ]
+
+
+def school_block(y):
+    """The paying school, as the voucher row holds it."""
+    out = section_title(y, "ESTABLECIMIENTO")
+    y += 6.5
+    out += cell(2, y, 182, "Nombre del establecimiento", "{ds_Nombre}", size=10.5, bold=True)
+    y += 8.6
+    out += cell(2, y, 30, "Nº KORMADEL", "{nu_Kormadel:nz}", bold=True)
+    out += cell(34, y, 30, "Nº provisorio VEM", "{nu_Prov_Vem}", bold=True)
+    out += cell(66, y, 46, "Nivel de enseñanza", "{ds_Niv_Ens}")
+    out += cell(114, y, 40, "Distrito escolar", "{ds_Dist_Esc}")
+    out += cell(156, y, 28, "Clasificación", "{ds_clasificacion}")
+    y += 8.6
+    out += cell(2, y, 110, "Domicilio",
+                "{ds_Calle} {nu_Numero:nz}{Sn_Medio}  entre {ds_Entre1} y {ds_Entre2}")
+    out += cell(114, y, 70, "Localidad · Partido · CP", "{ds_Localidad} · {ds_Partido} · CP {ds_Postal}")
+    y += 8.6
+    out += cell(2, y, 48, "Teléfono", "({cd_Area1}) {nu_Numero_Tel1}")
+    out += cell(52, y, 60, "Correo electrónico", "{Mail}")
+    out += cell(114, y, 40, "Expediente", "{nu_Expediente}")
+    out += cell(156, y, 28, "Caratulación", "{dt_Caratulacion:date}")
+    return out, y + 9
+
+
+def concept_table(y, title, rows, total=None, col_titles=("Adeudado", "Pagado", "Saldo")):
+    out = section_title(y, title)
+    y += 6.2
+    # Amount columns sit at the right edge, whatever their number.
+    n = len(col_titles)
+    xs = [2] + [150 - 35 * (n - 1 - i) for i in range(n)]
+    widths = [76] + [34] * n
+    out.append(text(xs[0], y, widths[0], 4.5, "Concepto", size=7, bold=True, color=LABEL))
+    for i, t in enumerate(col_titles):
+        out.append(text(xs[i + 1], y, widths[i + 1], 4.5, t, size=7, bold=True, color=LABEL, align="right"))
+    y += 4.8
+    out.append(line(0, y, W, y, width=0.2))
+    for r in rows:
+        y += 0.6
+        out.append(text(xs[0], y, widths[0], 5, r[0], size=9))
+        for i, v in enumerate(r[1:]):
+            out.append(text(xs[i + 1], y, widths[i + 1], 5, v, size=9, family="mono", align="right"))
+        y += 5
+        out.append(line(0, y, W, y, width=0.1, color="#d5dee8"))
+    if total:
+        out.append(box(0, y + 0.3, W, 6, fill=LIGHT, width=0))
+        out.append(text(xs[0], y + 0.3, widths[0], 6, total[0], size=9, bold=True))
+        for i, v in enumerate(total[1:]):
+            out.append(text(xs[i + 1], y + 0.3, widths[i + 1], 6, v, size=9, bold=True, family="mono", align="right"))
+        y += 6.3
+    return out, y + 2
+
+
+def bank_stub(y, lines, total_label, total_value):
+    """The part the bank keeps: identification, the total and the bar code."""
+    out = [line(0, y, W, y, width=0.35, color="#7a7a7a", dash=True),
+           text(0, y + 0.6, W, 3.5, "✂  cortar por la línea  ·  TALÓN PARA EL BANCO", size=6.5,
+                color="#7a7a7a", align="center")]
+    y += 5
+    out.append(box(0, y, W, 273 - y, width=0.4, color=DARK, radius=1.2))
+    out.append(text(4, y + 2, 20, 8, "VEM", size=16, bold=True, color=DARK))
+    yy = y + 2
+    for label, value in lines:
+        out += cell(28, yy, 100, label, value, size=8.5, bold=label.startswith("Establecimiento"))
+        yy += 7.6
+    out.append(box(132, y + 3, 50, 20, fill=LIGHT, width=0.4, color=ACCENT, radius=1))
+    out.append(text(132, y + 4, 50, 5, total_label, size=7.5, bold=True, color=DARK, align="center"))
+    out.append(text(132, y + 10, 50, 10, total_value, size=14, bold=True, color=DARK, align="center"))
+    return out, y
+
+
+def barcode(y):
+    bar_w = 150.0
+    return [{"type": "barcode", "column": "BarraNoCod", "x": (W - bar_w) / 2, "y": y, "w": bar_w, "h": 22,
+             "font": {"size": 8}, "digits": True}]
+
+
+def bank_stamp(y):
+    """Room for the bank's stamp and the cashier's signature."""
+    return [box(118, y, 68, 30, width=0.25, color=LINE, radius=1),
+            text(118, y + 25, 68, 4, "Sello y firma del banco", size=6.5, color=LABEL, align="center")]
+
+
+def footer(y, t):
+    return [text(0, y, W, 4, t, size=6.5, color=LABEL, align="center", italic=True)]
+
+
+def boleta():
+    els = header_band("COMPROBANTE DE PAGO", "Declaración jurada mensual de aportes",
+                      "Comprobante Nº", "{id}")
+    els += cell(55, 20, 40, "Fecha de pago", "{Dt_P:date}", size=10, bold=True)
+    els += cell(97, 20, 42, "Situación", "{ds_Termino}", size=10, bold=True)
+    els += cell(141, 20, 43, "Moneda", "{Cd_Moneda>moneda.cd.ds}", size=10, bold=True)
+    school, y = school_block(32)
+    els += school
+    els += section_title(y, "DECLARACIÓN JURADA")
+    y += 6.5
+    els += cell(2, y, 44, "Período", "{ds_Mes} {nu_Anio}", size=10, bold=True)
+    els += cell(48, y, 44, "Tipo de declaración", "{Tp_DecJur}", bold=True)
+    els += cell(94, y, 30, "Vencimiento", "{dt_ven:date}")
+    els += cell(126, y, 30, "Presentación", "{dt_creacion:date}")
+    els += cell(158, y, 26, "Cuenta", "{ds_cuenta}", bold=True)
+    y += 8.6
+    els += cell(2, y, 30, "Cargos docentes", "{qt_Cargos_Doc:int}")
+    els += cell(34, y, 30, "Cargos subvenc.", "{Qt_Cargos_Doc_Subv:int}")
+    els += cell(66, y, 38, "Remuneraciones", "{qt_Rem_Doc:money}")
+    els += cell(106, y, 38, "Aporte personal", "{qt_Ap:money}")
+    els += cell(146, y, 38, "Contribución patronal", "{qt_Cp:money}")
+    y += 10
+    t, y = concept_table(y, "LIQUIDACIÓN DEL PAGO", [
+        ("Intereses", "{qt_di:amount}", "{Qt_I_Ap:amount}", "{Qt_si:amount}"),
+        ("Aporte personal", "{qt_dap:amount}", "{qt_ap_ap:amount}", "{qt_sap:amount}"),
+        ("Contribución patronal", "{qt_dcp:amount}", "{qt_cp_ap:amount}", "{qt_csp:amount}"),
+        ("Multa", "{qt_dm:amount}", "{qt_m_ap:amount}", "{qt_sm:amount}"),
+    ], total=("TOTAL", "{qt_di+qt_dap+qt_dcp+qt_dm:amount}", "{qt_Total_Ap+qt_m_ap:amount}",
+              "{Qt_si+qt_sap+qt_csp+qt_sm:amount}"))
+    els += t
+    els += section_title(y, "DATOS DEL PAGO")
+    y += 6.5
+    els += cell(2, y, 62, "Medio de pago", "{@formaPago}", bold=True)
+    els += cell(66, y, 76, "Banco emisor", "{@dsBanco}")
+    els += cell(144, y, 40, "Cheque Nº", "{@nroCheque}")
+    y += 8.6
+    els += cell(2, y, 90, "Saldo a favor del establecimiento", "{Qt_Saf:money} al {Dt_Saf:date}",
+                bold=True, when="Qt_Saf")
+    els += cell(94, y, 90, "Plan de pagos del establecimiento", "{@txtDsResolucion}",
+                when="@txtDsResolucion")
+    y += 8.6
+    els.append(text(2, y, 182, 8, "{@txtLeyendaResolucion}", size=7.5, bold=True, color="#8a3b12",
+                    wrap=True, valign="top", when="@txtLeyendaResolucion"))
+    y += 8.5
+    els += section_title(y, "PAGOS ANTERIORES DEL PERÍODO")
+    y += 6.2
+    # The earlier-payment texts align with blanks: date in 30 characters, amount in 22.
+    for x in (2, 96):
+        els.append(text(x, y, 90, 3.5, "Fecha de pago".ljust(30) + "Importe".rjust(22), size=7,
+                        color=LABEL, family="mono", when="Pimp_montos1"))
+    els.append({"type": "memo", "column": "Pimp_montos1", "x": 2, "y": y + 3.6, "w": 90, "h": 20,
+                "font": {"family": "mono", "size": 7}})
+    els.append({"type": "memo", "column": "Pimp_montos2", "x": 96, "y": y + 3.6, "w": 90, "h": 20,
+                "font": {"family": "mono", "size": 7}})
+    els.append(text(2, y, 182, 5, "No se registran pagos anteriores de esta obligación.", size=7.5,
+                    color=LABEL, italic=True, when="!Pimp_montos1"))
+    stub, y = bank_stub(196, [
+        ("Establecimiento", "{ds_Nombre}"),
+        ("Nº KORMADEL · Nº provisorio", "{nu_Kormadel:nz} {nu_Prov_Vem}"),
+        ("Período · Tipo", "{ds_Mes} {nu_Anio} · {Tp_DecJur}"),
+        ("Comprobante · Fecha de pago · Cuenta", "Nº {id} · {Dt_P:date} · Cuenta {ds_cuenta}"),
+    ], "TOTAL A PAGAR", "{qt_Total_Ap+qt_m_ap:money}")
+    els += stub
+    els += barcode(y + 36)
+    els += footer(274, "Abone este comprobante en la fecha de pago indicada. Conserve el comprobante sellado por el banco.")
+    return {
+        "title": "Comprobante de pago - Declaración jurada",
+        "table": "Boleta", "alias": "Bol", "key": "id",
+        "page": {"size": "A4", "margins": [12, 10, 12, 10]},
+        "values": ["formaPago", "dsBanco", "nroCheque", "txtDsResolucion", "txtLeyendaResolucion"],
+        "section": {"height": 277, "newPage": True},
+        "elements": els,
+    }
+
+
+def boletaplan():
+    els = header_band("COMPROBANTE DE PAGO", "Cuota de plan de pagos", "Comprobante Nº", "{Id_Boleta_Plan}")
+    els += cell(55, 20, 40, "Fecha de pago", "{dt_pago:date}", size=10, bold=True)
+    els += cell(97, 20, 42, "Situación", "{ds_pago}", size=10, bold=True)
+    els += cell(141, 20, 43, "Vencimiento de la cuota", "{dt_vencimiento:date}", size=10, bold=True)
+    school, y = school_block(32)
+    els += school
+    els += section_title(y, "PLAN DE PAGOS")
+    y += 6.5
+    els += cell(2, y, 118, "Plan", "{ds_plan}", size=10, bold=True)
+    els += cell(122, y, 30, "Cuota Nº", "{nu_cuota:int}", size=10, bold=True)
+    els += cell(154, y, 30, "Cuenta", "{ds_cuenta}", bold=True)
+    y += 8.6
+    els += cell(2, y, 60, "Valor de la cuota", "{qt_cuota:money}")
+    els += cell(64, y, 60, "Código de plan", "{cd_plan:int}")
+    y += 10
+    t, y = concept_table(y, "LIQUIDACIÓN DEL PAGO", [
+        ("Intereses", "{qt_int_ade:amount}", "{qt_pago_int:amount}", "{qt_sa_interes:amount}"),
+        ("Cuota (capital)", "{qt_cuo_ade:amount}", "{qt_pago_cuo:amount}", "{qt_sa_cuota:amount}"),
+    ], total=("TOTAL", "{qt_int_ade+qt_cuo_ade:amount}", "{qt_pago:amount}",
+              "{qt_sa_interes+qt_sa_cuota:amount}"))
+    els += t
+    els += section_title(y, "DATOS DEL PAGO")
+    y += 6.5
+    els += cell(2, y, 62, "Medio de pago", "{Cd_medio_pago>MedioPago.cd_pago.ds_pago}", bold=True)
+    els += cell(66, y, 76, "Banco emisor", "{Ds_Banco}")
+    els += cell(144, y, 40, "Cheque Nº", "{Nro_Cheque}")
+    y += 8.6
+    els += cell(2, y, 90, "Saldo a favor del establecimiento", "{qt_saf:money} al {dt_saf:date}",
+                bold=True, when="qt_saf")
+    y += 9
+    els += section_title(y, "PAGOS ANTERIORES DE LA CUOTA")
+    y += 6.2
+    els.append(text(2, y, 60, 3.5, "Fecha de pago", size=6.5, color=LABEL, when="ds_pa_fechas"))
+    els.append(text(40, y, 40, 3.5, "Importe", size=6.5, color=LABEL, when="ds_pa_fechas"))
+    els.append({"type": "memo", "column": "ds_pa_fechas", "x": 2, "y": y + 3.6, "w": 36, "h": 30,
+                "font": {"family": "mono", "size": 7.5}})
+    els.append({"type": "memo", "column": "ds_pa_importe", "x": 40, "y": y + 3.6, "w": 40, "h": 30,
+                "font": {"family": "mono", "size": 7.5}})
+    els.append(text(2, y, 182, 5, "No se registran pagos anteriores de esta cuota.", size=7.5,
+                    color=LABEL, italic=True, when="!ds_pa_fechas"))
+    els += bank_stamp(158)
+    stub, y = bank_stub(196, [
+        ("Establecimiento", "{ds_Nombre}"),
+        ("Nº KORMADEL · Nº provisorio", "{nu_Kormadel:nz} {nu_Prov_Vem}"),
+        ("Plan · Cuota", "{ds_plan} · cuota Nº {nu_cuota:int}"),
+        ("Comprobante · Fecha de pago · Cuenta", "Nº {Id_Boleta_Plan} · {dt_pago:date} · Cuenta {ds_cuenta}"),
+    ], "TOTAL A PAGAR", "{qt_pago:money}")
+    els += stub
+    els += barcode(y + 36)
+    els += footer(274, "Abone este comprobante en la fecha de pago indicada. Conserve el comprobante sellado por el banco.")
+    return {
+        "title": "Comprobante de pago - Cuota de plan",
+        "table": "BoletaPlan", "key": "Id_Boleta_Plan",
+        "page": {"size": "A4", "margins": [12, 10, 12, 10]},
+        "values": [],
+        "section": {"height": 277, "newPage": True},
+        "elements": els,
+    }
+
+
+def boletatasa():
+    els = header_band("COMPROBANTE DE PAGO", "Tasa administrativa", "Comprobante Nº", "{Id_Boleta_Plan}")
+    els += cell(55, 20, 40, "Fecha de pago", "{dt_pago:date}", size=10, bold=True)
+    els += cell(97, 20, 42, "Concepto", "{ds_pago}", size=10, bold=True)
+    els += cell(141, 20, 43, "Cuenta", "{ds_cuenta}", size=10, bold=True)
+    school, y = school_block(32)
+    els += school
+    t, y = concept_table(y, "LIQUIDACIÓN DEL PAGO", [
+        ("Tasa administrativa", "{qt_tasa:amount}"),
+    ], total=("TOTAL", "{qt_pago:amount}"), col_titles=("Importe",))
+    els += t
+    els += section_title(y, "DATOS DEL PAGO")
+    y += 6.5
+    els += cell(2, y, 62, "Medio de pago", "{@formaPago}", bold=True)
+    els += cell(66, y, 76, "Banco emisor", "{@dsBanco}")
+    els += cell(144, y, 40, "Cheque Nº", "{@nroCheque}")
+    els += bank_stamp(158)
+    stub, y = bank_stub(196, [
+        ("Establecimiento", "{ds_Nombre}"),
+        ("Nº KORMADEL · Nº provisorio", "{nu_Kormadel:nz} {nu_Prov_Vem}"),
+        ("Concepto", "{ds_pago}"),
+        ("Comprobante · Fecha de pago · Cuenta", "Nº {Id_Boleta_Plan} · {dt_pago:date} · Cuenta {ds_cuenta}"),
+    ], "TOTAL A PAGAR", "{qt_pago:money}")
+    els += stub
+    els += barcode(y + 36)
+    els += footer(274, "Abone este comprobante en la fecha de pago indicada. Conserve el comprobante sellado por el banco.")
+    return {
+        "title": "Comprobante de pago - Tasa administrativa",
+        "table": "BoletaTasa", "key": "Id_Boleta_Plan",
+        "page": {"size": "A4", "margins": [12, 10, 12, 10]},
+        "values": ["formaPago", "dsBanco", "nroCheque"],
+        "section": {"height": 277, "newPage": True},
+        "elements": els,
+    }
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = os.path.join(here, "..", "..", "program")
+    for name, t in (("boleta.json", boleta()), ("boletaplan.json", boletaplan()), ("boletaTasa.json", boletatasa())):
+        with open(os.path.join(out, name), "w", encoding="utf-8") as f:
+            els = t.pop("elements")
+            body = json.dumps(t, ensure_ascii=False, indent=1)[:-2]
+            f.write(body + ',\n "elements": [\n')
+            f.write(",\n".join("  " + json.dumps(e, ensure_ascii=False) for e in els))
+            f.write("\n ]\n}\n")
+
+
+if __name__ == "__main__":
+    main()
