@@ -1,0 +1,73 @@
+#include "shell/Grids.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace torven {
+
+int TwipsAPixeles(int twips) { return (twips + 7) / 15; }
+
+void AnchosDeColumnas(QTableWidget* grilla, const QList<int>& anchosTwips, int n)
+{
+    grilla->setColumnCount(n);
+    for (int i = 0; i < n && i < anchosTwips.size(); ++i)
+        grilla->setColumnWidth(i, TwipsAPixeles(anchosTwips.at(i)));
+}
+
+void ArmarEncabezadoGrilla(QTableWidget* grilla, const QList<int>& anchosTwips, const QStringList& titulos,
+                           const QColor& colorTexto, const QColor& colorFondo, const QString& fuente, bool negrita,
+                           double tamano)
+{
+    const int cols = static_cast<int>(std::min(anchosTwips.size(), titulos.size()));
+    grilla->clear();
+    grilla->setRowCount(1);
+    grilla->setColumnCount(cols);
+    grilla->horizontalHeader()->hide();
+    grilla->verticalHeader()->hide();
+    grilla->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QFont font(fuente);
+    font.setBold(negrita);
+    if (tamano > 0)
+        font.setPointSizeF(tamano);
+    for (int i = 0; i < cols; ++i) {
+        grilla->setColumnWidth(i, TwipsAPixeles(anchosTwips.at(i)));
+        auto* it = new QTableWidgetItem(titulos.at(i));
+        it->setFont(font);
+        it->setForeground(colorTexto);
+        it->setBackground(colorFondo);
+        it->setTextAlignment(Qt::AlignCenter);
+        it->setFlags(Qt::ItemIsEnabled);
+        grilla->setItem(0, i, it);
+    }
+    grilla->setCurrentCell(0, 0);
+}
+
+void ArmarEncabezadoGrilla(QTableWidget* grilla, const QList<int>& anchosTwips, const QStringList& titulos,
+                           const QColor& colorTexto, const QColor& colorFondo, const QColor&, const QColor&,
+                           const QColor&, const QString& fuente, bool negrita, double tamano)
+{
+    ArmarEncabezadoGrilla(grilla, anchosTwips, titulos, colorTexto, colorFondo, fuente, negrita, tamano);
+}
+
+void AgregarFilaGrilla(QTableWidget* grilla, const QStringList& textos)
+{
+    const int row = grilla->rowCount();
+    grilla->insertRow(row);
+    const QPalette pal = QApplication::palette();
+    QFont font(QStringLiteral("Comic Sans MS"));
+    font.setBold(false);
+    for (int j = 0; j < grilla->columnCount(); ++j) {
+        auto* it = new QTableWidgetItem(j < textos.size() ? textos.at(j) : QString());
+        it->setFont(font);
+        it->setForeground(pal.color(QPalette::WindowText));
+        it->setBackground(pal.color(QPalette::Base));
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        grilla->setItem(row, j, it);
+    }
+    if (grilla->columnCount() > 0)
+        grilla->setCurrentCell(row, 0);
+}
+
+}  // namespace torven

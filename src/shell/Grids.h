@@ -1,0 +1,40 @@
+#pragma once
+// Laying out the read-only grids (QTableWidget) of the reference-data
+// viewer and the lists: column widths in twips (15 twips to a pixel), a
+// header row drawn in the grid's row 0, and rows appended one by one.
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QTableWidget;
+
+namespace torven {
+
+// Twips (the unit of the window layouts) to pixels at 96 dpi.
+int TwipsAPixeles(int twips);
+
+// Sets the grid's column count to n and the width of each column i < n to
+// anchosTwips[i].
+void AnchosDeColumnas(QTableWidget* grilla, const QList<int>& anchosTwips, int n);
+
+// Lays the grid out with one header row (row 0): one column per title (no
+// more than there are widths), each with its width, not resizable, the
+// header cell in the given font, colours, bold flag and size, centred.
+void ArmarEncabezadoGrilla(QTableWidget* grilla, const QList<int>& anchosTwips, const QStringList& titulos,
+                           const QColor& colorTexto, const QColor& colorFondo, const QString& fuente, bool negrita,
+                           double tamano);
+// The form that also passes three further colours; the header uses none of
+// them.
+void ArmarEncabezadoGrilla(QTableWidget* grilla, const QList<int>& anchosTwips, const QStringList& titulos,
+                           const QColor& colorTexto, const QColor& colorFondo, const QColor& otro1,
+                           const QColor& otro2, const QColor& otro3, const QString& fuente, bool negrita,
+                           double tamano);
+
+// Appends one row holding the texts (one per column; missing ones empty),
+// in "Comic Sans MS", window text colour on window background, not bold, and
+// makes it the current row.
+void AgregarFilaGrilla(QTableWidget* grilla, const QStringList& textos);
+
+}  // namespace torven
