@@ -1,25 +1,29 @@
 #include <QApplication>
-#include <QMainWindow>
 
-#include "platform/Database.h"
-#include "platform/MessageService.h"
 #include "platform/Paths.h"
-#include "shell/DataFiles.h"
+#include "shell/MenuPrincipal.h"
+#include "shell/Startup.h"
+#include "shell/WindowRegistry.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TORVEN"));
-    try {
-        torven::openDataFiles(torven::dataFolder());
-    } catch (const torven::DbError& e) {
-        torven::MessageService::error(e.text());
+    torven::instalarTraduccionesQt();
+
+    switch (torven::iniciarPrograma(torven::dataFolder(), QCoreApplication::applicationDirPath())) {
+    case torven::ResultadoInicio::Listo:
+        break;
+    case torven::ResultadoInicio::YaAbierto:
+        return 0;
+    case torven::ResultadoInicio::Fallido:
         return 1;
     }
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("TORVEN"));
+
+    torven::registerWindows();
+    torven::MenuPrincipal w;
     w.showMaximized();
     const int rc = app.exec();
-    torven::Database::instance().close();
+    torven::finalizarPrograma();
     return rc;
 }

@@ -6,6 +6,19 @@
 // the school search hands a chosen school to the entry of its mode
 // ("mode:DJ", "mode:PP", "mode:TA", "mode:M", "mode:B", "mode:BOL",
 // "mode:BP", "mode:BT").
+//
+// Keys the main menu opens (its argument in brackets):
+//   "AltaEstablecimientos" ["A"]          the school window, new school
+//   "Busqueda" ["M","B","DJ","BOL","PP","BP","TA","BT"]
+//                                         the school search in that mode; its
+//                                         item is enabled only when "mode:<m>"
+//                                         is registered as well
+//   "Visualizar_Actualizaciones"          the viewer of the latest reference data
+//   "Actualiza"                           indices, due dates and salary values import
+//   "ActualizaTablas"                     teaching levels import
+//   "Backup", "Restore", "RemoveBackup"   backups
+//   "AcercaDe"                            the about box
+// Other keys in use: "IMP_SELECC" (printer choice).
 
 #include <QString>
 #include <functional>

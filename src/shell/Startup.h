@@ -1,0 +1,43 @@
+#pragma once
+// The program's start and end.
+//
+// Start, in this order: one instance only (a lock file in the data folder),
+// the manual's path, both data files opened (created when missing), the
+// schema upgrade, the version refresh from version.txt, the program's
+// regional settings.  A failing step tells the user which file or step
+// failed and the program ends cleanly: what was opened is closed again.
+
+#include <QString>
+
+namespace torven {
+
+enum class ResultadoInicio { Listo, YaAbierto, Fallido };
+
+// Runs the start on the data folder and the program folder (which becomes
+// the program-wide one).  YaAbierto: another instance holds the data folder;
+// the user was told and nothing was opened.
+ResultadoInicio iniciarPrograma(const QString& dataFolder, const QString& programFolder);
+
+// The end of a confirmed exit: the user's regional settings back, both data
+// files closed, the instance lock released.  Safe to call more than once.
+void finalizarPrograma();
+
+// The single-instance lock on a data folder: false when another running
+// program holds it (a lock left by a program that died is taken over).
+bool tomarInstancia(const QString& dataFolder);
+void liberarInstancia();
+
+// Background picture of the main window for a screen of that many pixels,
+// relative to the program folder.
+QString fondoPorPantalla(int ancho, int alto);
+
+// Qt's own Spanish texts (standard buttons "Sí"/"No", dialogs).  Returns
+// whether they were found.
+bool instalarTraduccionesQt();
+
+// Empties the school, declaration, plan, payment, fee and voucher tables of
+// both files in one transaction (the reference tables and the version record
+// keep their rows).  Throws DbError, with nothing deleted, when it fails.
+void vaciarDatos();
+
+}  // namespace torven

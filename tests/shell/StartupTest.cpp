@@ -1,0 +1,182 @@
+#include <QLockFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSysInfo>
+
+#include "shell/DataFiles.h"
+#include "shell/OlderFiles.h"
+#include "shell/StartupFixture.h"
+
+using namespace torven;
+using torven::test::StartupTest;
+
+namespace {
+
+TEST_F(StartupTest, FirstStartOnAnEmptyDataFolder)
+{
+    ASSERT_EQ(start(), ResultadoInicio::Listo);
+    EXPECT_TRUE(MessageService::shown().empty());
+    EXPECT_TRUE(QFile::exists(QDir(data.path()).filePath("kelmora.db")));
+    EXPECT_TRUE(QFile::exists(QDir(data.path()).filePath("publico.db")));
+    EXPECT_TRUE(db().isOpen());
+    EXPECT_EQ(state().rutaManual, QDir(prog.path()).filePath("MTORVEN.pdf"));
+    EXPECT_EQ(programFolder(), prog.path());
+    EXPECT_EQ(state().codigoVersion, 1);
+    EXPECT_EQ(state().textoVersion, "1.0.0");
+    EXPECT_EQ(state().fechaVersion, QDate(2026, 12, 1));
+    const auto v = db().first("SELECT * FROM Version");
+    EXPECT_EQ(v->integer("ver_cod"), 1);
+    EXPECT_EQ(v->text("ver_codext"), "1.0.0");
+    EXPECT_EQ(v->date("ver_fechaUltAct"), QDate(2026, 12, 1));
+    EXPECT_EQ(ConfigReg::valor(ItemRegional::FechaCorta), "dd/MM/yyyy");
+    EXPECT_EQ(ConfigReg::valor(ItemRegional::Decimal), ",");
+}
+
+TEST_F(StartupTest, OlderFilesAreUpgradedAndMigratedAndASecondStartChangesNothing)
+{
+    openDataFiles(data.path());
+    test::makeOlder(db());
+    db().close();
+    writeVersion("7\n1.10.0\n15/01/2027\n");   // newer than the delivered 1.0.0 of 01/12/2026
+
+    ASSERT_EQ(start(), ResultadoInicio::Listo);
+    EXPECT_TRUE(MessageService::shown().empty()) << MessageService::lastText().toStdString();
+    EXPECT_TRUE(dbPrincipal().hasColumnExact("TasaAdmin", "CD_BARRA2"));
+    EXPECT_EQ(dbPrincipal().columnType("UnidadAportante", "nu_Prov_Vem"), "VARCHAR(5)");
+    EXPECT_EQ(count("TA_PlanClase"), 4);
+    EXPECT_TRUE(ExisteCampo(dbPrincipal(), "Plan", "dt_adhesion"));
+    EXPECT_EQ(db().scalar("SELECT cd_clase FROM TA_Plan WHERE cd_plan = 16")->toInt(), 2);
+    EXPECT_EQ(db().scalar("SELECT ver_codext FROM Version")->toString(), "1.10.0");
+    finalizarPrograma();
+
+    openDataFiles(data.path());
+    const QString after = test::snapshot(db());
+    db().close();
+    ASSERT_EQ(start(), ResultadoInicio::Listo);
+    EXPECT_EQ(test::snapshot(db()), after);
+}
+
+TEST_F(StartupTest, ASecondInstanceIsToldAndOpensNothing)
+{
+    // Another running program holds the data folder.
+    QLockFile other(QDir(data.path()).filePath("torven.lock"));
+    ASSERT_TRUE(other.tryLock(0));
+
+    EXPECT_EQ(start(), ResultadoInicio::YaAbierto);
+    ASSERT_EQ(MessageService::shown().size(), 1u);
+    const ShownMessage& m = MessageService::shown().front();
+    EXPECT_EQ(m.text, "EL PROGRAMA YA ESTA ABIERTO, IR A LA BARRA DE INICIO Y UTILIZAR ESA INSTANCIA.");
+    EXPECT_EQ(m.title, "MENSAJE");
+    EXPECT_EQ(m.icon, MsgIcon::Information);
+    EXPECT_EQ(m.buttons, MsgButtons::Ok);
+    EXPECT_FALSE(db().isOpen());
+    EXPECT_FALSE(QFile::exists(QDir(data.path()).filePath("kelmora.db")));
+
+    // Once that program has ended, the next start goes on.
+    other.unlock();
+    MessageService::clear();
+    EXPECT_EQ(start(), ResultadoInicio::Listo);
+}
+
+TEST_F(StartupTest, TheRunningInstanceIsUnaffectedByASecondStart)
+{
+    ASSERT_EQ(start(), ResultadoInicio::Listo);
+    QLockFile second(QDir(data.path()).filePath("torven.lock"));
+    second.setStaleLockTime(0);
+    EXPECT_FALSE(second.tryLock(0));
+    EXPECT_TRUE(db().isOpen());
+    EXPECT_EQ(count("mes"), 22);
+}
+
+TEST_F(StartupTest, ALockLeftByAProgramThatDiedIsTakenOver)
+{
+    QFile f(QDir(data.path()).filePath("torven.lock"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // QLockFile's own format: process id, program name, host name.
+    f.write("2147483000\ntorven\n" + QSysInfo::machineHostName().toLocal8Bit() + "\n");
+    f.close();
+    EXPECT_EQ(start(), ResultadoInicio::Listo);
+}
+
+TEST_F(StartupTest, AFailingStepIsNamedAndTheStartEndsCleanly)
+{
+    struct Case {
+        const char* name;
+        std::function<void(StartupTest&)> arrange;
+        const char* expectInMessage;
+    };
+    const std::vector<Case> cases = {
+        {"version file missing", [](StartupTest& t) { QFile::remove(QDir(t.prog.path()).filePath("version.txt")); },
+         "version.txt"},
+        {"version code out of range", [](StartupTest& t) { t.writeVersion("256\n1.0.0\n01/12/2026\n"); }, "línea 1"},
+        {"date not day/month/year", [](StartupTest& t) { t.writeVersion("1\n1.0.0\n2026-12-01\n"); }, "línea 3"},
+        {"main file not a database",
+         [](StartupTest& t) {
+             QFile f(QDir(t.data.path()).filePath("kelmora.db"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(4096, 'x'));
+         },
+         "kelmora.db"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir fresh;
+        data.swap(fresh);
+        writeVersion("1\n1.0.0\n01/12/2026\n");
+        MessageService::clear();
+        c.arrange(*this);
+        EXPECT_EQ(start(), ResultadoInicio::Fallido);
+        ASSERT_EQ(MessageService::shown().size(), 1u);
+        EXPECT_TRUE(MessageService::lastText().startsWith("ERROR: "));
+        EXPECT_TRUE(MessageService::lastText().contains(QString::fromUtf8(c.expectInMessage)))
+            << MessageService::lastText().toStdString();
+        EXPECT_FALSE(db().isOpen());
+        // The lock was released: another start may take it.
+        EXPECT_TRUE(tomarInstancia(data.path()));
+        liberarInstancia();
+    }
+}
+
+TEST_F(StartupTest, PictureByScreenSize)
+{
+    const struct {
+        int w, h;
+        const char* picture;
+    } cases[] = {
+        {1280, 720, "Logos/FBlue-1280x720.jpg"},   {1281, 720, "Logos/FBlue-1366x768.jpg"},
+        {1280, 721, "Logos/FBlue-1366x768.jpg"},   {1366, 768, "Logos/FBlue-1366x768.jpg"},
+        {1367, 768, "Logos/FBlue-1920x1080.jpg"},  {1366, 769, "Logos/FBlue-1920x1080.jpg"},
+        {1920, 1080, "Logos/FBlue-1920x1080.jpg"}, {1921, 1080, "Logos/Blue-1920x1080.jpg"},
+        {1920, 1081, "Logos/Blue-1920x1080.jpg"},  {2560, 1440, "Logos/Blue-1920x1080.jpg"},
+        {1024, 768, "Logos/FBlue-1366x768.jpg"},   {1280, 800, "Logos/FBlue-1920x1080.jpg"},
+        {800, 600, "Logos/FBlue-1280x720.jpg"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fondoPorPantalla(c.w, c.h), QString::fromLatin1(c.picture)) << c.w << "x" << c.h;
+    // Every picture the choice can name is delivered.
+    for (const char* p : {"Logos/FBlue-1280x720.jpg", "Logos/FBlue-1366x768.jpg", "Logos/FBlue-1920x1080.jpg",
+                          "Logos/Blue-1920x1080.jpg", "Logos/Blue-1280x720.jpg"})
+        EXPECT_TRUE(QFile::exists(QStringLiteral(TORVEN_SOURCE_DIR "/program/") + p)) << p;
+}
+
+TEST_F(StartupTest, StandardButtonsReadInSpanish)
+{
+    ASSERT_TRUE(instalarTraduccionesQt());
+    QMessageBox box(QMessageBox::Question, "t", "x", QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove('&'), QString::fromUtf8("Sí"));
+    EXPECT_EQ(box.button(QMessageBox::No)->text().remove('&'), "No");
+}
+
+TEST_F(StartupTest, DeliveredVersionFileMatchesTheDeliveredRecord)
+{
+    const VersionFile v = leerVersionTxt(QStringLiteral(TORVEN_SOURCE_DIR "/program/version.txt"));
+    QTemporaryDir d;
+    openDataFiles(d.path());
+    const auto row = db().first("SELECT * FROM Version");
+    EXPECT_EQ(v.codigo, row->integer("ver_cod"));
+    EXPECT_EQ(v.texto, row->text("ver_codext"));
+    EXPECT_EQ(v.fecha, row->date("ver_fechaUltAct"));
+    db().close();
+}
+
+}  // namespace
