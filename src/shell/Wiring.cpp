@@ -1,6 +1,7 @@
 #include "shell/WindowRegistry.h"
 
 #include "registry/Busqueda.h"
+#include "shell/AcercaDe.h"
 
 // One line per window entry; keep them grouped by subsystem.
 
@@ -8,6 +9,9 @@ namespace torven {
 
 void registerWindows()
 {
+    // Application shell
+    WindowRegistry::set("AcercaDe", [](const QString&) { AcercaDe::ShowMe(); });
+
     // School registry
     WindowRegistry::set("Busqueda", [](const QString& modo) { Busqueda::ShowWith(modo); });
 }
