@@ -3,7 +3,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QShortcut>
 #include <QUrl>
+#include <QWidget>
 
 #include "shell/ProgramState.h"
 
@@ -32,6 +34,13 @@ bool abrirManual()
     else
         QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
     return true;
+}
+
+void instalarF1Manual(QWidget* window)
+{
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    f1->setContext(Qt::WindowShortcut);
+    QObject::connect(f1, &QShortcut::activated, window, [] { abrirManual(); });
 }
 
 void setAbridorManual(std::function<void(const QString&)> f) { abridor() = std::move(f); }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace torven {
 
 // Path of the manual in a program folder.
@@ -14,6 +16,9 @@ QString rutaManualEn(const QString& programFolder);
 // Opens state().rutaManual with the desktop's viewer.  A missing file or a
 // missing viewer shows nothing.  Returns whether the viewer was asked.
 bool abrirManual();
+
+// Makes F1 in `window` (and its children) open the manual.
+void instalarF1Manual(QWidget* window);
 
 // Replaces the desktop call (tests): receives the file to open.
 void setAbridorManual(std::function<void(const QString&)> abridor);

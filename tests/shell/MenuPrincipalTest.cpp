@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -241,6 +242,16 @@ TEST_F(MenuPrincipalTest, ManualFromF1AndTheMenuOnlyWhenTheFileExists)
     QTest::keyClick(win.get(), Qt::Key_F1);
     action("mreferencia")->trigger();
     EXPECT_EQ(opened, QStringList({state().rutaManual, state().rutaManual}));
+
+    // Any other window can have F1 open it too.
+    opened.clear();
+    QDialog other;
+    instalarF1Manual(&other);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QTest::keyClick(&other, Qt::Key_F1);
+    EXPECT_EQ(opened, QStringList({state().rutaManual}));
 }
 
 TEST_F(MenuPrincipalTest, UpdateDatabaseItemRefreshesTheVersionAndSaysSo)

@@ -1,9 +1,12 @@
+#include <QElapsedTimer>
 #include <QLockFile>
+#include <QTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSysInfo>
 
 #include "shell/DataFiles.h"
+#include "shell/Esperar.h"
 #include "shell/OlderFiles.h"
 #include "shell/StartupFixture.h"
 
@@ -117,6 +120,20 @@ TEST_F(StartupTest, AFailingStepIsNamedAndTheStartEndsCleanly)
              f.write(QByteArray(4096, 'x'));
          },
          "kelmora.db"},
+        {"schema upgrade fails",
+         [](StartupTest& t) {
+             openDataFiles(t.data.path());
+             t.db().exec("DROP TABLE TA_Tasa");
+             t.db().close();
+         },
+         "esquema"},
+        {"version record without its row",
+         [](StartupTest& t) {
+             openDataFiles(t.data.path());
+             t.db().exec("DELETE FROM Version");
+             t.db().close();
+         },
+         "Version"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,6 +194,21 @@ TEST_F(StartupTest, DeliveredVersionFileMatchesTheDeliveredRecord)
     EXPECT_EQ(v.texto, row->text("ver_codext"));
     EXPECT_EQ(v.fecha, row->date("ver_fechaUltAct"));
     db().close();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EsperarTest, WaitsWhileTheWindowsKeepWorking)
+{
+    bool fired = false;
+    QTimer::singleShot(50, [&] { fired = true; });
+    QElapsedTimer t;
+    t.start();
+    Esperar(0.2f);
+    EXPECT_GE(t.elapsed(), 195);
+    EXPECT_TRUE(fired);
 }
 
 }  // namespace
