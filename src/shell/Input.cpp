@@ -1,5 +1,6 @@
 #include "shell/Input.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -223,6 +224,10 @@ bool CamposDeVentana::eventFilter(QObject* obj, QEvent* ev)
             !(ke->modifiers() & ~Qt::KeypadModifier)) {
             if (auto* combo = qobject_cast<QComboBox*>(campo); combo && combo->view()->isVisible())
                 return false;  // Enter chooses in an open list
+            if (auto* button = qobject_cast<QAbstractButton*>(campo)) {
+                button->click();  // Enter on a button presses it
+                return true;
+            }
             const QPointer<QObject> guard(this);
             const bool seguir = !alEnter || alEnter(campo);
             if (guard && seguir)

@@ -5,7 +5,8 @@
 // parts of a file number) that move on by themselves.
 //
 // The filters work on the text itself (a validator on the field), so they
-// hold for typed keys, pasted text and dropped text alike.
+// hold for typed keys, pasted text and dropped text alike, and for text the
+// program writes with setText (write amounts with "," into amount fields).
 
 #include <QColor>
 #include <QHash>
@@ -95,7 +96,7 @@ QWidget* SiguienteControl(const QList<QWidget*>& orden, QWidget* actual);
 // Keeps the fields of one window: each one takes the focus colours when it
 // gets the focus and the normal colours when it leaves it, and Enter (either
 // key) moves the focus to the next field of the order that can take it
-// (enabled and shown).  A window that checks a field on Enter sets alEnter:
+// (enabled and shown); Enter on a button of the order presses it.  A window that checks a field on Enter sets alEnter:
 // it runs first and the focus moves on only when it answers true.
 class CamposDeVentana : public QObject {
 public:

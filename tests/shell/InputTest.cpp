@@ -182,7 +182,7 @@ protected:
         FiltrarMayusculas(nombre);
         PrepararGrupoFecha({fecha[0], fecha[1], fecha[2]}, importe);
         campos = new CamposDeVentana(&w);
-        campos->agregar({fecha[0], fecha[1], fecha[2], importe, nombre, combo});
+        campos->agregar({fecha[0], fecha[1], fecha[2], importe, nombre, combo, ok});
         w.show();
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -220,6 +220,8 @@ TEST_F(InputWindow, TypingFiltersAndEnterMovesOn)
 
     QTest::keyClick(importe, Qt::Key_Return);
     EXPECT_EQ(focused(), nombre);
+    if (const QString folder = qEnvironmentVariable("TORVEN_PICTURES"); !folder.isEmpty())
+        w.grab().save(folder + "/campos.png");
     EXPECT_EQ(okClicks, 0);  // Enter moved on instead of pressing the default button
     EXPECT_EQ(importe->palette().color(QPalette::Base), kColorNormalFondo);
     EXPECT_EQ(importe->palette().color(QPalette::Text), kColorNormalTexto);
@@ -230,7 +232,10 @@ TEST_F(InputWindow, TypingFiltersAndEnterMovesOn)
     QTest::keyClick(nombre, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(focused(), combo);
     QTest::keyClick(combo, Qt::Key_Return);
-    EXPECT_EQ(focused(), combo);  // the last field: nowhere further to go
+    EXPECT_EQ(focused(), ok);
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_EQ(okClicks, 1);  // Enter on a button presses it
+    EXPECT_EQ(focused(), ok);  // the last of the order: nowhere further to go
 }
 
 TEST_F(InputWindow, EnterSkipsDisabledFieldsAndWaitsForTheCheck)
