@@ -22,6 +22,9 @@ int main(int argc, char** argv)
 
     torven::registerWindows();
     torven::MenuPrincipal w;
+    QApplication::setWindowIcon(w.windowIcon());
+    // A confirmed exit ends the program at once, whatever window is still up.
+    QObject::connect(&w, &torven::MenuPrincipal::salir, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     w.showMaximized();
     const int rc = app.exec();
     torven::finalizarPrograma();

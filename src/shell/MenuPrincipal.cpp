@@ -252,6 +252,7 @@ void MenuPrincipal::closeEvent(QCloseEvent* e)
                                  MsgIcon::Question, true)) {
         finalizarPrograma();
         e->accept();
+        emit salir();
     } else {
         e->ignore();
     }

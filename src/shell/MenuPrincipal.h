@@ -46,6 +46,11 @@ public:
     // True for F12 with exactly Shift and Ctrl.
     static bool esTeclaVaciado(int key, Qt::KeyboardModifiers mods);
 
+signals:
+    // The user confirmed the exit: settings restored, files closed; the
+    // program ends (every window closes).
+    void salir();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

@@ -158,8 +158,14 @@ TEST_F(MenuPrincipalTest, ExitAsksAndNoKeepsTheProgramRunning)
     EXPECT_EQ(count("mes"), 22);
     EXPECT_EQ(ConfigReg::valor(ItemRegional::Decimal), ",");
 
+    int ended = 0;
+    QObject::connect(win.get(), &MenuPrincipal::salir, [&] { ++ended; });
+    MessageService::queueAnswer(MsgAnswer::No);
+    win->close();
+    EXPECT_EQ(ended, 0);
     MessageService::queueAnswer(MsgAnswer::Yes);
     EXPECT_TRUE(win->close());
+    EXPECT_EQ(ended, 1);
     EXPECT_FALSE(win->isVisible());
     EXPECT_FALSE(db().isOpen());
     EXPECT_EQ(ConfigReg::valor(ItemRegional::Decimal), ".");   // the user's own setting is back
