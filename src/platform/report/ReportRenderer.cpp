@@ -289,7 +289,7 @@ void ReportRenderer::paintPage(QPainter& p, int page) const
     }
 }
 
-bool ReportRenderer::print(QPagedPaintDevice* device) const
+void ReportRenderer::applyLayout(QPagedPaintDevice* device) const
 {
     const QPageLayout layout(QPageSize(t_.pageSize(), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
                              t_.pageSize().width() > t_.pageSize().height() ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -300,6 +300,12 @@ bool ReportRenderer::print(QPagedPaintDevice* device) const
     } else {
         device->setPageLayout(layout);
     }
+}
+
+bool ReportRenderer::print(QPagedPaintDevice* device, bool setLayout) const
+{
+    if (setLayout)
+        applyLayout(device);
     QPainter p;
     if (!p.begin(device))
         return false;

@@ -32,9 +32,12 @@ public:
     ReportRenderer(ReportTemplate t, ReportData d);
 
     int pageCount() const;
-    // Sets the device's page layout (the template's page, no margins) and
-    // draws every page.  Returns false when the device could not be painted.
-    bool print(QPagedPaintDevice* device) const;
+    // Sets the device's page layout: the template's page, no margins.
+    void applyLayout(QPagedPaintDevice* device) const;
+    // Sets the page layout (unless told not to, e.g. for a preview that has
+    // it already) and draws every page.  False when the device could not be
+    // painted.
+    bool print(QPagedPaintDevice* device, bool setLayout = true) const;
     // One page as an image of `dpi` dots per inch (for looking at it).
     QImage pageImage(int page, double dpi) const;
     // The text an element shows for a row (for tests).

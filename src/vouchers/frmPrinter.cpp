@@ -1,0 +1,276 @@
+#include "vouchers/frmPrinter.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/Database.h"
+#include "platform/MessageService.h"
+#include "platform/Paths.h"
+#include "platform/report/Printers.h"
+#include "platform/report/ReportRenderer.h"
+#include "vouchers/IMP_SELECC.h"
+
+namespace torven {
+
+using report::Printers;
+using report::ReportData;
+using report::ReportError;
+using report::ReportRenderer;
+using report::ReportTemplate;
+
+namespace {
+
+QToolButton* pictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon, const QString& tip)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIconSize({28, 28});
+    b->setFixedSize(44, 44);
+    b->setToolTip(tip);
+    return b;
+}
+
+QLabel* caption(QWidget* parent, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("font-weight: bold; color: #C04000;"));
+    l->setAlignment(Qt::AlignHCenter);
+    l->setWordWrap(true);
+    return l;
+}
+
+void noPrinterMessage()
+{
+    MessageService::show(QStringLiteral("NO SE HAN HALLADO IMPRESORAS"), QStringLiteral(" ERROR"), MsgIcon::Critical);
+}
+
+}  // namespace
+
+frmPrinter::frmPrinter(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+{
+    setObjectName("frmPrinter");
+    setWindowTitle(QStringLiteral("Imprimir"));
+    resize(1024, 760);
+
+    auto* Frame1 = new QFrame(this);
+    Frame1->setObjectName("Frame1");
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    Frame1->setFixedWidth(130);
+    auto* left = new QVBoxLayout(Frame1);
+    auto* hoja = caption(Frame1, QStringLiteral("Hoja"));
+    List1 = new QListWidget(Frame1);
+    List1->setObjectName("List1");
+    Command1 = pictureButton(Frame1, "Command1", QStyle::SP_FileDialogContentsView, QStringLiteral("Vista Preliminar"));
+    Command2 = pictureButton(Frame1, "Command2", QStyle::SP_ComputerIcon, QStringLiteral("Seleccionar impresora predeterminada"));
+    cmdImprimir = pictureButton(Frame1, "cmdImprimir", QStyle::SP_DialogSaveButton, QStringLiteral("Imprimir"));
+    Command3 = pictureButton(Frame1, "Command3", QStyle::SP_DialogCloseButton, QStringLiteral("Salir"));
+    cmdImprimir->setEnabled(false);
+    left->addWidget(hoja);
+    left->addWidget(List1, 1);
+    const std::pair<QToolButton*, QString> buttons[] = {{Command1, QStringLiteral("Vista Preliminar")},
+                                                         {Command2, QStringLiteral("Seleccionar Impresora")},
+                                                         {cmdImprimir, QStringLiteral("Imprimir")},
+                                                         {Command3, QStringLiteral("Salir")}};
+    for (const auto& [b, text] : buttons) {
+        left->addSpacing(6);
+        left->addWidget(caption(Frame1, text));
+        left->addWidget(b, 0, Qt::AlignHCenter);
+    }
+
+    Frame3 = new QFrame(this);
+    Frame3->setObjectName("Frame3");
+    Frame3->setFrameShape(QFrame::StyledPanel);
+    auto* right = new QVBoxLayout(Frame3);
+    right->setContentsMargins(4, 4, 4, 4);
+    previewPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    preview_ = new QPrintPreviewWidget(previewPrinter_.get(), Frame3);
+    preview_->setObjectName("preview");
+    preview_->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    preview_->setVisible(false);
+    auto* zoom = new QHBoxLayout;
+    const std::pair<QString, std::function<void()>> zooms[] = {
+        {QStringLiteral("Página completa"), [this] { preview_->fitInView(); }},
+        {QStringLiteral("Ancho de página"), [this] { preview_->fitToWidth(); }},
+        {QStringLiteral("Acercar"), [this] { preview_->zoomIn(); }},
+        {QStringLiteral("Alejar"), [this] { preview_->zoomOut(); }},
+    };
+    for (const auto& [text, fn] : zooms) {
+        auto* b = new QToolButton(Frame3);
+        b->setText(text);
+        connect(b, &QToolButton::clicked, this, fn);
+        zoom->addWidget(b);
+    }
+    zoom->addStretch(1);
+    estado_ = new QLabel(Frame3);
+    estado_->setObjectName("estado");
+    zoom->addWidget(estado_);
+    right->addLayout(zoom);
+    auto* vacio = new QLabel(QStringLiteral("Elija una hoja y presione \"Vista Preliminar\"."), Frame3);
+    vacio->setObjectName("vacio");
+    vacio->setAlignment(Qt::AlignCenter);
+    vacio->setStyleSheet(QStringLiteral("color: #5a6570;"));
+    right->addWidget(vacio, 1);
+    right->addWidget(preview_, 1);
+
+    auto* main = new QHBoxLayout(this);
+    main->addWidget(Frame1);
+    main->addWidget(Frame3, 1);
+
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
+        if (renderer_)
+            renderer_->print(p, false);
+    });
+    connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QToolButton::clicked, this, [this] { Command2_Click(); });
+    connect(cmdImprimir, &QToolButton::clicked, this, [this] { cmdImprimir_Click(); });
+    connect(Command3, &QToolButton::clicked, this, &QDialog::accept);
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { Command1_Click(); });
+}
+
+frmPrinter::~frmPrinter() = default;
+
+void frmPrinter::cargar(const QList<PaymentBill>& bills, bool conValores, const QString& nombreReporte,
+                        const QString& nombreBD, const QString& nombreTabla, const QString& nombreCampo)
+{
+    nombreReporte_ = nombreReporte;
+    nombreBD_ = nombreBD;
+    nombreTabla_ = nombreTabla;
+    nombreCampo_ = nombreCampo;
+    kept_.clear();
+    List1->clear();
+    int n = 0;
+    for (const PaymentBill& b : bills) {
+        auto* item = new QListWidgetItem(QStringLiteral("Hoja %1").arg(++n), List1);
+        item->setData(Qt::UserRole, b.get_paymentBillId());
+        if (conValores)
+            kept_.append(b);
+    }
+    if (List1->count() > 0)
+        List1->setCurrentRow(0);
+}
+
+std::unique_ptr<ReportRenderer> frmPrinter::armar(qint32 key) const
+{
+    // "boleta.rpt" names our template "boleta.json" of the program folder.
+    static const QRegularExpression safeName(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    const QString base = nombreReporte_.section('.', 0, 0);
+    if (!safeName.match(base).hasMatch())
+        throw ReportError(QStringLiteral("ERROR: El nombre del modelo de impresión \"%1\" no es válido.").arg(nombreReporte_));
+    const QString dataFile = nombreBD_.section('.', 0, 0);
+    if (dataFile.compare(QStringLiteral("publico"), Qt::CaseInsensitive) != 0)
+        throw ReportError(QStringLiteral("ERROR: El archivo de datos \"%1\" no es el archivo de comprobantes.").arg(nombreBD_));
+    const ReportTemplate t = ReportTemplate::load(programFolder() + "/" + base + ".json");
+    if (!t.namesTable(nombreTabla_) || t.key().compare(nombreCampo_, Qt::CaseInsensitive) != 0)
+        throw ReportError(QStringLiteral("ERROR: El modelo de impresión %1 no imprime la tabla %2 por la columna %3.")
+                              .arg(t.name(), nombreTabla_, nombreCampo_));
+    ReportData data;
+    data.rows = report::selectRows(t, key);
+    // The values of the first kept voucher with this key.
+    for (const PaymentBill& b : kept_)
+        if (b.get_paymentBillId() == key) {
+            data.values = b.values();
+            break;
+        }
+    return std::make_unique<ReportRenderer>(t, data);
+}
+
+bool frmPrinter::Command1_Click()
+{
+    QListWidgetItem* item = List1->currentItem();
+    if (!item)
+        return false;
+    const qint32 key = item->data(Qt::UserRole).toInt();
+    try {
+        auto r = armar(key);
+        renderer_ = std::move(r);
+    } catch (const ReportError& e) {
+        MessageService::error(e.text());
+        return false;
+    } catch (const DbError& e) {
+        MessageService::error(QStringLiteral("ERROR: No se pudo leer el comprobante.\n") + e.text());
+        return false;
+    }
+    // The preview takes the paper of the current printer's page layout.
+    renderer_->applyLayout(previewPrinter_.get());
+    if (auto* vacio = Frame3->findChild<QLabel*>("vacio"))
+        vacio->setVisible(false);
+    preview_->setVisible(true);
+    preview_->updatePreview();
+    cmdImprimir->setEnabled(true);
+    estado_->setText(QStringLiteral("%1 · %2 página(s)").arg(item->text()).arg(renderer_->pageCount()));
+    return true;
+}
+
+void frmPrinter::Command2_Click()
+{
+    const QRect area(Frame3->mapToGlobal(QPoint(0, 0)), Frame3->size());
+    if (!IMP_SELECC::abrirCentrado(area, this))
+        return;
+    // The last preview again, for the printer now chosen.
+    if (renderer_)
+        preview_->updatePreview();
+}
+
+bool frmPrinter::cmdImprimir_Click()
+{
+    if (!renderer_)
+        return false;
+    if (Printers::installed().isEmpty()) {
+        noPrinterMessage();
+        return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    const QString name = Printers::current();
+    if (!Printers::prepare(printer)) {
+        MessageService::error(name.isEmpty()
+                                  ? QStringLiteral("ERROR: No hay impresora elegida. Elija una con \"Seleccionar Impresora\".")
+                                  : QStringLiteral("ERROR: La impresora \"%1\" no está disponible. Elija otra con \"Seleccionar Impresora\".")
+                                        .arg(name));
+        return false;
+    }
+    printer.setDocName(renderer_->tmpl().title());
+    if (!renderer_->print(&printer)) {
+        MessageService::error(QStringLiteral("ERROR: No se pudo imprimir el comprobante en la impresora \"%1\".").arg(name));
+        return false;
+    }
+    estado_->setText(QStringLiteral("Enviado a la impresora %1").arg(name));
+    return true;
+}
+
+int frmPrinter::paginasVistas() const
+{
+    return renderer_ && preview_->isVisible() ? preview_->pageCount() : 0;
+}
+
+void frmPrinter::ShowPaymentBill(const QList<PaymentBill>& ticketsPago, QWidget* FPadre, const QString& nombreReporte,
+                                 const QString& nombreBD, const QString& nombreTabla, const QString& nombreCampo)
+{
+    frmPrinter w(FPadre);
+    w.cargar(ticketsPago, true, nombreReporte, nombreBD, nombreTabla, nombreCampo);
+    w.move(0, 0);
+    MessageService::execModal(&w);
+}
+
+void frmPrinter::ShowMe(const QList<qint32>& boletas, QWidget* FPadre, const QString& nombreReporte,
+                        const QString& nombreBD, const QString& nombreTabla, const QString& nombreCampo)
+{
+    QList<PaymentBill> bills;
+    for (qint32 k : boletas)
+        bills.append(PaymentBill(k));
+    frmPrinter w(FPadre);
+    w.cargar(bills, false, nombreReporte, nombreBD, nombreTabla, nombreCampo);
+    w.move(0, 0);
+    MessageService::execModal(&w);
+}
+
+}  // namespace torven
