@@ -1,6 +1,8 @@
 #include "vouchers/IMP_SELECC.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
@@ -28,6 +30,14 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
 }  // namespace
 
 QSize IMP_SELECC::tamanio() { return {370, 330}; }
+
+QRect IMP_SELECC::regionActiva()
+{
+    if (const QWidget* w = QApplication::activeWindow())
+        return w->frameGeometry();
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect(0, 0, 800, 600);
+}
 
 IMP_SELECC::IMP_SELECC(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {

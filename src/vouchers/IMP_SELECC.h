@@ -22,6 +22,9 @@ public:
     // The same, centred over `region` (screen coordinates).
     static bool abrirCentrado(const QRect& region, QWidget* parent = nullptr);
     static QSize tamanio();
+    // The region a caller without its own centres the dialog over: the
+    // active window, else the screen.
+    static QRect regionActiva();
 
     explicit IMP_SELECC(QWidget* parent = nullptr);
 

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPrintPreviewWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStyle>
@@ -48,6 +50,25 @@ QLabel* caption(QWidget* parent, const QString& text)
     return l;
 }
 
+// A small printer drawn in place of a picture file.
+QIcon printerIcon()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor("#1f3b57"), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9, 3, 14, 10));            // paper in
+    p.setBrush(QColor("#9fb3c8"));
+    p.drawRoundedRect(QRectF(3, 11, 26, 12), 2, 2);   // body
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9, 19, 14, 10));           // paper out
+    p.drawLine(QPointF(12, 23), QPointF(20, 23));
+    p.drawLine(QPointF(12, 26), QPointF(20, 26));
+    return QIcon(pm);
+}
+
 void noPrinterMessage()
 {
     MessageService::show(QStringLiteral("NO SE HAN HALLADO IMPRESORAS"), QStringLiteral(" ERROR"), MsgIcon::Critical);
@@ -73,6 +94,7 @@ frmPrinter::frmPrinter(QWidget* parent)
     Command1 = pictureButton(Frame1, "Command1", QStyle::SP_FileDialogContentsView, QStringLiteral("Vista Preliminar"));
     Command2 = pictureButton(Frame1, "Command2", QStyle::SP_ComputerIcon, QStringLiteral("Seleccionar impresora predeterminada"));
     cmdImprimir = pictureButton(Frame1, "cmdImprimir", QStyle::SP_DialogSaveButton, QStringLiteral("Imprimir"));
+    cmdImprimir->setIcon(printerIcon());
     Command3 = pictureButton(Frame1, "Command3", QStyle::SP_DialogCloseButton, QStringLiteral("Salir"));
     cmdImprimir->setEnabled(false);
     left->addWidget(hoja);
@@ -113,6 +135,9 @@ frmPrinter::frmPrinter(QWidget* parent)
     zoom->addStretch(1);
     estado_ = new QLabel(Frame3);
     estado_->setObjectName("estado");
+    estado_->setMinimumWidth(260);
+    estado_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    estado_->setStyleSheet(QStringLiteral("color: #1f3b57; font-weight: bold;"));
     zoom->addWidget(estado_);
     right->addLayout(zoom);
     auto* vacio = new QLabel(QStringLiteral("Elija una hoja y presione \"Vista Preliminar\"."), Frame3);
