@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "registry/UnidadAportanteDao.h"
+#include "shell/ProgramState.h"
+#include "computation/declaracionjurada.h"
 #include "planmodel/CuotaMoratoria.h"
 #include "planmodel/CuotasPlan.h"
 #include "planmodel/FechasPlan.h"
@@ -39,6 +41,18 @@ double RedondeoCentavosCuotaMoratoria(double value)
     if (centavos - k >= 0.6)
         k = k + 1;
     return entero + k / 100;
+}
+
+DatosDeclaracionCuota DatosDeclaracionCuota::de(const declaracionjurada& dj)
+{
+    DatosDeclaracionCuota d;
+    d.mes = dj.getmes();
+    d.anio = dj.getanio();
+    d.cargos = dj.getCargos();
+    d.cargosSubvencionados = dj.getCargosSubvencionados();
+    d.aportePatronal = dj.getAportePatronal();
+    d.aportePersonal = dj.getAportePersonal();
+    return d;
 }
 
 moratoria::moratoria() : fechaAdhesion_(fechaInicialPlan()), fechaReprogramacion_(fechaInicialPlan()) {}
@@ -106,6 +120,11 @@ void moratoria::AjusteMesAguinaldo(const DatosDeclaracionCuota& dj, double& valu
         value = value * 1.5;
 }
 
+double moratoria::GetValorCuotaMoratoriaRes2011(const declaracionjurada& dj, const CuotaMoratoria& cuotaM) const
+{
+    return GetValorCuotaMoratoriaRes2011(DatosDeclaracionCuota::de(dj), cuotaM);
+}
+
 double moratoria::GetValorCuotaMoratoriaRes2011(const DatosDeclaracionCuota& dj, const CuotaMoratoria& cuotaM) const
 {
     const qint32 n = cuotaM.GetNuCuota();
@@ -161,6 +180,17 @@ bool moratoria::getCompatibilidadPlanConDJ(int mes, int anio) const
         return false;
     const QDate adhesion = ArmarFecha(fechaAdhesion_.year(), fechaAdhesion_.month(), 1);
     return adhesion <= ArmarFecha(anio, mes, 1);
+}
+
+bool moratoria::getCompatibilidadPlanConDJ(const declaracionjurada& dec) const
+{
+    return getCompatibilidadPlanConDJ(dec.getmes(), dec.getanio());
+}
+
+bool moratoria::getConfirmacionPagoDeAnticipo() const
+{
+    const auto& actual = state().ddjjActual;
+    return !actual || getConfirmacionPagoDeAnticipo(actual->getmes(), actual->getanio());
 }
 
 bool moratoria::getConfirmacionPagoDeAnticipo(int mes, int anio) const

@@ -13,6 +13,7 @@ namespace torven {
 
 class unidadAportante;
 class CuotaMoratoria;
+class declaracionjurada;
 
 // What the valuation of an instalment reads of the declaration that carries it.
 struct DatosDeclaracionCuota {
@@ -22,6 +23,8 @@ struct DatosDeclaracionCuota {
     qint16 cargosSubvencionados = 0;
     double aportePatronal = 0;
     double aportePersonal = 0;
+
+    static DatosDeclaracionCuota de(const declaracionjurada& dj);
 };
 
 // The cents step of a moratorium instalment value: the fraction of a cent
@@ -61,6 +64,7 @@ public:
 
     // Value of the instalment cuotaM.GetNuCuota() for the declaration; 0 when
     // no range of the plan holds the instalment.
+    double GetValorCuotaMoratoriaRes2011(const declaracionjurada& dj, const CuotaMoratoria& cuotaM) const;
     double GetValorCuotaMoratoriaRes2011(const DatosDeclaracionCuota& dj, const CuotaMoratoria& cuotaM) const;
 
     bool AdheridoAlPlan() const { return codPlan_ > 0; }
@@ -70,6 +74,10 @@ public:
     // The reference value of a teacher's salary (VRSD) of the instalment's
     // month and year; 0 when no row applies.
     double GetValorRepresentativoSalarioDocente(const CuotaMoratoria& cuotaM) const;
+    double GetValorRepresentativoSalarioDocente(const declaracionjurada&, const CuotaMoratoria& cuotaM) const
+    {
+        return GetValorRepresentativoSalarioDocente(cuotaM);
+    }
 
     // The text of the school's situation code; "" when the code has none.
     QString getDsSituacionEstablecimiento() const;
@@ -77,11 +85,14 @@ public:
     // True when the declaration's month (a calendar month 1-12) is the
     // adhesion month or a later one.
     bool getCompatibilidadPlanConDJ(int mes, int anio) const;
+    bool getCompatibilidadPlanConDJ(const declaracionjurada& dec) const;
 
     // The down-payment gate of plan 21 for a declaration of that month and
     // year: false, after telling the user what is missing, while the down
     // payment is not generated, confirmed and fully paid.
     bool getConfirmacionPagoDeAnticipo(int mes, int anio) const;
+    // The same for the current declaration (ddjjActual); true when there is none.
+    bool getConfirmacionPagoDeAnticipo() const;
 
     // Number of the adhesion's school, 0 when none is set.
     qint32 nroUnidad() const;

@@ -1,5 +1,6 @@
 #include "PlanRows.h"
 #include "TestSupport.h"
+#include "computation/declaracionjurada.h"
 #include "planmodel/CuotaMoratoria.h"
 #include "planmodel/MoratoriaConPorcentajeDeCuota.h"
 #include "planmodel/PlanDao.h"
@@ -315,4 +316,25 @@ TEST_F(MoratoriaTest, DownPaymentVoucherGenerated)
     EXPECT_FALSE(ExisteAnticipoGenerado(m));
     insertPago(5, 21, 0, QDate(2013, 5, 21), 500, "G");
     EXPECT_TRUE(ExisteAnticipoGenerado(m));
+}
+
+TEST_F(MoratoriaTest, ValueOfTheInstalmentOfADeclaration)
+{
+    insertVrsd(1, 2012, 0, 0, 1000);
+    insertRango(5, 17, 1, 60, 10, QDate(2012, 3, 15), 1, 30);
+    moratoria m;
+    m.IniciarMoratoria(17, 5);
+    declaracionjurada dj;
+    dj.setanio(2013);
+    dj.setCargos(10);
+    dj.setCargosSubvencionados(2);
+    for (auto [mes, valor] : {std::pair{3, 336.0}, {6, 504.0}, {12, 504.0}, {13, 336.0}, {19, 336.0}}) {
+        dj.setmes(static_cast<quint8>(mes));
+        EXPECT_DOUBLE_EQ(m.GetValorCuotaMoratoriaRes2011(dj, cuota(17, 5, 3, 2013)), valor) << mes;
+    }
+    dj.setmes(3);
+    EXPECT_TRUE(m.getCompatibilidadPlanConDJ(dj));
+    dj.setanio(2012);
+    dj.setmes(2);
+    EXPECT_FALSE(m.getCompatibilidadPlanConDJ(dj));
 }

@@ -1,10 +1,12 @@
 #include "PlanRows.h"
 #include "TestSupport.h"
 #include "computation/ErrorCalculo.h"
+#include "computation/declaracionjurada.h"
 #include "planmodel/CuotaMoratoria.h"
 #include "planmodel/CuotasPlan.h"
 #include "planmodel/MoratoriaConPorcentajeDeCuota.h"
 #include "planmodel/moratoria.h"
+#include "shell/ProgramState.h"
 
 using namespace torven;
 using namespace torven::test;
@@ -251,4 +253,18 @@ TEST_F(AnticipoTest, OtherPlansHaveNoGate)
     otra.IniciarMoratoria(20, 5);
     EXPECT_TRUE(otra.getConfirmacionPagoDeAnticipo(6, 2013));
     EXPECT_TRUE(MessageService::shown().empty());
+}
+
+TEST_F(AnticipoTest, GateOfTheCurrentDeclaration)
+{
+    auto dj = std::make_shared<declaracionjurada>();
+    dj->setanio(2013);
+    dj->setmes(4);
+    state().ddjjActual = dj;
+    EXPECT_TRUE(adhesion.getConfirmacionPagoDeAnticipo());
+    dj->setmes(5);
+    EXPECT_FALSE(adhesion.getConfirmacionPagoDeAnticipo());
+    EXPECT_EQ(MessageService::lastText(),
+              textoDe("y la cuota de plan necesita generar y confirmar el Anticipo desde el menu "));
+    state().ddjjActual.reset();
 }
