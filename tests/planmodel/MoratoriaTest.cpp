@@ -34,6 +34,9 @@ TEST(MoratoriaValues, CentsStepOfTheInstalmentValue)
     } cases[] = {
         {1000.456, 1000.46}, {1000.455, 1000.45}, {250.006, 250.01}, {336.00000000000006, 336.0},
         {12.30615, 12.31},   {12.505, 12.5},      {0, 0},            {99.999, 100.0},
+        // The fraction of 1000.126 comes to 12.5999... cents, so the cent stays down here,
+        // unlike the interest step on the whole value.
+        {1000.126, 1000.12}, {1000.406, 1000.40},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(RedondeoCentavosCuotaMoratoria(c.in), c.out) << c.in;
