@@ -4,6 +4,7 @@
 
 #include "platform/Database.h"
 #include "platform/DecimalText.h"
+#include "shell/Lookups.h"
 
 namespace torven {
 
@@ -78,23 +79,23 @@ QString school(const SchoolCode& s)
 
 SchoolCode schoolCodeFor(qint64 kormadel, const QString& provisorio)
 {
+    // A registry number is written whole (checked against its 5 digits when
+    // the number is built), never cut to a smaller integer.
     if (kormadel != 0)
         return {0, kormadel};
     const QString prov = provisorio.trimmed();
     if (prov.isEmpty())
         refuse(QStringLiteral("El establecimiento no tiene número KORMADEL ni número provisorio."));
-    const QString letter = prov.left(1);
-    const auto kind = db().scalar(QStringLiteral("SELECT idCodigoProvis FROM NumeroProvisorio WHERE codigoProvis = ?"),
-                                  {letter});
-    if (!kind || kind->isNull())
-        refuse(QStringLiteral("La letra \"%1\" del número provisorio %2 no figura en la tabla de números provisorios.")
-                   .arg(letter, prov));
-    bool ok = false;
-    const QString rest = prov.mid(1);
-    const qint64 number = rest.isEmpty() ? 0 : rest.toLongLong(&ok);
-    if (!rest.isEmpty() && !ok)
-        refuse(QStringLiteral("El número provisorio %1 no es una letra seguida de dígitos.").arg(prov));
-    return {static_cast<int>(kind->toLongLong()), number};
+    quint8 tipo = 0;
+    qint16 numero = 0;
+    try {
+        ObtenerCodigoYNumero(0, prov, tipo, numero);
+    } catch (const DbError&) {
+        refuse(QStringLiteral("La letra \"%1\" del número provisorio %2 no figura en la tabla de números provisorios, "
+                              "o no la siguen dígitos.")
+                   .arg(prov.left(1), prov));
+    }
+    return {tipo, numero};
 }
 
 QString CodigoBarraDDJJ(const DeclaracionBarData& d)

@@ -36,8 +36,8 @@ struct SchoolCode {
 // Kind and number of a school from its KORMADEL and provisional numbers:
 // kind 0 and the KORMADEL number when that is not 0; otherwise the kind that
 // table NumeroProvisorio gives the provisional number's first letter, and the
-// digits after the letter.  Throws VoucherError when the letter has no row or
-// the school has neither number.
+// digits after the letter (ObtenerCodigoYNumero).  Throws VoucherError when
+// the letter has no row, no digits follow it, or the school has neither number.
 SchoolCode schoolCodeFor(qint64 kormadel, const QString& provisorio);
 
 // Number of one currency line of a monthly declaration's payment (60 digits).
