@@ -26,6 +26,7 @@ protected:
         }
         ConfigReg::escribir(ItemRegional::Decimal, ".");
         ASSERT_EQ(start(), ResultadoInicio::Listo);
+        WindowRegistry::clear();   // each test registers what it needs
         win = std::make_unique<MenuPrincipal>();
     }
     void TearDown() override

@@ -38,7 +38,9 @@ protected:
         Database::instance().close();
         ConfigReg::reiniciar();
         MessageService::clear();
+        // Leave the program's own entries, as start-up sets them.
         WindowRegistry::clear();
+        registerWindows();
         setProgramFolder(QString());
         state() = ProgramState();
         setPausaMigracion(2);
