@@ -80,11 +80,14 @@ def school_block(y):
     out += cell(114, y, 40, "Distrito escolar", "{ds_Dist_Esc}")
     out += cell(156, y, 28, "Clasificación", "{ds_clasificacion}")
     y += 8.6
+    # Parts of the address that may be missing get a variant without them.
     out += cell(2, y, 110, "Domicilio",
-                "{ds_Calle} {nu_Numero:nz}{Sn_Medio}  entre {ds_Entre1} y {ds_Entre2}")
+                "{ds_Calle} {nu_Numero:nz}{Sn_Medio}  entre {ds_Entre1} y {ds_Entre2}", when="ds_Entre1")
+    out += cell(2, y, 110, "Domicilio", "{ds_Calle} {nu_Numero:nz}{Sn_Medio}", when="!ds_Entre1")
     out += cell(114, y, 70, "Localidad · Partido · CP", "{ds_Localidad} · {ds_Partido} · CP {ds_Postal}")
     y += 8.6
-    out += cell(2, y, 48, "Teléfono", "({cd_Area1}) {nu_Numero_Tel1}")
+    out += cell(2, y, 48, "Teléfono", "({cd_Area1}) {nu_Numero_Tel1}", when="cd_Area1")
+    out += cell(2, y, 48, "Teléfono", "{nu_Numero_Tel1}", when="!cd_Area1")
     out += cell(52, y, 60, "Correo electrónico", "{Mail}")
     out += cell(114, y, 40, "Expediente", "{nu_Expediente}")
     out += cell(156, y, 28, "Caratulación", "{dt_Caratulacion:date}")

@@ -263,7 +263,7 @@ void ReportRenderer::paintElement(QPainter& p, const Element& e, const Row& row,
     // One line: shrink a little to fit, then cut with an ellipsis.
     double size = e.font.size;
     QFontMetricsF fm(font, p.device());
-    while (fm.horizontalAdvance(text) > r.width() && size > e.font.size * 0.7) {
+    while (fm.horizontalAdvance(text) > r.width() && size > e.font.size * 0.8) {
         size -= e.font.size * 0.05;
         font.setPointSizeF(size);
         fm = QFontMetricsF(font, p.device());
