@@ -127,8 +127,15 @@ QString ReportRenderer::placeholderText(const Placeholder& ph, const Row& row) c
         const QVariant key = row.value(ph.columns.front());
         if (key.isNull())
             return {};
-        const auto v = db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(ph.refText, ph.refTable, ph.refKey), {key});
-        const QString s = v ? v->toString() : QString();
+        // Names were checked when the template loaded; a failing read while
+        // drawing leaves the text empty rather than stopping the page.
+        QString s;
+        try {
+            const auto v = db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(ph.refText, ph.refTable, ph.refKey), {key});
+            s = v ? v->toString() : QString();
+        } catch (const DbError&) {
+            s.clear();
+        }
         return ph.format == "upper" ? s.toUpper() : s;
     }
     case Placeholder::Kind::Column:
