@@ -4,19 +4,6 @@
 
 namespace torven::registro {
 
-bool EsEmailValido(const QString& s)
-{
-    if (s.trimmed().isEmpty())
-        return false;
-    if (!s.contains(u'@') || !s.contains(u'.') || s.contains(u' '))
-        return false;
-    static const QString prohibidos = QStringLiteral("#!$%&/(){}[]\\\u00BF=?+*|\u00AC;,:\u00A8^<>\u00A1");
-    for (const QChar c : s)
-        if (prohibidos.contains(c))
-            return false;
-    return true;
-}
-
 void MostrarInformacion(const QString& texto)
 {
     MessageService::show(texto, kTitle, MsgIcon::Information);

@@ -5,10 +5,6 @@
 
 namespace torven::registro {
 
-// A usable contact e-mail: not blank, with "@" and ".", no blank and none
-// of the characters the mail systems refuse.
-bool EsEmailValido(const QString& s);
-
 // Shows a warning in the information window (information icon, OK).
 void MostrarInformacion(const QString& texto);
 

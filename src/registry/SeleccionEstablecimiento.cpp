@@ -7,6 +7,7 @@
 #include "platform/MessageService.h"
 #include "registry/RegistryHelpers.h"
 #include "registry/UnidadAportanteDao.h"
+#include "shell/Numeros.h"
 #include "shell/ProgramState.h"
 #include "shell/WindowRegistry.h"
 
@@ -27,7 +28,7 @@ bool abrir(const QString& modo, const QString& arg)
 // The contact checks of the declaration, plan and fee roads.
 bool contactoValido(const CDOMICILIO& dom)
 {
-    if (!registro::EsEmailValido(dom.getmail())) {
+    if (!EsEmailValido(dom.getmail())) {
         registro::MostrarInformacion(QStringLiteral(
             "Atención: El e-mail de contacto indicado para la unidad aportante es incorrecto o no fue especificado. "
             "Para corregir el inconveniente, acceda a la opcion de 'Modificacion de establecimientos'."));

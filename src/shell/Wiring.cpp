@@ -1,7 +1,10 @@
 #include "shell/WindowRegistry.h"
 
+#include "computation/declaracionjurada.h"
+#include "registry/AltaEstablecimientos.h"
 #include "registry/Busqueda.h"
 #include "shell/AcercaDe.h"
+#include "shell/ProgramState.h"
 #include "vouchers/IMP_SELECC.h"
 
 // One line per window entry; keep them grouped by subsystem.
@@ -16,8 +19,14 @@ void registerWindows()
     // School registry
     WindowRegistry::set("Busqueda", [](const QString& modo) { Busqueda::ShowWith(modo); });
 
+        AltaEstablecimientos::ShowWith("B", state().ddjjBase ? state().ddjjBase->GetUnidad() : nullptr);
+        AltaEstablecimientos::ShowWith("M", state().ddjjBase ? state().ddjjBase->GetUnidad() : nullptr);
     // Payment detail and vouchers
+    WindowRegistry::set("AltaEstablecimientos", [](const QString& modo) { AltaEstablecimientos::ShowWith(modo); });
     WindowRegistry::set("IMP_SELECC", [](const QString&) { IMP_SELECC::abrirCentrado(IMP_SELECC::regionActiva()); });
+    WindowRegistry::set("mode:B", [](const QString&) {
+    WindowRegistry::set("mode:M", [](const QString&) {
+    });
 }
 
 }  // namespace torven

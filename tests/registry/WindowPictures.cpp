@@ -33,3 +33,25 @@ TEST_F(WindowPictures, Busqueda)
     QTest::mouseClick(w.findChild<QPushButton*>("ejecutarConsultaButton"), Qt::LeftButton);
     w.grab().save(carpeta() + "/busqueda.png");
 }
+
+#include "registry/AltaEstablecimientos.h"
+#include "shell/ProgramState.h"
+
+TEST_F(WindowPictures, AltaEstablecimientos)
+{
+    if (carpeta().isEmpty())
+        GTEST_SKIP() << "TORVEN_PICTURES not set";
+    state().nuUnidadActual = insertarEscuela({{"DS_CLASIFICACION", "RURAL"}, {"NU_RURAL", "2"},
+                                              {"NU_RESOLUCION", "00012/05"}, {"cd_Area2", "0221"},
+                                              {"nu_Numero_Tel2", "4223344"}, {"sn_fax2", 1}});
+    {
+        AltaEstablecimientos w("M");
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.grab().save(carpeta() + "/alta_m.png");
+    }
+    AltaEstablecimientos a("A");
+    a.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
+    a.grab().save(carpeta() + "/alta_a.png");
+}
