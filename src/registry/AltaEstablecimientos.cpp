@@ -952,7 +952,7 @@ bool AltaEstablecimientos::guardar()
     // File number and filing date.
     QVariant expediente = nulo, fecha = nulo;
     if (especial) {
-        expediente = QString();
+        expediente = QStringLiteral("");   // an empty text, not Null
     } else if (!conKormadel && TodosVacios(d.exp)) {
         // A school known by its provisional number only, without a file.
     } else {
