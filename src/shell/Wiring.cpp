@@ -18,15 +18,16 @@ void registerWindows()
 
     // School registry
     WindowRegistry::set("Busqueda", [](const QString& modo) { Busqueda::ShowWith(modo); });
-
-        AltaEstablecimientos::ShowWith("B", state().ddjjBase ? state().ddjjBase->GetUnidad() : nullptr);
-        AltaEstablecimientos::ShowWith("M", state().ddjjBase ? state().ddjjBase->GetUnidad() : nullptr);
-    // Payment detail and vouchers
     WindowRegistry::set("AltaEstablecimientos", [](const QString& modo) { AltaEstablecimientos::ShowWith(modo); });
-    WindowRegistry::set("IMP_SELECC", [](const QString&) { IMP_SELECC::abrirCentrado(IMP_SELECC::regionActiva()); });
-    WindowRegistry::set("mode:B", [](const QString&) {
     WindowRegistry::set("mode:M", [](const QString&) {
+        AltaEstablecimientos::ShowWith("M", state().ddjjBase ? state().ddjjBase->GetUnidad() : nullptr);
     });
+    WindowRegistry::set("mode:B", [](const QString&) {
+        AltaEstablecimientos::ShowWith("B", state().ddjjBase ? state().ddjjBase->GetUnidad() : nullptr);
+    });
+
+    // Payment detail and vouchers
+    WindowRegistry::set("IMP_SELECC", [](const QString&) { IMP_SELECC::abrirCentrado(IMP_SELECC::regionActiva()); });
 }
 
 }  // namespace torven
