@@ -1,5 +1,8 @@
 #include "vouchers/frmPrinter.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,6 +98,8 @@ frmPrinter::frmPrinter(QWidget* parent)
     Command2 = pictureButton(Frame1, "Command2", QStyle::SP_ComputerIcon, QStringLiteral("Seleccionar impresora predeterminada"));
     cmdImprimir = pictureButton(Frame1, "cmdImprimir", QStyle::SP_DialogSaveButton, QStringLiteral("Imprimir"));
     cmdImprimir->setIcon(printerIcon());
+    cmdPdf = pictureButton(Frame1, "cmdPdf", QStyle::SP_DialogSaveButton, QStringLiteral("Guardar el comprobante como PDF"));
+    cmdPdf->setEnabled(false);
     Command3 = pictureButton(Frame1, "Command3", QStyle::SP_DialogCloseButton, QStringLiteral("Salir"));
     cmdImprimir->setEnabled(false);
     left->addWidget(hoja);
@@ -102,6 +107,7 @@ frmPrinter::frmPrinter(QWidget* parent)
     const std::pair<QToolButton*, QString> buttons[] = {{Command1, QStringLiteral("Vista Preliminar")},
                                                          {Command2, QStringLiteral("Seleccionar Impresora")},
                                                          {cmdImprimir, QStringLiteral("Imprimir")},
+                                                         {cmdPdf, QStringLiteral("Guardar PDF")},
                                                          {Command3, QStringLiteral("Salir")}};
     for (const auto& [b, text] : buttons) {
         left->addSpacing(6);
@@ -158,6 +164,7 @@ frmPrinter::frmPrinter(QWidget* parent)
     connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QToolButton::clicked, this, [this] { Command2_Click(); });
     connect(cmdImprimir, &QToolButton::clicked, this, [this] { cmdImprimir_Click(); });
+    connect(cmdPdf, &QToolButton::clicked, this, [this] { cmdPdf_Click(); });
     connect(Command3, &QToolButton::clicked, this, &QDialog::accept);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { Command1_Click(); });
 }
@@ -232,6 +239,7 @@ bool frmPrinter::Command1_Click()
     preview_->setVisible(true);
     preview_->updatePreview();
     cmdImprimir->setEnabled(true);
+    cmdPdf->setEnabled(true);
     estado_->setText(QStringLiteral("%1 · %2 página(s)").arg(item->text()).arg(renderer_->pageCount()));
     return true;
 }
@@ -269,6 +277,34 @@ bool frmPrinter::cmdImprimir_Click()
         return false;
     }
     estado_->setText(QStringLiteral("Enviado a la impresora %1").arg(name));
+    return true;
+}
+
+bool frmPrinter::cmdPdf_Click()
+{
+    if (!renderer_)
+        return false;
+    QFileDialog dlg(this, QStringLiteral("Guardar el comprobante como PDF"), QDir::homePath(),
+                    QStringLiteral("Documentos PDF (*.pdf)"));
+    dlg.setObjectName("dlgPdf");
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setDefaultSuffix(QStringLiteral("pdf"));
+    dlg.setOption(QFileDialog::DontUseNativeDialog, MessageService::scripted());
+    const QString sheet = List1->currentItem() ? List1->currentItem()->text() : QString();
+    dlg.selectFile(QStringLiteral("comprobante %1.pdf").arg(sheet).simplified());
+    if (MessageService::execModal(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return false;
+    QString path = dlg.selectedFiles().constFirst();
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    try {
+        report::writePdf(*renderer_, path);
+    } catch (const ReportError& e) {
+        MessageService::error(e.text());
+        return false;
+    }
+    estado_->setText(QStringLiteral("Guardado en %1").arg(QFileInfo(path).fileName()));
     return true;
 }
 

@@ -11,8 +11,8 @@
 // The template named "x.rpt" is the file "x.json" of the program folder.
 // The window lists one sheet per voucher ("Hoja 1", "Hoja 2", ...), previews
 // the chosen sheet inside itself (every row of the table with that key),
-// prints it on the program's current printer, lets the user choose the
-// printer, and returns on "Salir".  A missing template, voucher row or
+// prints it on the program's current printer or saves it as a PDF file,
+// lets the user choose the printer, and returns on "Salir".  A missing template, voucher row or
 // printer is reported with a message.
 
 #include <QDialog>
@@ -56,6 +56,8 @@ public:
     void Command2_Click();
     // "Imprimir": prints the previewed sheet on the program's current printer.
     bool cmdImprimir_Click();
+    // "Guardar PDF": writes the previewed sheet to a PDF file the user names.
+    bool cmdPdf_Click();
 
     int paginasVistas() const;   // pages of the current preview (0 when none)
 
@@ -66,6 +68,7 @@ private:
     QToolButton* Command1;
     QToolButton* Command2;
     QToolButton* cmdImprimir;
+    QToolButton* cmdPdf;
     QToolButton* Command3;
     QFrame* Frame3;
     QPrintPreviewWidget* preview_;

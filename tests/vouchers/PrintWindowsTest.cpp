@@ -1,3 +1,5 @@
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -117,6 +119,34 @@ TEST_F(PrintWindowsTest, PrintsTheValuesOfTheFirstVoucherWithTheKeyOnTheCurrentP
     EXPECT_TRUE(text.contains("BANCO O'HIGGINS ')")) << text.toStdString();
     EXPECT_TRUE(text.contains("4455"));
     EXPECT_TRUE(text.contains("TASA ADMINISTRATIVA"));
+}
+
+TEST_F(PrintWindowsTest, SavesThePreviewedSheetAsPdf)
+{
+    QString digits;
+    const qint64 key = test::insertBoletaPlan(&digits);
+    const QString target = dir.filePath("cuota");
+    MessageService::queueWindow([&](QDialog* d) {
+        auto* w = qobject_cast<frmPrinter*>(d);
+        EXPECT_FALSE(child<QToolButton>(w, "cmdPdf")->isEnabled());
+        EXPECT_TRUE(w->Command1_Click());
+        MessageService::queueWindow([&](QDialog* f) {
+            auto* fd = qobject_cast<QFileDialog*>(f);
+            EXPECT_NE(fd, nullptr);
+            fd->setDirectory(dir.path());
+            // The user types a name without its extension.
+            auto* name = fd->findChild<QLineEdit*>("fileNameEdit");
+            EXPECT_NE(name, nullptr);
+            if (name)
+                name->setText("cuota");
+            return int(QDialog::Accepted);
+        });
+        EXPECT_TRUE(w->cmdPdf_Click());
+        return int(QDialog::Accepted);
+    });
+    frmPrinter::ShowMe({static_cast<qint32>(key)}, nullptr, "boletaplan.rpt", "PUBLICO.mdb", "BoletaPlan", "Id_Boleta_Plan");
+    EXPECT_TRUE(QFileInfo::exists(target + ".pdf"));
+    EXPECT_TRUE(pdfText(target + ".pdf").contains(digits));
 }
 
 TEST_F(PrintWindowsTest, MissingTemplateRowOrPrinterGiveMessages)
