@@ -6,6 +6,10 @@
 #include "shell/AcercaDe.h"
 #include "shell/ProgramState.h"
 #include "vouchers/IMP_SELECC.h"
+#include "vouchers/MostrarBoletas.h"
+#include "vouchers/MostrarBoletasPlanes.h"
+#include "vouchers/MostrarBoletasTasa.h"
+#include "vouchers/TasaAdministrativa.h"
 
 // One line per window entry; keep them grouped by subsystem.
 
@@ -28,6 +32,10 @@ void registerWindows()
 
     // Payment detail and vouchers
     WindowRegistry::set("IMP_SELECC", [](const QString&) { IMP_SELECC::abrirCentrado(IMP_SELECC::regionActiva()); });
+    WindowRegistry::set("mode:TA", [](const QString&) { TasaAdministrativa::ShowMe(); });
+    WindowRegistry::set("mode:BOL", [](const QString& nu) { MostrarBoletas::ShowWith(nu.toInt()); });
+    WindowRegistry::set("mode:BP", [](const QString& nu) { MostrarBoletasPlanes::ShowWith(nu.toInt()); });
+    WindowRegistry::set("mode:BT", [](const QString& nu) { MostrarBoletasTasa::ShowWith(nu.toInt()); });
 }
 
 }  // namespace torven

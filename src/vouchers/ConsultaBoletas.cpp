@@ -1,0 +1,165 @@
+#include "vouchers/ConsultaBoletas.h"
+
+#include <QDate>
+
+#include "platform/Database.h"
+#include "platform/DecimalText.h"
+#include "shell/CodigosMes.h"
+#include "shell/Lookups.h"
+
+namespace torven {
+
+namespace {
+
+// The condition that picks the school's vouchers, with its value; empty when
+// the school has neither number (then it has no vouchers to list).
+struct Identidad {
+    QString condicion;
+    QVariant valor;
+};
+
+Identidad identidadDe(const EscuelaDeLista& e)
+{
+    if (e.nroKormadel != 0)
+        return {QStringLiteral("nu_Kormadel = ?"), e.nroKormadel};
+    if (!e.nroProvisorio.trimmed().isEmpty())
+        return {QStringLiteral("nu_Prov_Vem = ?"), e.nroProvisorio};
+    return {};
+}
+
+QString tipoDeclaracion(qint64 tp)
+{
+    return tp == 0 ? QStringLiteral("ORIGINAL") : QStringLiteral("RECTIFICATIVA ") + QString::number(tp);
+}
+
+QString textoEntero(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toLongLong()); }
+
+}  // namespace
+
+QString TextoFechaGuardada(const QVariant& v)
+{
+    const QDate d = parseDbDate(v);
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString TextoNumeroGuardado(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    bool ok = false;
+    const double x = v.toDouble(&ok);
+    if (!ok)
+        return v.toString();
+    // Fifteen significant digits, as a stored double is read back for display:
+    // 1234.5600000000001 shows as 1234,56.
+    QString t = QString::number(x, 'g', 15);
+    if (t.contains(QLatin1Char('e')))
+        t = QString::fromStdString(shortestDecimal(x));
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString TextoMedioDePago(const QVariant& v)
+{
+    return v.isNull() ? QStringLiteral("<SIN VALOR>") : DescripcionMedioPago(static_cast<int>(v.toLongLong()));
+}
+
+EscuelaDeLista LeerEscuelaDeLista(qint32 nuUnidad)
+{
+    EscuelaDeLista e;
+    const auto r = db().first(QStringLiteral("SELECT U.ds_Nombre, U.nu_Kormadel, U.nu_Prov_Vem, D.ds AS ds_distrito "
+                                             "FROM UnidadAportante AS U LEFT JOIN DistritoEscolar AS D "
+                                             "ON U.cd_Dist_Esc = D.cd WHERE U.nu_unidad = ?"),
+                              {nuUnidad});
+    if (!r)
+        return e;
+    e.encontrada = true;
+    e.nombre = r->text(QStringLiteral("ds_Nombre"));
+    e.distrito = r->text(QStringLiteral("ds_distrito"));
+    e.textoKormadel = r->text(QStringLiteral("nu_Kormadel"));
+    e.textoProvisorio = r->text(QStringLiteral("nu_Prov_Vem"));
+    e.nroKormadel = r->integer(QStringLiteral("nu_Kormadel"));
+    e.nroProvisorio = r->text(QStringLiteral("nu_Prov_Vem"));
+    return e;
+}
+
+QList<FilaBoleta> FilasBoletas(qint32 nuUnidad)
+{
+    QList<FilaBoleta> out;
+    const Identidad id = identidadDe(LeerEscuelaDeLista(nuUnidad));
+    if (id.condicion.isEmpty())
+        return out;
+    const Rows boletas = db().select(
+        QStringLiteral("SELECT id, Cd_medio_pago FROM Boleta WHERE %1 ORDER BY rowid").arg(id.condicion), {id.valor});
+    for (const Row& b : boletas) {
+        const auto d = db().first(QStringLiteral("SELECT id_boleta, dt_p, cd_mes, nu_anio, tp_dj, qt_total_multa, "
+                                                 "qt_multa, qt_total FROM DDJJ WHERE id_boleta = ?"),
+                                  {b.value(QStringLiteral("id"))});
+        if (!d)
+            continue;
+        FilaBoleta f;
+        f.clave = static_cast<qint32>(d->integer(QStringLiteral("id_boleta")));
+        f.celdas << QString::number(f.clave) << TextoFechaGuardada(d->value(QStringLiteral("dt_p")))
+                 << DescripcionMes(static_cast<int>(d->integer(QStringLiteral("cd_mes"))))
+                 << textoEntero(d->value(QStringLiteral("nu_anio")))
+                 << tipoDeclaracion(d->integer(QStringLiteral("tp_dj")))
+                 << TextoNumeroGuardado(d->value(QStringLiteral("qt_total_multa")))
+                 << TextoNumeroGuardado(d->value(QStringLiteral("qt_multa")))
+                 << TextoNumeroGuardado(d->value(QStringLiteral("qt_total")))
+                 << TextoMedioDePago(b.value(QStringLiteral("Cd_medio_pago")));
+        out.append(f);
+    }
+    return out;
+}
+
+QList<FilaBoleta> FilasBoletasPlanes(qint32 nuUnidad)
+{
+    QList<FilaBoleta> out;
+    const Identidad id = identidadDe(LeerEscuelaDeLista(nuUnidad));
+    if (id.condicion.isEmpty())
+        return out;
+    // Instalment 0 (the down payment) is listed with the others.
+    const Rows rows = db().select(
+        QStringLiteral("SELECT Id_Boleta_Plan, Dt_Pago, Ds_Plan, Nu_Cuota, Qt_pago_Int, Qt_pago_Cuo, Qt_Pago, "
+                       "Dt_Vencimiento, Cd_medio_pago FROM BoletaPlan WHERE %1 AND nu_cuota >= 0 "
+                       "ORDER BY Dt_Pago DESC, Id_Boleta_Plan")
+            .arg(id.condicion),
+        {id.valor});
+    for (const Row& r : rows) {
+        FilaBoleta f;
+        f.clave = static_cast<qint32>(r.integer(QStringLiteral("Id_Boleta_Plan")));
+        f.celdas << QString::number(f.clave) << TextoFechaGuardada(r.value(QStringLiteral("Dt_Pago")))
+                 << r.text(QStringLiteral("Ds_Plan")) << textoEntero(r.value(QStringLiteral("Nu_Cuota")))
+                 << TextoNumeroGuardado(r.value(QStringLiteral("Qt_pago_Int")))
+                 << TextoNumeroGuardado(r.value(QStringLiteral("Qt_pago_Cuo")))
+                 << TextoNumeroGuardado(r.value(QStringLiteral("Qt_Pago")))
+                 << TextoFechaGuardada(r.value(QStringLiteral("Dt_Vencimiento")))
+                 << TextoMedioDePago(r.value(QStringLiteral("Cd_medio_pago")));
+        out.append(f);
+    }
+    return out;
+}
+
+QList<FilaBoleta> FilasBoletasTasa(qint32 nuUnidad)
+{
+    QList<FilaBoleta> out;
+    const Identidad id = identidadDe(LeerEscuelaDeLista(nuUnidad));
+    if (id.condicion.isEmpty())
+        return out;
+    const Rows rows = db().select(QStringLiteral("SELECT Id_Boleta_Plan, Dt_Pago, Qt_Pago, Dt_Vencimiento, "
+                                                 "Cd_medio_pago FROM BoletaTasa WHERE %1 "
+                                                 "ORDER BY Dt_Pago DESC, Id_Boleta_Plan")
+                                      .arg(id.condicion),
+                                  {id.valor});
+    for (const Row& r : rows) {
+        FilaBoleta f;
+        f.clave = static_cast<qint32>(r.integer(QStringLiteral("Id_Boleta_Plan")));
+        f.celdas << QString::number(f.clave) << TextoFechaGuardada(r.value(QStringLiteral("Dt_Pago")))
+                 << TextoNumeroGuardado(r.value(QStringLiteral("Qt_Pago")))
+                 << TextoFechaGuardada(r.value(QStringLiteral("Dt_Vencimiento")))
+                 << TextoMedioDePago(r.value(QStringLiteral("Cd_medio_pago")));
+        out.append(f);
+    }
+    return out;
+}
+
+}  // namespace torven

@@ -1,0 +1,173 @@
+#include "vouchers/EmisionTasa.h"
+
+#include "computation/declaracionjurada.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "registry/unidadAportante.h"
+#include "shell/ProgramState.h"
+#include "vouchers/CodigoBarra.h"
+
+namespace torven {
+
+namespace {
+
+std::optional<int> entero(const QString& s)
+{
+    const QString t = s.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    for (const QChar c : t)
+        if (!c.isDigit())
+            return std::nullopt;
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+}  // namespace
+
+bool EsFecha(const QString& dia, const QString& mes, const QString& anio)
+{
+    const auto d = entero(dia), m = entero(mes), a = entero(anio);
+    if (!d || !m || !a)
+        return false;
+    if (*m < 1 || *m > 12 || *a < 1900 || *a > 2099)
+        return false;
+    return QDate(*a, *m, *d).isValid();
+}
+
+quint8 FechaPago_Correcta(const QString& dia, const QString& mes, const QString& anio, QString& msg)
+{
+    if (dia.trimmed().isEmpty() || mes.trimmed().isEmpty() || anio.trimmed().isEmpty()) {
+        msg = QStringLiteral("ERROR: La fecha de pago es de ingreso obligatorio.");
+        return 1;
+    }
+    if (!EsFecha(dia, mes, anio)) {
+        msg = QStringLiteral("ERROR: La fecha de pago ingresada es incorrecta.");
+        return 1;
+    }
+    const QDate fecha(*entero(anio), *entero(mes), *entero(dia));
+    if (fecha < Clock::today()) {
+        msg = QStringLiteral("ERROR: La fecha de pago de la obligación debe ser mayor o igual a la fecha actual.");
+        return 2;
+    }
+    return 0;
+}
+
+bool EsMedioCheque(const QString& dsMedio) { return dsMedio.trimmed().toUpper() == QStringLiteral("CHEQUE"); }
+
+bool ValidarDatosTasa(const EntradaTasa& e, QString& msg, quint8& foco)
+{
+    QString m;
+    if (FechaPago_Correcta(e.dia, e.mes, e.anio, m) != 0) {
+        msg = m;
+        foco = kFocoFecha;
+        return false;
+    }
+    if (!e.cdTasa) {
+        msg = QStringLiteral("Ingrese los datos pertenecientes a la Tasa Administrativa.");
+        foco = kFocoTasa;
+        return false;
+    }
+    if (!e.cdMedio) {
+        msg = QStringLiteral("Ingrese los datos pertenecientes al pago.");
+        foco = kFocoMedio;
+        return false;
+    }
+    if (EsMedioCheque(e.dsMedio) && (e.banco.trimmed().isEmpty() || e.cheque.trimmed().isEmpty())) {
+        msg = QStringLiteral("Ingrese los datos pertenecientes al cheque.");
+        foco = kFocoBanco;
+        return false;
+    }
+    return true;
+}
+
+double ImporteTasa(qint64 cdTasa)
+{
+    const auto v = db().scalar(QStringLiteral("SELECT qt_tasa FROM TA_Tasa WHERE cd_tasa = ?"), {cdTasa});
+    if (!v)
+        throw DbError(QStringLiteral("La tasa administrativa %1 no figura en la tabla de tasas.").arg(cdTasa));
+    return v->toDouble();
+}
+
+VoucherSchool EscuelaDelComprobante(const unidadAportante& u)
+{
+    VoucherSchool s;
+    s.nombre = u.GetNombre();
+    s.nroKormadel = u.GetNroKormadel();
+    s.nroProvisorio = u.GetNroProvisorio();
+    s.nivelEnsenanza = u.GetNivelEnseñanza();
+    s.nroExpediente = u.GetNroExpediente();
+    s.fechaCaratulacion = u.GetFechaCaratulacion();
+    s.distrito = u.GetDistrito();
+    s.clasificacion = u.GetClasificacion();
+    if (const auto dom = u.GetDomicilio()) {
+        s.mail = dom->getmail();
+        s.calle = dom->getCalle();
+        s.numero = dom->getNumero();
+        s.medio = dom->getMedio();
+        s.entre1 = dom->getEntre1();
+        s.entre2 = dom->getEntre2();
+        s.localidad = dom->getlocalidad();
+        s.postal = dom->getpostal();
+        s.partido = dom->getpartido();
+        s.area1 = dom->getarea1();
+        s.telefono1 = dom->getTelefono1();
+        s.fax1 = dom->getFax1();
+    }
+    return s;
+}
+
+QString ArmarCodigoDeBarra(const declaracionjurada& dec, qint64 cdMedio, const QDate& fechaPago, double tasa)
+{
+    const auto u = dec.GetUnidad();
+    if (!u)
+        throw VoucherError(QStringLiteral("No hay establecimiento elegido para el comprobante."));
+    TasaBarData b;
+    b.codigoVersion = state().codigoVersion;
+    b.school = schoolCodeFor(u->GetNroKormadel(), u->GetNroProvisorio());
+    b.tasa = tasa;
+    b.medioPago = static_cast<int>(cdMedio);
+    b.fechaPago = fechaPago;
+    return CodigoBarraTasa(b);
+}
+
+TasaEmitida GrabarTasa(const declaracionjurada& dec, const TasaAEmitir& t)
+{
+    const auto u = dec.GetUnidad();
+    if (!u)
+        throw VoucherError(QStringLiteral("No hay establecimiento elegido para el comprobante."));
+    // Everything that can be refused is built before anything is written.
+    const QString numero = ArmarCodigoDeBarra(dec, t.cdMedio, t.fechaPago, t.tasa);
+    const QString barraNoCod = BarraNoCod(numero);
+    const QString cheque = t.cheque.trimmed();
+
+    VoucherRow row;
+    ArmarEncabezadoEscuela(row, EscuelaDelComprobante(*u), MailRule::BlankWhenEmpty);
+    row.set(QStringLiteral("ds_plan"), QStringLiteral(" "));
+    row.set(QStringLiteral("nu_cuota"), 0);
+    row.set(QStringLiteral("qt_cuota"), 0.0);
+    row.set(QStringLiteral("ds_pago"), QStringLiteral("TASA ADMINISTRATIVA"));
+    for (const char* c : {"qt_sa_interes", "qt_sa_cuota", "qt_pago_int", "qt_pago_cuo", "qt_int_ade", "qt_cuo_ade"})
+        row.set(QString::fromLatin1(c), 0.0);
+    row.set(QStringLiteral("dt_pago"), dbDate(t.fechaPago));
+    row.set(QStringLiteral("qt_pago"), t.tasa);
+    row.set(QStringLiteral("qt_saf"), 0.0);
+    row.set(QStringLiteral("ds_cuenta"), QStringLiteral("138/6"));
+    row.set(QStringLiteral("cd_barra"), CodificarI2de5(numero));
+    row.set(QStringLiteral("BarraNoCod"), barraNoCod);
+    row.set(QStringLiteral("qt_tasa"), t.tasa);
+    row.set(QStringLiteral("Cd_medio_pago"), t.cdMedio);
+    row.set(QStringLiteral("Nro_Cheque"), cheque.isEmpty() ? QStringLiteral("0") : cheque);
+    row.set(QStringLiteral("Ds_Banco"), t.banco.trimmed().toUpper());
+
+    Transaction tx(db());
+    const qint64 clave = row.insertInto(QStringLiteral("BoletaTasa"));
+    db().exec(QStringLiteral("INSERT INTO TasaAdmin (nu_unidad, dt_pago, ds_estado, qt_tasa, cd_pago, ds_banco, "
+                             "cd_cheque, cd_barra2) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+              {u->GetNroUnidad(), dbDate(t.fechaPago), QStringLiteral("C"), t.tasa, 0, QString(), 0, numero});
+    tx.commit();
+    return {static_cast<qint32>(clave), numero};
+}
+
+}  // namespace torven

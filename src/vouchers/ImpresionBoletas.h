@@ -1,0 +1,23 @@
+#pragma once
+// Printing the vouchers of the fee window and reprinting the vouchers of
+// the three lists through the printer window, each with the named values
+// its template prints (means of payment, bank, cheque number and, on a
+// declaration voucher, the plan resolution and its legend).
+
+#include <QString>
+
+class QWidget;
+
+namespace torven {
+
+// The fee voucher just recorded, with the means of payment, bank and cheque
+// number as the fee window shows them.
+void ImprimirBoletaTasa(QWidget* padre, qint32 clave, qint64 cdMedio, const QString& banco, const QString& cheque);
+
+// Reprints a stored voucher: a declaration voucher (Boleta.id), a
+// plan-instalment voucher or a fee voucher (Id_Boleta_Plan).
+void ReimprimirBoleta(QWidget* padre, qint32 clave);
+void ReimprimirBoletaPlan(QWidget* padre, qint32 clave);
+void ReimprimirBoletaTasa(QWidget* padre, qint32 clave);
+
+}  // namespace torven

@@ -1,0 +1,416 @@
+#include "vouchers/TasaAdministrativa.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "computation/declaracionjurada.h"
+#include "platform/MessageService.h"
+#include "registry/unidadAportante.h"
+#include "shell/Combos.h"
+#include "shell/Input.h"
+#include "shell/ProgramState.h"
+#include "platform/Database.h"
+#include "vouchers/ImpresionBoletas.h"
+#include "vouchers/VoucherError.h"
+#include "vouchers/VentanaBoletas.h"
+
+namespace torven {
+
+namespace {
+
+constexpr int tw(int twips) { return twips / 15; }
+
+const QColor kVerde(0x00, 0x80, 0x00);
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kGris(0xE0, 0xE0, 0xE0);
+
+QLabel* etiqueta(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h, bool conBorde)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(tw(x), tw(y), tw(w), tw(h));
+    QFont f(QStringLiteral("Comic Sans MS"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    l->setFont(f);
+    l->setStyleSheet(conBorde ? QStringLiteral("color: #008000; background: white; border: 1px solid gray;")
+                              : QStringLiteral("color: #008000;"));
+    return l;
+}
+
+QLabel* valor(QWidget* parent, const char* name, int x, int y, int w, int h, bool derecha)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(tw(x), tw(y), tw(w), tw(h));
+    QFont f(QStringLiteral("Arial"), 9);
+    f.setBold(true);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: #000080; background: white; border: 1px solid gray;"));
+    l->setAlignment((derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return l;
+}
+
+void estiloEntrada(QWidget* w)
+{
+    QFont f(QStringLiteral("Arial"), 9);
+    f.setBold(true);
+    w->setFont(f);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, kGris);
+    p.setColor(QPalette::Text, kNavy);
+    w->setPalette(p);
+}
+
+bool esEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+}  // namespace
+
+TasaAdministrativa::TasaAdministrativa(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TasaAdministrativa"));
+    setWindowTitle(QStringLiteral("Pago de Tasa Administrativa"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kGris);
+    setPalette(pal);
+    resize(tw(10200), tw(7000));
+
+    etiqueta(this, "NombreEtiqueta", QStringLiteral("Nombre del establecimiento"), 1095, 225, 3900, 345, true);
+    NombreText = valor(this, "NombreText", 5175, 225, 4155, 345, false);
+    etiqueta(this, "DistritoEtiqueta", QStringLiteral("Distrito escolar"), 1095, 705, 3900, 345, true);
+    DistritoText = valor(this, "DistritoText", 5175, 705, 4155, 345, false);
+    NroKormadelEtiqueta = etiqueta(this, "NroKormadelEtiqueta", QStringLiteral("Nro KORMADEL"), 1095, 1185, 3900, 345, true);
+    NroKormadelText = valor(this, "NroKormadelText", 5175, 1185, 795, 345, true);
+    NroKormadelText->hide();
+    etiqueta(this, "NroProvisorioEtiqueta", QStringLiteral("Nro provisorio de VEM"), 1095, 1665, 3900, 345, true);
+    NroProvisorioText = valor(this, "NroProvisorioText", 5175, 1665, 795, 345, true);
+
+    etiqueta(this, "Label1", QStringLiteral("Tasa administrativa a pagar"), 1680, 2400, 3800, 345, false);
+    TasaAdmin = new QComboBox(this);
+    TasaAdmin->setObjectName(QStringLiteral("TasaAdmin"));
+    TasaAdmin->setGeometry(tw(5640), tw(2400), tw(1695), tw(345));
+    estiloEntrada(TasaAdmin);
+
+    etiqueta(this, "FechaPagoEtiqueta", QStringLiteral("Fecha de presentación  y/o pago"), 1545, 3075, 3900, 345,
+             false);
+    const int xs[3] = {5625, 6225, 6795};
+    const int ws[3] = {450, 450, 700};
+    const int largos[3] = {2, 2, 4};
+    for (int i = 0; i < 3; ++i) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("FechaPago(%1)").arg(i));
+        e->setGeometry(tw(xs[i]), tw(3075), tw(ws[i]), tw(345));
+        e->setMaxLength(largos[i]);
+        estiloEntrada(e);
+        FiltrarCampo(e, Permitidos::FechaTexto);
+        e->installEventFilter(this);
+        FechaPago[i] = e;
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto* barra = new QLabel(QStringLiteral("/"), this);
+        barra->setGeometry(tw(xs[i] + ws[i]), tw(3075), tw(xs[i + 1] - xs[i] - ws[i]), tw(345));
+        barra->setAlignment(Qt::AlignCenter);
+    }
+
+    fra_medio = new QGroupBox(
+        QStringLiteral("Especifique Medio de Pago en el cual se pagará la Tasa Administrativa"), this);
+    fra_medio->setObjectName(QStringLiteral("fra_medio"));
+    fra_medio->setGeometry(tw(1080), tw(3810), tw(8505), tw(2130));
+    etiqueta(fra_medio, "lbl_sel_medio", QStringLiteral("Seleccione el medio de Pago"), 435, 540, 3400, 345, false);
+    cmb_medio = new QComboBox(fra_medio);
+    cmb_medio->setObjectName(QStringLiteral("cmb_medio"));
+    cmb_medio->setGeometry(tw(3945), tw(525), tw(2460), tw(345));
+    estiloEntrada(cmb_medio);
+    etiqueta(fra_medio, "lbl_ds_banco", QStringLiteral("Banco Emisor"), 435, 1027, 3400, 345, false);
+    txt_ds_banco = new QLineEdit(fra_medio);
+    txt_ds_banco->setObjectName(QStringLiteral("txt_ds_banco"));
+    txt_ds_banco->setGeometry(tw(3945), tw(1020), tw(3075), tw(345));
+    txt_ds_banco->setMaxLength(50);
+    estiloEntrada(txt_ds_banco);
+    FiltrarMayusculas(txt_ds_banco);
+    etiqueta(fra_medio, "lbl_cd_cheque", QStringLiteral("Número de Cheque"), 435, 1515, 3400, 345, false);
+    txt_cd_cheque = new QLineEdit(fra_medio);
+    txt_cd_cheque->setObjectName(QStringLiteral("txt_cd_cheque"));
+    txt_cd_cheque->setGeometry(tw(3945), tw(1515), tw(1500), tw(345));
+    txt_cd_cheque->setMaxLength(15);
+    txt_cd_cheque->setAlignment(Qt::AlignRight);
+    estiloEntrada(txt_cd_cheque);
+    FiltrarCampo(txt_cd_cheque, Permitidos::FechaTexto);
+
+    cmdSalir = new QPushButton(QStringLiteral("Volver"), this);
+    cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
+    cmdSalir->setGeometry(tw(3735), tw(6195), tw(2260), tw(375));
+    cmdGenerarTasa = new QPushButton(QStringLiteral("Generar comprobante"), this);
+    cmdGenerarTasa->setObjectName(QStringLiteral("cmdGenerarTasa"));
+    cmdGenerarTasa->setGeometry(tw(6255), tw(6210), tw(2260), tw(360));
+    cmdGenerarComprobante = BotonImprimir(this, QStringLiteral("Generar Tasa administrativa"));
+    cmdGenerarComprobante->setObjectName(QStringLiteral("cmdGenerarComprobante"));
+    cmdGenerarComprobante->setGeometry(tw(8835), tw(6105), tw(510), tw(510));
+
+    for (QWidget* w : {static_cast<QWidget*>(TasaAdmin), static_cast<QWidget*>(cmb_medio),
+                       static_cast<QWidget*>(txt_ds_banco), static_cast<QWidget*>(txt_cd_cheque)})
+        w->installEventFilter(this);
+
+    connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdGenerarTasa, &QPushButton::clicked, this, [this] { cmdGenerarTasa_Click(); });
+    connect(cmdGenerarComprobante, &QToolButton::clicked, this, [this] { cmdGenerarComprobante_Click(); });
+    connect(cmb_medio, &QComboBox::currentIndexChanged, this, [this] { HabilitarDatosCheque(); });
+
+    setTabOrder(TasaAdmin, FechaPago[0]);
+    setTabOrder(FechaPago[0], FechaPago[1]);
+    setTabOrder(FechaPago[1], FechaPago[2]);
+    setTabOrder(FechaPago[2], cmb_medio);
+    setTabOrder(cmb_medio, txt_ds_banco);
+    setTabOrder(txt_ds_banco, txt_cd_cheque);
+    setTabOrder(txt_cd_cheque, cmdGenerarTasa);
+
+    Form_Load();
+}
+
+void TasaAdministrativa::ShowMe()
+{
+    try {
+        TasaAdministrativa w;
+        w.setWindowState(Qt::WindowMaximized);
+        MessageService::execModal(&w);
+    } catch (const DbError& e) {
+        MessageService::error(e.text());
+    }
+}
+
+void TasaAdministrativa::Form_Load()
+{
+    const auto& dec = state().ddjjActual;
+    if (dec && dec->GetUnidad()) {
+        const auto u = dec->GetUnidad();
+        NombreText->setText(QStringLiteral(" ") + u->GetNombre());
+        DistritoText->setText(QStringLiteral(" ") + u->GetDistrito());
+        if (u->GetNroKormadel() != 0) {
+            NroKormadelText->setText(QStringLiteral(" %1").arg(u->GetNroKormadel()));
+            NroKormadelText->show();
+        }
+        const QString prov = u->GetNroProvisorio();
+        NroProvisorioText->setText(prov.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral(" ") + prov);
+    }
+    TasaAdmin->clear();
+    CargarCombo(TasaAdmin, QStringLiteral("TA_Tasa"), QStringLiteral("qt_tasa"), QStringLiteral("cd_tasa"),
+                kClaveEntera32);
+    CargarComboMedioPago(cmb_medio);
+    cmb_medio->setCurrentIndex(-1);
+    // Bank and cheque start empty and enabled; choosing the means of payment decides.
+    txt_ds_banco->clear();
+    txt_cd_cheque->clear();
+    txt_ds_banco->setEnabled(true);
+    txt_cd_cheque->setEnabled(true);
+    cmdGenerarTasa->setEnabled(true);
+    cmdGenerarComprobante->setEnabled(false);
+}
+
+EntradaTasa TasaAdministrativa::entrada() const
+{
+    EntradaTasa e;
+    e.dia = FechaPago[0]->text();
+    e.mes = FechaPago[1]->text();
+    e.anio = FechaPago[2]->text();
+    if (TasaAdmin->currentIndex() >= 0 && !TasaAdmin->currentText().trimmed().isEmpty())
+        e.cdTasa = TasaAdmin->currentData().toLongLong();
+    if (cmb_medio->currentIndex() >= 0) {
+        e.cdMedio = cmb_medio->currentData().toLongLong();
+        e.dsMedio = cmb_medio->currentText();
+    }
+    e.banco = txt_ds_banco->text();
+    e.cheque = txt_cd_cheque->text();
+    return e;
+}
+
+void TasaAdministrativa::HabilitarDatosCheque()
+{
+    const bool cheque = cmb_medio->currentIndex() >= 0 && EsMedioCheque(cmb_medio->currentText());
+    if (!cheque) {
+        txt_ds_banco->clear();
+        txt_cd_cheque->clear();
+    }
+    txt_ds_banco->setEnabled(cheque);
+    txt_cd_cheque->setEnabled(cheque);
+}
+
+void TasaAdministrativa::enfocar(quint8 foco)
+{
+    switch (foco) {
+    case kFocoFecha: FechaPago[0]->setFocus(); break;
+    case kFocoTasa: TasaAdmin->setFocus(); break;
+    case kFocoMedio: cmb_medio->setFocus(); break;
+    case kFocoBanco: txt_ds_banco->setFocus(); break;
+    default: break;
+    }
+}
+
+void TasaAdministrativa::bloquearEntradas()
+{
+    TasaAdmin->setEnabled(false);
+    for (QLineEdit* e : FechaPago)
+        e->setReadOnly(true);
+    cmb_medio->setEnabled(false);
+    txt_ds_banco->setReadOnly(true);
+    txt_cd_cheque->setReadOnly(true);
+}
+
+bool TasaAdministrativa::cmdGenerarTasa_Click()
+{
+    const EntradaTasa e = entrada();
+    QString msg;
+    quint8 foco = 0;
+    if (!ValidarDatosTasa(e, msg, foco)) {
+        MessageService::show(msg, kTitle, MsgIcon::Exclamation);
+        enfocar(foco);
+        return false;
+    }
+    try {
+        TasaAEmitir t;
+        t.fechaPago = QDate(e.anio.trimmed().toInt(), e.mes.trimmed().toInt(), e.dia.trimmed().toInt());
+        t.tasa = ImporteTasa(*e.cdTasa);
+        t.cdMedio = *e.cdMedio;
+        t.banco = e.banco;
+        t.cheque = e.cheque;
+        if (!state().ddjjActual)
+            throw VoucherError(QStringLiteral("No hay establecimiento elegido para el comprobante."));
+        const TasaEmitida hecha = GrabarTasa(*state().ddjjActual, t);
+        fechaPago_ = t.fechaPago;
+        importeTasa_ = t.tasa;
+        clave_ = hecha.clave;
+    } catch (const VoucherError& ex) {
+        MessageService::show(ex.text(), kTitle, MsgIcon::Exclamation);
+        return false;
+    } catch (const DbError& ex) {
+        MessageService::show(QStringLiteral("ERROR: No se pudo grabar el comprobante de la tasa administrativa.\r\n")
+                                 + ex.text(),
+                             kTitle, MsgIcon::Critical);
+        return false;
+    }
+    // What was recorded is what gets printed: the inputs stay as recorded.
+    bloquearEntradas();
+    cmdGenerarTasa->setEnabled(false);
+    cmdGenerarComprobante->setEnabled(true);
+    cmdGenerarComprobante->setFocus();
+    return true;
+}
+
+void TasaAdministrativa::cmdGenerarComprobante_Click()
+{
+    if (clave_.isNull())
+        return;
+    const EntradaTasa e = entrada();
+    ImprimirBoletaTasa(this, clave_.toInt(), e.cdMedio.value_or(0), e.banco, e.cheque);
+}
+
+bool TasaAdministrativa::enterEn(QWidget* w)
+{
+    if (w == TasaAdmin) {
+        if (TasaAdmin->currentIndex() >= 0 && !TasaAdmin->currentText().trimmed().isEmpty())
+            FechaPago[0]->setFocus();
+        return true;
+    }
+    if (w == FechaPago[0] || w == FechaPago[1]) {
+        if (static_cast<QLineEdit*>(w)->text().trimmed().isEmpty()) {
+            MessageService::show(QStringLiteral("ERROR: Ingrese el dato de la fecha de pago."), kTitle,
+                                 MsgIcon::Exclamation);
+            w->setFocus();
+        } else {
+            (w == FechaPago[0] ? FechaPago[1] : FechaPago[2])->setFocus();
+        }
+        return true;
+    }
+    if (w == FechaPago[2]) {
+        const QString anio = FechaPago[2]->text().trimmed();
+        if (anio.isEmpty()) {
+            MessageService::show(QStringLiteral("ERROR: Ingrese el año de la fecha de pago."), kTitle,
+                                 MsgIcon::Exclamation);
+            return true;
+        }
+        if (anio.size() != 4) {
+            MessageService::show(QStringLiteral("ERROR: Ingrese el año de la fecha de pago con cuatro dígitos."), kTitle,
+                                 MsgIcon::Exclamation);
+            return true;
+        }
+        QString msg;
+        if (FechaPago_Correcta(FechaPago[0]->text(), FechaPago[1]->text(), FechaPago[2]->text(), msg) != 0) {
+            MessageService::show(msg, QStringLiteral("Torven"), MsgIcon::Exclamation);
+            FechaPago[0]->setFocus();
+        } else {
+            cmb_medio->setFocus();
+        }
+        return true;
+    }
+    if (w == cmb_medio) {
+        if (cmb_medio->currentIndex() < 0) {
+            MessageService::show(QStringLiteral("ERROR: Seleccione un medio de pago"), QStringLiteral("TORVEN"),
+                                 MsgIcon::Exclamation);
+            return true;
+        }
+        HabilitarDatosCheque();
+        if (txt_ds_banco->isEnabled())
+            txt_ds_banco->setFocus();
+        else if (cmdGenerarTasa->isEnabled())
+            cmdGenerarTasa->setFocus();
+        return true;
+    }
+    if (w == txt_ds_banco) {
+        if (!txt_ds_banco->text().trimmed().isEmpty())
+            txt_cd_cheque->setFocus();
+        return true;
+    }
+    if (w == txt_cd_cheque) {
+        if (!txt_cd_cheque->text().trimmed().isEmpty() && cmdGenerarTasa->isEnabled())
+            cmdGenerarTasa->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool TasaAdministrativa::eventFilter(QObject* obj, QEvent* ev)
+{
+    auto* w = qobject_cast<QWidget*>(obj);
+    const bool esFecha = w == FechaPago[0] || w == FechaPago[1] || w == FechaPago[2];
+    if (esFecha && ev->type() == QEvent::FocusIn)
+        ColorFoco(w);
+    else if (esFecha && ev->type() == QEvent::FocusOut)
+        ColorNormal(w);
+    if (ev->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(obj, ev);
+    auto* k = static_cast<QKeyEvent*>(ev);
+    if (esEnter(k))
+        return enterEn(w);
+    if (w == cmb_medio) {
+        // The list is chosen with the mouse or the arrow keys; typed characters are dropped.
+        return !k->text().isEmpty() && k->text().at(0).isPrint();
+    }
+    if ((w == FechaPago[0] || w == FechaPago[1]) && k->key() != Qt::Key_Backspace && !k->text().isEmpty()
+        && static_cast<QLineEdit*>(w)->text().size() == 1 && !static_cast<QLineEdit*>(w)->isReadOnly()) {
+        // The second character completes the box: it stays there and the focus moves on.
+        static_cast<QObject*>(w)->event(ev);
+        (w == FechaPago[0] ? FechaPago[1] : FechaPago[2])->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(obj, ev);
+}
+
+void TasaAdministrativa::keyPressEvent(QKeyEvent* ev)
+{
+    if (ev->key() == Qt::Key_F1) {
+        AbrirManual();
+        return;
+    }
+    // Enter and Escape do not close the window: it closes with "Volver".
+    if (esEnter(ev) || ev->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(ev);
+}
+
+}  // namespace torven

@@ -1,0 +1,227 @@
+#include "vouchers/VentanaBoletas.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QUrl>
+
+#include "platform/Database.h"
+#include "platform/MessageService.h"
+#include "shell/Grids.h"
+#include "shell/ProgramState.h"
+#include "vouchers/VoucherError.h"
+
+namespace torven {
+
+namespace {
+
+constexpr int tw(int twips) { return twips / 15; }
+
+const QColor kVerdeTitulo(0x00, 0x80, 0x00);
+const QColor kElegida(0x00, 0xFF, 0x00);
+
+QLabel* etiqueta(QWidget* parent, const char* name, const QString& text, int x, int y, double tamano)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->move(tw(x), tw(y));
+    QFont f(QStringLiteral("Comic Sans MS"));
+    f.setPointSizeF(tamano);
+    f.setBold(true);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: #008000;"));
+    l->adjustSize();
+    return l;
+}
+
+QLabel* valor(QWidget* parent, const char* name, int x, int y, int w, int h, bool derecha)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(tw(x), tw(y), tw(w), tw(h));
+    QFont f(QStringLiteral("Arial"), 9);
+    f.setBold(true);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: #000080; background: white; border: 1px solid gray; padding: 0 2px;"));
+    l->setAlignment((derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return l;
+}
+
+}  // namespace
+
+QToolButton* BotonImprimir(QWidget* parent, const QString& tooltip)
+{
+    auto* b = new QToolButton(parent);
+    b->setToolTip(tooltip);
+    b->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    b->setIconSize(QSize(24, 24));
+    b->setText(QStringLiteral("Imprimir"));
+    b->setAccessibleName(tooltip);
+    return b;
+}
+
+void AbrirManual()
+{
+    const QString manual = state().rutaManual;
+    if (!manual.isEmpty() && QFileInfo::exists(manual))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+}
+
+VentanaBoletas::VentanaBoletas(const QString& nombre, const QString& titulo, double tamanoTitulo,
+                               const QList<Columna>& columnas, bool redimensionable, QWidget* parent)
+    : QDialog(parent), columnas_(columnas)
+{
+    setObjectName(nombre);
+    setWindowTitle(QStringLiteral("TORVEN"));
+    if (redimensionable)
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                       | Qt::WindowCloseButtonHint);
+    else
+        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                       | Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    setPalette(pal);
+    resize(tw(9285), tw(6495));
+    if (!redimensionable)
+        setFixedSize(size());
+
+    Label2 = etiqueta(this, "Label2", titulo, 315, 105, tamanoTitulo);
+    etiqueta(this, "NombreEtiqueta", QStringLiteral("Nombre del establecimiento"), 465, 525, 8.25);
+    txtNombreEstab = valor(this, "txtNombreEstab", 3555, 510, 4110, 345, false);
+    etiqueta(this, "DistritoEtiqueta", QStringLiteral("Distrito escolar"), 465, 930, 8.25);
+    txtDistrito = valor(this, "txtDistrito", 3570, 930, 4095, 345, false);
+    etiqueta(this, "NroKormadelEtiqueta", QStringLiteral("Nro KORMADEL"), 465, 1320, 8.25);
+    txtNroKormadel = valor(this, "txtNroKormadel", 3585, 1350, 795, 315, true);
+    etiqueta(this, "NroProvisorioEtiqueta", QStringLiteral("Nro provisorio de VEM"), 480, 1755, 8.25);
+    txtNroProvisorio = valor(this, "txtNroProvisorio", 3570, 1770, 795, 315, true);
+    Label1 = etiqueta(this, "Label1", QStringLiteral("Seleccione el comprobante de pago del establecimiento"), 510,
+                      2340, 8.25);
+
+    MSFlex_Boletas = new QTableWidget(this);
+    MSFlex_Boletas->setObjectName(QStringLiteral("MSFlex_Boletas"));
+    MSFlex_Boletas->setGeometry(tw(600), tw(2790), tw(8340), tw(2490));
+    MSFlex_Boletas->setSelectionMode(QAbstractItemView::NoSelection);
+    MSFlex_Boletas->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    MSFlex_Boletas->viewport()->installEventFilter(this);
+
+    cmdVolver = new QToolButton(this);
+    cmdVolver->setObjectName(QStringLiteral("cmdVolver"));
+    cmdVolver->setToolTip(QStringLiteral("Salir"));
+    cmdVolver->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    cmdVolver->setIconSize(QSize(24, 24));
+    cmdVolver->setGeometry(tw(7200), tw(5640), tw(510), tw(510));
+    cmdPrintDDJJ = BotonImprimir(this, QStringLiteral("Imprimir comprobante"));
+    cmdPrintDDJJ->setObjectName(QStringLiteral("cmdPrintDDJJ"));
+    cmdPrintDDJJ->setGeometry(tw(7995), tw(5640), tw(510), tw(510));
+    cmdPrintDDJJ->setEnabled(false);
+
+    connect(cmdVolver, &QToolButton::clicked, this, &QDialog::reject);
+    connect(cmdPrintDDJJ, &QToolButton::clicked, this, [this] { cmdPrintDDJJ_Click(); });
+}
+
+void VentanaBoletas::cargar(const EscuelaDeLista& escuela, const QList<FilaBoleta>& filas)
+{
+    txtNombreEstab->setText(escuela.nombre);
+    txtDistrito->setText(escuela.distrito);
+    txtNroKormadel->setText(escuela.textoKormadel);
+    txtNroProvisorio->setText(escuela.textoProvisorio);
+
+    QList<int> anchos;
+    QStringList titulos;
+    for (const Columna& c : columnas_) {
+        anchos << c.anchoTwips;
+        titulos << c.titulo;
+    }
+    ArmarEncabezadoGrilla(MSFlex_Boletas, anchos, titulos, kVerdeTitulo, palette().color(QPalette::Button),
+                          QStringLiteral("Comic Sans MS"), true, 9);
+    MSFlex_Boletas->setColumnHidden(0, true);
+    for (const FilaBoleta& f : filas)
+        AgregarFilaGrilla(MSFlex_Boletas, f.celdas);
+    MSFlex_Boletas->setCurrentCell(-1, -1);
+    filaElegida_ = 0;
+}
+
+qint32 VentanaBoletas::claveElegida() const
+{
+    if (filaElegida_ < 1 || filaElegida_ >= MSFlex_Boletas->rowCount())
+        return 0;
+    const QTableWidgetItem* it = MSFlex_Boletas->item(filaElegida_, 0);
+    return it ? it->text().toInt() : 0;
+}
+
+int VentanaBoletas::cantidadFilas() const { return std::max(0, MSFlex_Boletas->rowCount() - 1); }
+
+void VentanaBoletas::pintarFila(int fila, const QColor& fondo)
+{
+    for (int c = 0; c < MSFlex_Boletas->columnCount(); ++c)
+        if (QTableWidgetItem* it = MSFlex_Boletas->item(fila, c))
+            it->setBackground(fondo);
+}
+
+void VentanaBoletas::elegirFila(int fila)
+{
+    cmdPrintDDJJ->setEnabled(true);
+    // The header row is not a voucher: clicking it chooses nothing.
+    if (fila < 1 || fila >= MSFlex_Boletas->rowCount())
+        return;
+    pintarFila(fila, kElegida);
+    if (filaElegida_ >= 1 && filaElegida_ < MSFlex_Boletas->rowCount() && filaElegida_ != fila)
+        pintarFila(filaElegida_, QApplication::palette().color(QPalette::Base));
+    filaElegida_ = fila;
+}
+
+void VentanaBoletas::cmdPrintDDJJ_Click()
+{
+    const qint32 clave = claveElegida();
+    if (filaElegida_ < 1 || clave == 0)
+        return;
+    try {
+        reimprimir(clave);
+    } catch (const VoucherError& e) {
+        MessageService::error(e.text());
+    } catch (const DbError& e) {
+        MessageService::show(e.text(), kTitle, MsgIcon::Critical);
+    }
+}
+
+bool VentanaBoletas::eventFilter(QObject* obj, QEvent* ev)
+{
+    if (obj == MSFlex_Boletas->viewport() && ev->type() == QEvent::MouseButtonPress) {
+        const auto* m = static_cast<QMouseEvent*>(ev);
+        if (m->button() == Qt::LeftButton) {
+            const QModelIndex idx = MSFlex_Boletas->indexAt(m->position().toPoint());
+            elegirFila(idx.isValid() ? idx.row() : 0);
+        }
+    }
+    return QDialog::eventFilter(obj, ev);
+}
+
+void VentanaBoletas::keyPressEvent(QKeyEvent* ev)
+{
+    if (ev->key() == Qt::Key_F1) {
+        AbrirManual();
+        return;
+    }
+    QDialog::keyPressEvent(ev);
+}
+
+void VentanaBoletas::showEvent(QShowEvent* ev)
+{
+    QDialog::showEvent(ev);
+    if (const QScreen* s = screen()) {
+        const QRect r = s->availableGeometry();
+        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
+    }
+}
+
+}  // namespace torven
