@@ -1,14 +1,28 @@
 #pragma once
 // Printing the vouchers of the fee window and reprinting the vouchers of
 // the three lists through the printer window, each with the named values
-// its template prints (means of payment, bank, cheque number and, on a
-// declaration voucher, the plan resolution and its legend).
+// its template prints: means of payment, bank and cheque number and, on a
+// declaration voucher, the plan resolution and its legend.
 
+#include <QList>
 #include <QString>
+
+#include "vouchers/PaymentBill.h"
 
 class QWidget;
 
 namespace torven {
+
+// The named values of a stored declaration voucher (the first Boleta row of
+// key `id`): means of payment, bank, cheque, and for the moratorium plans
+// 17-19 the plan's name and the legend that asks for both vouchers at the
+// bank.  A missing column gives an empty value.  Throws VoucherError when
+// no row has the key.
+QList<FormulaReporte> FormulasBoleta(qint32 id);
+
+// The named values of a stored fee voucher (BoletaTasa): means of payment,
+// bank, cheque.  Throws VoucherError when no row has the key.
+QList<FormulaReporte> FormulasBoletaTasa(qint32 id);
 
 // The fee voucher just recorded, with the means of payment, bank and cheque
 // number as the fee window shows them.

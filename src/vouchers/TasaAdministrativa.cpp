@@ -13,6 +13,7 @@
 #include "registry/unidadAportante.h"
 #include "shell/Combos.h"
 #include "shell/Input.h"
+#include "shell/Manual.h"
 #include "shell/ProgramState.h"
 #include "platform/Database.h"
 #include "vouchers/ImpresionBoletas.h"
@@ -171,6 +172,7 @@ TasaAdministrativa::TasaAdministrativa(QWidget* parent) : QDialog(parent)
     setTabOrder(txt_ds_banco, txt_cd_cheque);
     setTabOrder(txt_cd_cheque, cmdGenerarTasa);
 
+    instalarF1Manual(this);
     Form_Load();
 }
 
@@ -403,10 +405,6 @@ bool TasaAdministrativa::eventFilter(QObject* obj, QEvent* ev)
 
 void TasaAdministrativa::keyPressEvent(QKeyEvent* ev)
 {
-    if (ev->key() == Qt::Key_F1) {
-        AbrirManual();
-        return;
-    }
     // Enter and Escape do not close the window: it closes with "Volver".
     if (esEnter(ev) || ev->key() == Qt::Key_Escape)
         return;

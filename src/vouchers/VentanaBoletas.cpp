@@ -1,8 +1,6 @@
 #include "vouchers/VentanaBoletas.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,12 +9,11 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QUrl>
 
 #include "platform/Database.h"
 #include "platform/MessageService.h"
 #include "shell/Grids.h"
-#include "shell/ProgramState.h"
+#include "shell/Manual.h"
 #include "vouchers/VoucherError.h"
 
 namespace torven {
@@ -66,13 +63,6 @@ QToolButton* BotonImprimir(QWidget* parent, const QString& tooltip)
     b->setText(QStringLiteral("Imprimir"));
     b->setAccessibleName(tooltip);
     return b;
-}
-
-void AbrirManual()
-{
-    const QString manual = state().rutaManual;
-    if (!manual.isEmpty() && QFileInfo::exists(manual))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
 }
 
 VentanaBoletas::VentanaBoletas(const QString& nombre, const QString& titulo, double tamanoTitulo,
@@ -126,6 +116,7 @@ VentanaBoletas::VentanaBoletas(const QString& nombre, const QString& titulo, dou
     cmdPrintDDJJ->setEnabled(false);
 
     connect(cmdVolver, &QToolButton::clicked, this, &QDialog::reject);
+    instalarF1Manual(this);
     connect(cmdPrintDDJJ, &QToolButton::clicked, this, [this] { cmdPrintDDJJ_Click(); });
 }
 
@@ -204,15 +195,6 @@ bool VentanaBoletas::eventFilter(QObject* obj, QEvent* ev)
         }
     }
     return QDialog::eventFilter(obj, ev);
-}
-
-void VentanaBoletas::keyPressEvent(QKeyEvent* ev)
-{
-    if (ev->key() == Qt::Key_F1) {
-        AbrirManual();
-        return;
-    }
-    QDialog::keyPressEvent(ev);
 }
 
 void VentanaBoletas::showEvent(QShowEvent* ev)

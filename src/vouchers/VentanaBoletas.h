@@ -21,8 +21,6 @@ namespace torven {
 
 // The picture button that prints a voucher.
 QToolButton* BotonImprimir(QWidget* parent, const QString& tooltip);
-// Opens the reference manual (F1).
-void AbrirManual();
 
 class VentanaBoletas : public QDialog {
     Q_OBJECT
@@ -53,7 +51,6 @@ protected:
     virtual void reimprimir(qint32 clave) = 0;
 
     bool eventFilter(QObject* obj, QEvent* ev) override;
-    void keyPressEvent(QKeyEvent* ev) override;
     void showEvent(QShowEvent* ev) override;
 
     QLabel* Label2 = nullptr;

@@ -16,6 +16,9 @@
 #include "vouchers/MostrarBoletasTasa.h"
 #include "vouchers/TasaAdministrativa.h"
 #include "vouchers/VoucherFixtures.h"
+#include "vouchers/frmPrinter.h"
+#include "platform/Paths.h"
+#include "platform/report/Printers.h"
 
 using namespace torven;
 using namespace torven::test;
@@ -53,6 +56,24 @@ TEST_F(FeeListPictures, TasaAdministrativa)
     w.grab().save(carpeta() + "/tasa_antes.png");
     ASSERT_TRUE(w.cmdGenerarTasa_Click());
     w.grab().save(carpeta() + "/tasa_emitida.png");
+
+    // The voucher as the printer window previews and prints it.
+    setProgramFolder(QStringLiteral(TORVEN_SOURCE_DIR) + "/program");
+    report::Printers::fake(QStringList{"Oficina"}, "Oficina");
+    report::Printers::redirectToPdf(carpeta() + "/tasa.pdf");
+    MessageService::queueWindow([&](QDialog* d) {
+        auto* p = qobject_cast<frmPrinter*>(d);
+        EXPECT_NE(p, nullptr);
+        if (p) {
+            p->resize(1000, 700);
+            EXPECT_TRUE(p->Command1_Click());
+            p->grab().save(carpeta() + "/tasa_printer.png");
+            EXPECT_TRUE(p->cmdImprimir_Click());
+        }
+        return int(QDialog::Accepted);
+    });
+    w.cmdGenerarComprobante_Click();
+    report::Printers::reset();
 }
 
 TEST_F(FeeListPictures, Lists)
