@@ -2,6 +2,7 @@
 // them: each shows the chosen school's vouchers (by KORMADEL number, or by
 // provisional number for a school without one) in its order, no other
 // school's, and paints the chosen row.
+#include <QAction>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "TestSupport.h"
 #include "registry/SchoolFixture.h"
 #include "registry/SeleccionEstablecimiento.h"
+#include "shell/MenuPrincipal.h"
 #include "shell/ProgramState.h"
 #include "shell/WindowRegistry.h"
 #include "vouchers/ConsultaBoletas.h"
@@ -254,4 +256,15 @@ TEST(ConsultaBoletas, StoredValuesAsPlainText)
     EXPECT_EQ(TextoNumeroGuardado(QVariant()), "");
     EXPECT_EQ(TextoFechaGuardada(QString("2022-06-05")), "05/06/2022");
     EXPECT_EQ(TextoFechaGuardada(QVariant()), "");
+}
+
+TEST_F(ListasTest, TheMenuOffersTheFeeAndTheVoucherLists)
+{
+    MenuPrincipal menu;
+    menu.actualizarMenu();
+    for (const char* item : {"crear_tasa", "verBoletas", "Ver_Boletas_Planes", "Ver_Boletas_Tasa"}) {
+        QAction* a = menu.findChild<QAction*>(QString::fromLatin1(item));
+        ASSERT_NE(a, nullptr) << item;
+        EXPECT_TRUE(a->isEnabled()) << item;
+    }
 }
