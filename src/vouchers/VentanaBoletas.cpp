@@ -101,6 +101,7 @@ VentanaBoletas::VentanaBoletas(const QString& nombre, const QString& titulo, dou
     MSFlex_Boletas->setObjectName(QStringLiteral("MSFlex_Boletas"));
     MSFlex_Boletas->setGeometry(tw(600), tw(2790), tw(8340), tw(2490));
     MSFlex_Boletas->setSelectionMode(QAbstractItemView::NoSelection);
+    MSFlex_Boletas->setWordWrap(false);
     MSFlex_Boletas->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     MSFlex_Boletas->viewport()->installEventFilter(this);
 
