@@ -2,8 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -11,15 +9,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QUrl>
 
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "registry/Busqueda.h"
-#include "registry/RegistryHelpers.h"
 #include "registry/UnidadAportanteDao.h"
+#include "shell/Combos.h"
+#include "shell/Dialogs.h"
 #include "shell/Fechas.h"
+#include "shell/Input.h"
+#include "shell/Manual.h"
 #include "shell/Lookups.h"
 #include "shell/Numeros.h"
 #include "shell/ProgramState.h"
@@ -66,8 +65,7 @@ AltaEstablecimientos::AltaEstablecimientos(const QString& tipoAm, std::shared_pt
     construir();
 
     try {
-        for (const Row& r : db().select("SELECT codigoProvis, idCodigoProvis FROM NumeroProvisorio"))
-            LetraText->addItem(r.text("codigoProvis"), qint32(r.integer("idCodigoProvis")));
+        CargarCombo(LetraText, "NumeroProvisorio", "codigoProvis", "idCodigoProvis", kClaveEntera16);
         LetraText->setCurrentIndex(LetraText->count() > 0 ? 0 : -1);
         cargarCombos();
     } catch (const DbError& e) {
@@ -137,7 +135,7 @@ void AltaEstablecimientos::construir()
         e->setPalette(p);
         e->setGeometry(x, y, w, 22);
         if (digitos)
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+            FiltrarDigitos(e);
         registrar(e, c, nombre);
         return e;
     };
@@ -261,16 +259,9 @@ void AltaEstablecimientos::construir()
     connect(Alta, &QPushButton::clicked, this, [this] { Alta_Click(); });
 
     // Typed case of the name and the e-mail.
-    connect(NomEsc, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int pos = NomEsc->cursorPosition();
-        NomEsc->setText(t.toUpper());
-        NomEsc->setCursorPosition(pos);
-    });
-    connect(Email, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int pos = Email->cursorPosition();
-        Email->setText(t.toLower());
-        Email->setCursorPosition(pos);
-    });
+    FiltrarMayusculas(NomEsc);
+    FiltrarCampo(Email, QString(), Caso::Minusculas);
+    instalarF1Manual(this);
     // The day and month boxes and the first two file-number parts pass the
     // focus on when full.
     const std::pair<QLineEdit*, Campo> avances[] = {
@@ -288,22 +279,12 @@ void AltaEstablecimientos::construir()
 
 void AltaEstablecimientos::cargarCombos()
 {
-    struct Fuente {
-        QComboBox* combo;
-        QString sql, texto, clave;
-    };
-    const Fuente fuentes[] = {
-        {DisEsc, "select cd, ds from DistritoEscolar order by ds", "Ds", "CD"},
-        {NivEns, "select * from \"NivelEnseñanza\" order by \"ds_Enseñanza\"", "ds_Enseñanza", "CD_ENS"},
-        {Loc, "select * from Localidad order by ds_Localidad", "DS_LOCALIDAD", "CO_LOCALIDAD"},
-        {Par, "select * from Partidos order by descripcion", "Descripcion", "DS_PARTIDO"},
-    };
-    for (const Fuente& f : fuentes) {
-        f.combo->clear();
-        for (const Row& r : db().select(f.sql))
-            f.combo->addItem(r.text(f.texto), qint32(r.integer(f.clave)));
-        f.combo->setCurrentIndex(-1);
-    }
+    for (QComboBox* c : {DisEsc, NivEns, Loc, Par})
+        c->clear();
+    CargarCombo(DisEsc, "select cd, ds from DistritoEscolar order by ds", "Ds", "CD");
+    CargarCombo(NivEns, "select * from \"NivelEnseñanza\" order by \"ds_Enseñanza\"", "ds_Enseñanza", "CD_ENS");
+    CargarCombo(Loc, "select * from Localidad order by ds_Localidad", "DS_LOCALIDAD", "CO_LOCALIDAD");
+    CargarCombo(Par, "select * from Partidos order by descripcion", "Descripcion", "DS_PARTIDO");
 }
 
 void AltaEstablecimientos::cargarFila()
@@ -449,7 +430,7 @@ void AltaEstablecimientos::irA(Campo c)
 void AltaEstablecimientos::aplicar(const Falla& f)
 {
     if (f.informacion)
-        registro::MostrarInformacion(f.texto);
+        Informacion::Mostrar(f.texto);
     else
         mostrar(f.texto, f.titulo, f.icono);
     if (f.vaciar != Campo::Ninguno)
@@ -845,7 +826,7 @@ bool AltaEstablecimientos::eventFilter(QObject* obj, QEvent* ev)
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
         if (coloreable)
-            registro::ColorFoco(w);
+            ColorFoco(w);
         alEntrar(c);
         break;
     }
@@ -854,7 +835,7 @@ bool AltaEstablecimientos::eventFilter(QObject* obj, QEvent* ev)
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
         if (coloreable)
-            registro::ColorNormal(w);
+            ColorNormal(w);
         if (modo_ != "B")
             alSalir(c);
         break;
@@ -889,17 +870,6 @@ bool AltaEstablecimientos::eventFilter(QObject* obj, QEvent* ev)
     return QDialog::eventFilter(obj, ev);
 }
 
-void AltaEstablecimientos::keyPressEvent(QKeyEvent* ev)
-{
-    if (ev->key() == Qt::Key_F1) {
-        const QString manual = state().rutaManual;
-        if (!manual.isEmpty() && QFileInfo::exists(manual))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
-        return;
-    }
-    QDialog::keyPressEvent(ev);
-}
-
 // ------------------------------------------------------------------ buttons
 
 void AltaEstablecimientos::SALIR_Click() { reject(); }
@@ -913,7 +883,7 @@ void AltaEstablecimientos::Alta_Click()
     try {
         const DatosEscuela d = datos();
         if (auto r = RangoKormadel(d)) {
-            registro::MostrarInformacion(r->texto);
+            Informacion::Mostrar(r->texto);
             return;
         }
         if (auto r = ValidarDatos(d)) {

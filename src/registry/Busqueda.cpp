@@ -1,8 +1,6 @@
 #include "registry/Busqueda.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,16 +8,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTableWidget>
-#include <QUrl>
 
 #include "computation/declaracionjurada.h"
 #include "platform/MessageService.h"
 #include "registry/BusquedaConsulta.h"
-#include "registry/RegistryHelpers.h"
 #include "registry/SeleccionEstablecimiento.h"
+#include "shell/Combos.h"
+#include "shell/Input.h"
+#include "shell/Manual.h"
 #include "shell/ProgramState.h"
 
 namespace torven {
@@ -182,14 +180,14 @@ Busqueda::Busqueda(const QString& tipoAm, QWidget* parent) : QDialog(parent), mo
     AcomodarGrilla();
 
     try {
-        for (const Row& r : db().select("SELECT cd, ds FROM DistritoEscolar ORDER BY ds"))
-            DisEsc->addItem(r.text("ds"), qint32(r.integer("cd")));
+        CargarCombo(DisEsc, "select cd, ds from DistritoEscolar order by ds", "Ds", "CD");
     } catch (const DbError& e) {
         MessageService::error(e.text());
     }
     DisEsc->setCurrentIndex(-1);
     DatoText->setMaxLength(5);
-    DatoText->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), DatoText));
+    FiltrarDigitos(DatoText);
+    instalarF1Manual(this);
 
     ventanaAbierta() = this;
 }
@@ -240,7 +238,7 @@ void Busqueda::TipoConsulta_Click(int index)
         IngreseLabel->setText(QStringLiteral(" Ingrese el número de KORMADEL "));
         // Registry numbers run up to 32767: five digits.
         DatoText->setMaxLength(5);
-        DatoText->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), DatoText));
+        FiltrarDigitos(DatoText);
         break;
     case 2:
         IngreseLabel->setText(QStringLiteral(" Ingrese el número provisorio de VEM "));
@@ -381,9 +379,9 @@ bool Busqueda::eventFilter(QObject* obj, QEvent* ev)
 {
     if (obj == DatoText || obj == DisEsc) {
         if (ev->type() == QEvent::FocusIn)
-            registro::ColorFoco(static_cast<QWidget*>(obj));
+            ColorFoco(static_cast<QWidget*>(obj));
         else if (ev->type() == QEvent::FocusOut)
-            registro::ColorNormal(static_cast<QWidget*>(obj));
+            ColorNormal(static_cast<QWidget*>(obj));
         else if (ev->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(ev)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) {
@@ -393,17 +391,6 @@ bool Busqueda::eventFilter(QObject* obj, QEvent* ev)
         }
     }
     return QDialog::eventFilter(obj, ev);
-}
-
-void Busqueda::keyPressEvent(QKeyEvent* ev)
-{
-    if (ev->key() == Qt::Key_F1) {
-        const QString manual = state().rutaManual;
-        if (!manual.isEmpty() && QFileInfo::exists(manual))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
-        return;
-    }
-    QDialog::keyPressEvent(ev);
 }
 
 }  // namespace torven

@@ -42,7 +42,6 @@ public:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
-    void keyPressEvent(QKeyEvent* ev) override;
 
 private:
     void TipoConsulta_Click(int index);

@@ -5,8 +5,8 @@
 #include "computation/declaracionjurada.h"
 #include "platform/Database.h"
 #include "platform/MessageService.h"
-#include "registry/RegistryHelpers.h"
 #include "registry/UnidadAportanteDao.h"
+#include "shell/Dialogs.h"
 #include "shell/Numeros.h"
 #include "shell/ProgramState.h"
 #include "shell/WindowRegistry.h"
@@ -29,7 +29,7 @@ bool abrir(const QString& modo, const QString& arg)
 bool contactoValido(const CDOMICILIO& dom)
 {
     if (!EsEmailValido(dom.getmail())) {
-        registro::MostrarInformacion(QStringLiteral(
+        Informacion::Mostrar(QStringLiteral(
             "Atención: El e-mail de contacto indicado para la unidad aportante es incorrecto o no fue especificado. "
             "Para corregir el inconveniente, acceda a la opcion de 'Modificacion de establecimientos'."));
         return false;
@@ -37,7 +37,7 @@ bool contactoValido(const CDOMICILIO& dom)
     const bool tel1 = !(dom.getarea1().trimmed() + dom.getTelefono1().trimmed()).isEmpty();
     const bool tel2 = !(dom.getarea2().trimmed() + dom.getTelefono2().trimmed()).isEmpty();
     if (!tel1 && !tel2) {
-        registro::MostrarInformacion(
+        Informacion::Mostrar(
             QStringLiteral("Atención: Indique al menos un telefono de contacto para la unidad aportante."));
         return false;
     }

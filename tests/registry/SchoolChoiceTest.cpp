@@ -121,17 +121,18 @@ TEST_F(SchoolChoiceTest, ContactChecksOfTheDeclarationPlanAndFeeModes)
             MessageService::clear();
             auto anterior = std::make_shared<declaracionjurada>();
             state().ddjjActual = anterior;
+            const auto info = leerInformacion();
             const bool abierta = elegir(nu, modo);
+            MessageService::clear();
             const QString esperado = (modo == "M" || modo == "B") ? QString() : modo == "DJ" ? c.mensaje : c.mensajePlano;
             EXPECT_EQ(abierta, esperado.isEmpty()) << c.nombre << " " << modo.toStdString();
             EXPECT_EQ(abiertas.size(), esperado.isEmpty() ? 1 : 0) << c.nombre << " " << modo.toStdString();
             if (!esperado.isEmpty()) {
-                ASSERT_EQ(MessageService::shown().size(), 1u) << c.nombre << " " << modo.toStdString();
-                EXPECT_EQ(MessageService::lastText(), esperado) << c.nombre << " " << modo.toStdString();
+                EXPECT_EQ(*info, QStringList{esperado}) << c.nombre << " " << modo.toStdString();
                 EXPECT_EQ(state().ddjjActual, anterior);
                 EXPECT_EQ(state().ddjjBase->GetUnidad()->GetNroUnidad(), nu);   // the template keeps the school
             } else {
-                EXPECT_TRUE(MessageService::shown().empty()) << c.nombre << " " << modo.toStdString();
+                EXPECT_TRUE(info->isEmpty()) << c.nombre << " " << modo.toStdString();
             }
         }
     }

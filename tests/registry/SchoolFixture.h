@@ -1,7 +1,13 @@
 #pragma once
 // Schools for the registry tests, written straight into the data files.
 
+#include <QDialog>
+#include <QLabel>
+#include <QStringList>
 #include <QVariantMap>
+#include <memory>
+
+#include "platform/MessageService.h"
 
 #include "platform/Database.h"
 
@@ -57,6 +63,21 @@ inline void insertarBoletas(const QVariant& kormadel, const QVariant& provisorio
     const QVariant p = provisorio.isValid() ? provisorio : QVariant(QMetaType(QMetaType::QString));
     for (const char* t : {"Boleta", "BoletaPlan", "BoletaTasa"})
         db().exec(QStringLiteral("INSERT INTO %1 (nu_Kormadel, nu_Prov_Vem) VALUES (?, ?)").arg(t), {k, p});
+}
+
+// Reads the text of the next information windows (label "Leyenda") into the
+// list and closes each one; `veces` windows are expected at most.
+inline std::shared_ptr<QStringList> leerInformacion(int veces = 1)
+{
+    auto textos = std::make_shared<QStringList>();
+    for (int i = 0; i < veces; ++i)
+        MessageService::queueWindow([textos](QDialog* d) {
+            if (d->objectName() == QLatin1String("Informacion"))
+                if (auto* l = d->findChild<QLabel*>("Leyenda"))
+                    *textos << l->text();
+            return int(QDialog::Accepted);
+        });
+    return textos;
 }
 
 }  // namespace torven::test

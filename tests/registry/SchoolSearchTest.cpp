@@ -264,3 +264,50 @@ TEST_F(SchoolSearchTest, SwitchingKindEmptiesTheTextAndHidesTheGrid)
     EXPECT_EQ(hijo<QLineEdit>("DatoText")->maxLength(), 5);
     EXPECT_TRUE(hijo<QLineEdit>("DatoText")->hasFocus());
 }
+
+#include "registry/AltaEstablecimientos.h"
+
+// The search hands the chosen school to the school window through the
+// registered modes, and shows the change when the window closes.
+TEST_F(SchoolSearchTest, SchoolWindowFromTheSearchRefreshesTheGrid)
+{
+    WindowRegistry::clear();
+    registerWindows();
+    ASSERT_TRUE(WindowRegistry::has("Busqueda"));
+    ASSERT_TRUE(WindowRegistry::has("AltaEstablecimientos"));
+    abrir("M");
+    elegirTipo(0);
+    buscar("san");
+    ASSERT_EQ(nombresGrilla(), QStringList({"san antonio", "SAN MARTIN"}));
+
+    QString titulo;
+    MessageService::queueWindow([&](QDialog* d) {
+        titulo = d->windowTitle();
+        auto* nombre = d->findChild<QLineEdit*>("NomEsc");
+        EXPECT_EQ(nombre->text(), "SAN MARTIN");
+        nombre->setText("SAN MARTIN DE TOURS");
+        QTest::mouseClick(d->findChild<QPushButton*>("Alta"), Qt::LeftButton);
+        return d->result();
+    });
+    auto* g = hijo<QTableWidget>("kelmoradb");
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(1, 3)).center());
+    EXPECT_EQ(titulo, "  TORVEN - Establecimientos -> Modificación de establecimientos ");
+    EXPECT_EQ(MessageService::lastText(), " El establecimiento fue modificado correctamente. ");
+    EXPECT_EQ(nombresGrilla(), QStringList({"san antonio", "SAN MARTIN DE TOURS"}));
+
+    abrir("B");
+    elegirTipo(0);
+    buscar("san");
+    MessageService::queueAnswer(MsgAnswer::Yes);
+    MessageService::queueWindow([&](QDialog* d) {
+        titulo = d->windowTitle();
+        QTest::mouseClick(d->findChild<QPushButton*>("Alta"), Qt::LeftButton);
+        return d->result();
+    });
+    g = hijo<QTableWidget>("kelmoradb");
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, 3)).center());
+    EXPECT_EQ(titulo, "  TORVEN - Establecimientos -> Baja de establecimientos ");
+    EXPECT_EQ(MessageService::lastText(), " El establecimiento fue dado de baja correctamente. ");
+    EXPECT_EQ(nombresGrilla(), QStringList({"SAN MARTIN DE TOURS"}));
+    EXPECT_FALSE(db().exists("SELECT 1 FROM UnidadAportante WHERE nu_unidad = ?", {sanAntonio}));
+}

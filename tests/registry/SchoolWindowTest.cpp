@@ -389,17 +389,18 @@ TEST_F(SchoolWindowTest, RegistryNumberRangeGuard)
         abrir("A");
         llenarValida();
         caja("NumKormadel")->setText(n);
+        const QString rango =
+            "Atencion: el rango de valores permitidos para el Numero de kormadel es entre '00001' y '32767'";
+        auto info = leerInformacion();
         confirmar();
-        ASSERT_EQ(MessageService::shown().size(), 1u);
-        EXPECT_EQ(MessageService::lastText(),
-                  "Atencion: el rango de valores permitidos para el Numero de kormadel es entre '00001' y '32767'");
-        EXPECT_EQ(MessageService::shown().back().icon, MsgIcon::Information);
+        EXPECT_EQ(*info, QStringList{rango});
+        EXPECT_TRUE(MessageService::shown().empty());
         // Enter in the box gives the same notice and keeps the focus there.
-        MessageService::clear();
         caja("NumKormadel")->setFocus();
+        info = leerInformacion();
         QTest::keyClick(caja("NumKormadel"), Qt::Key_Return);
-        EXPECT_EQ(MessageService::shown().size(), 1u);
-        EXPECT_EQ(foco(), "NumKormadel");
+        EXPECT_EQ(*info, QStringList{rango});
+        EXPECT_EQ(w->focusWidget()->objectName(), "NumKormadel");
     }
     EXPECT_EQ(count("UnidadAportante"), 0);
     abrir("A");
