@@ -821,13 +821,13 @@ bool AltaEstablecimientos::eventFilter(QObject* obj, QEvent* ev)
     const bool coloreable = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
     switch (ev->type()) {
     case QEvent::FocusIn: {
-        // A message box closing gives the focus back: that is no entry.
-        const auto reason = static_cast<QFocusEvent*>(ev)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            break;
         if (coloreable)
             ColorFoco(w);
-        alEntrar(c);
+        // The window becoming active again (a message box closing) gives the
+        // focus back: that is no entry.
+        const auto reason = static_cast<QFocusEvent*>(ev)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            alEntrar(c);
         break;
     }
     case QEvent::FocusOut: {
