@@ -10,6 +10,8 @@
 namespace torven {
 
 class declaracionjurada;
+class moratoria;
+class CuotaMoratoria;
 
 struct ProgramState {
     // Unit number of the school chosen in the school search.
@@ -18,6 +20,10 @@ struct ProgramState {
     // declaration, a clone of the template sharing the same school object.
     std::shared_ptr<declaracionjurada> ddjjBase;
     std::shared_ptr<declaracionjurada> ddjjActual;
+    // Handed by the declaration entry to the payment detail ("DetallePago"):
+    // the school's moratorium adhesion and the month's instalment (null: none).
+    std::shared_ptr<moratoria> moratoriaActual;
+    std::shared_ptr<CuotaMoratoria> cuotaMoratoriaActual;
     // The values of version.txt; the version code is part of every voucher bar code.
     int codigoVersion = 0;
     QString textoVersion;

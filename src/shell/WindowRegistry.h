@@ -18,7 +18,10 @@
 //   "ActualizaTablas"                     teaching levels import
 //   "Backup", "Restore", "RemoveBackup"   backups
 //   "AcercaDe"                            the about box
-// Other keys in use: "IMP_SELECC" (printer choice).
+// Other keys in use: "IMP_SELECC" (printer choice); "DetallePago" (the
+// payment detail of state().ddjjActual, with state().moratoriaActual and
+// state().cuotaMoratoriaActual; "Ir a ' DDJJ y Pagos'" also closes the
+// window named "GenerarDDJJ").
 
 #include <QString>
 #include <functional>

@@ -5,6 +5,7 @@
 #include "registry/Busqueda.h"
 #include "shell/AcercaDe.h"
 #include "shell/ProgramState.h"
+#include "vouchers/DetallePago.h"
 #include "vouchers/IMP_SELECC.h"
 #include "vouchers/MostrarBoletas.h"
 #include "vouchers/MostrarBoletasPlanes.h"
@@ -36,6 +37,9 @@ void registerWindows()
     WindowRegistry::set("mode:BOL", [](const QString& nu) { MostrarBoletas::ShowWith(nu.toInt()); });
     WindowRegistry::set("mode:BP", [](const QString& nu) { MostrarBoletasPlanes::ShowWith(nu.toInt()); });
     WindowRegistry::set("mode:BT", [](const QString& nu) { MostrarBoletasTasa::ShowWith(nu.toInt()); });
+    WindowRegistry::set("DetallePago", [](const QString&) {
+        DetallePago::openForm(state().moratoriaActual, state().cuotaMoratoriaActual);
+    });
 }
 
 }  // namespace torven
