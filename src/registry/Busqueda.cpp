@@ -160,6 +160,18 @@ Busqueda::Busqueda(const QString& tipoAm, QWidget* parent) : QDialog(parent), mo
     kelmoradb->setToolTip(QStringLiteral("Datos del establecimiento"));
     kelmoradb->hide();
     connect(kelmoradb, &QTableWidget::itemSelectionChanged, this, [this] { seleccionCambiada(); });
+    // Clicking the row already chosen chooses it again (back from the mode's window).
+    connect(kelmoradb, &QTableWidget::cellClicked, this, [this](int row, int) {
+        const bool manejada = seleccionManejada_;
+        seleccionManejada_ = false;
+        if (manejada || llenando_)
+            return;
+        const auto filas = kelmoradb->selectionModel()->selectedRows();
+        if (filas.size() == 1 && filas.front().row() == row) {
+            state().nuUnidadActual = kelmoradb->item(row, 0)->text().toInt();
+            Seleccionar_Click();
+        }
+    });
 
     Seleccionar = new QPushButton(QStringLiteral("Aceptar"), this);
     Seleccionar->setObjectName("Seleccionar");
@@ -362,6 +374,7 @@ void Busqueda::seleccionCambiada()
 {
     if (llenando_)
         return;
+    seleccionManejada_ = true;
     const auto filas = kelmoradb->selectionModel()->selectedRows();
     if (filas.size() > 1) {
         error(QStringLiteral("ERROR: Seleccione solo un establecimiento."));

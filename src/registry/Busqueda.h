@@ -64,6 +64,7 @@ private:
     QPushButton* Seleccionar = nullptr;
     std::function<Rows()> ultimaConsulta_;
     bool llenando_ = false;
+    bool seleccionManejada_ = false;   // the click being handled changed the selection
 };
 
 }  // namespace torven

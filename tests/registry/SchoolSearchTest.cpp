@@ -241,6 +241,11 @@ TEST_F(SchoolSearchTest, DistrictSearchAndTheGridChoice)
     EXPECT_EQ(abiertas[0].unidad, sanAntonio);
     EXPECT_EQ(abiertas[0].key, "mode:M");
     EXPECT_EQ(state().nuUnidadActual, sanAntonio);
+    // Back from the window, the same row can be chosen again.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r1.center());
+    ASSERT_EQ(abiertas.size(), 2u);
+    EXPECT_EQ(abiertas[1].unidad, sanAntonio);
+    abiertas.pop_back();
     const QRect r2 = g->visualItemRect(g->item(2, 3));
     QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier, r2.center());
     EXPECT_EQ(abiertas.size(), 1u);
