@@ -30,6 +30,10 @@ struct ProgramState {
     QDate fechaVersion;
     // Full path of the reference manual.
     QString rutaManual;
+    // Set when a fines-only declaration is started: any fines-only mode, and
+    // the four/six-monthly mode (false: the subsidised-folder mode).
+    bool modoSoloMulta = false;
+    bool modoMultaSemestral = false;
 };
 
 // The one instance.

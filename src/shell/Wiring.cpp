@@ -1,6 +1,7 @@
 #include "shell/WindowRegistry.h"
 
 #include "computation/declaracionjurada.h"
+#include "declarations/Pagos.h"
 #include "registry/AltaEstablecimientos.h"
 #include "registry/Busqueda.h"
 #include "shell/AcercaDe.h"
@@ -30,6 +31,9 @@ void registerWindows()
     WindowRegistry::set("mode:B", [](const QString&) {
         AltaEstablecimientos::ShowWith("B", state().ddjjBase ? state().ddjjBase->GetUnidad() : nullptr);
     });
+
+    // Monthly declaration entry
+    WindowRegistry::set("mode:DJ", [](const QString& modo) { Pagos::ShowWith(modo); });
 
     // Payment detail and vouchers
     WindowRegistry::set("IMP_SELECC", [](const QString&) { IMP_SELECC::abrirCentrado(IMP_SELECC::regionActiva()); });
