@@ -1,0 +1,21 @@
+#!/bin/sh
+# Installs what is missing, builds the benchmark program and runs it on the
+# generated data set (made once in $TORVEN_BENCH_DIR, default /tmp, and
+# reused while the generator and the schema are unchanged).  Prints a table
+# of medians, SQLite floors, ratios and peak memory; exits 1 when a figure
+# misses its target.  Extra arguments go to the program, e.g.
+#   sh scripts/bench.sh --regenerate
+#   sh scripts/bench.sh --show-sql --benchmark_filter=asignar
+set -eu
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+sh "$ROOT/scripts/setup.sh"
+BUILD="${TORVEN_BENCH_BUILD_DIR:-$ROOT/build-bench}"
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTORVEN_BENCHMARKS=ON >/dev/null
+cmake --build "$BUILD" -j"$(nproc)" --target torven_bench
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+export LANG="${LANG:-C.UTF-8}"
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+fi
+exec "$BUILD/bench/torven_bench" "$@"
