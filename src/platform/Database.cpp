@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 
+#include <QCache>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -130,16 +131,6 @@ bool DbFace::hasColumnExact(const QString& table, const QString& column) const
 namespace {
 std::atomic<int> g_connCounter{0};
 
-void prepareOrThrow(QSqlQuery& q, const QString& sql, const QVariantList& params)
-{
-    if (!q.prepare(sql))
-        throw DbError(QStringLiteral("%1\n[%2]").arg(q.lastError().text(), sql));
-    for (const QVariant& p : params)
-        q.addBindValue(p);
-    if (!q.exec())
-        throw DbError(QStringLiteral("%1\n[%2]").arg(q.lastError().text(), sql));
-}
-
 // Creates an empty file readable and writable by its owner only.
 bool createPrivateFile(const QString& path)
 {
@@ -151,7 +142,68 @@ bool createPrivateFile(const QString& path)
 }
 }  // namespace
 
-Database::Database() : connName_(QStringLiteral("torven-%1").arg(g_connCounter++)) {}
+// A prepared statement and the number of values it takes (known after its
+// first run; -1 before).
+struct Database::Statement {
+    QSqlQuery query;
+    qsizetype params = -1;
+    explicit Statement(const QSqlDatabase& db) : query(db) {}
+};
+
+// The statements prepared on the open connection, the least used dropped
+// first.  Emptied when the connection closes.
+struct Database::Statements {
+    QCache<QString, Statement> cache{200};
+};
+
+namespace {
+
+// Runs a kept statement with `params` bound in order; the statement is reset
+// when the guard ends, so no read stays open between two calls.
+class Run {
+public:
+    Run(QSqlQuery& q, qsizetype& expected, const QString& sql, const QVariantList& params) : q_(q)
+    {
+        // A reused statement keeps the values of its last run: a call with
+        // another count of values must fail as a fresh statement would.
+        if (expected >= 0 && params.size() != expected)
+            throw DbError(QStringLiteral("Parameter count mismatch\n[%1]").arg(sql));
+        for (qsizetype i = 0; i < params.size(); ++i)
+            q.bindValue(static_cast<int>(i), params[i]);
+        if (!q.exec()) {
+            const QString err = q.lastError().text();
+            q.finish();
+            throw DbError(QStringLiteral("%1\n[%2]").arg(err, sql));
+        }
+        expected = params.size();
+    }
+    ~Run() { q_.finish(); }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+private:
+    QSqlQuery& q_;
+};
+
+}  // namespace
+
+Database::Database()
+    : statements_(std::make_unique<Statements>()), connName_(QStringLiteral("torven-%1").arg(g_connCounter++))
+{
+}
+
+Database::Statement& Database::prepared(const QString& sql)
+{
+    if (Statement* s = statements_->cache.object(sql))
+        return *s;
+    auto s = std::make_unique<Statement>(handle());
+    s->query.setForwardOnly(true);
+    if (!s->query.prepare(sql))
+        throw DbError(QStringLiteral("%1\n[%2]").arg(s->query.lastError().text(), sql));
+    Statement* p = s.get();
+    statements_->cache.insert(sql, s.release());
+    return *p;
+}
 
 Database::~Database() { close(); }
 
@@ -221,9 +273,11 @@ void Database::close()
             if (d.isOpen()) {
                 while (depth_ > 0)
                     rollback();
+                statements_->cache.clear();
                 d.close();
             }
         }
+        statements_->cache.clear();
         QSqlDatabase::removeDatabase(connName_);
     }
     depth_ = 0;
@@ -240,51 +294,69 @@ void Database::checkFault(const QString& sql)
     --failCountdown_;
 }
 
+namespace {
+// True for a statement that changes the tables or columns a kept statement
+// may have been prepared over.
+bool changesSchema(const QString& sql)
+{
+    static const char* const words[] = {"CREATE", "ALTER", "DROP", "ATTACH", "DETACH"};
+    const QString t = sql.trimmed();
+    for (const char* w : words)
+        if (t.startsWith(QLatin1String(w), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+}  // namespace
+
 qint64 Database::exec(const QString& sql, const QVariantList& params)
 {
     checkFault(sql);
-    QSqlQuery q(handle());
-    prepareOrThrow(q, sql, params);
-    return q.numRowsAffected();
+    qint64 n = 0;
+    {
+        Statement& s = prepared(sql);
+        Run run(s.query, s.params, sql, params);
+        n = s.query.numRowsAffected();
+    }
+    // The column lists read by kept statements may have changed: prepare anew.
+    if (changesSchema(sql))
+        statements_->cache.clear();
+    return n;
 }
 
 qint64 Database::insert(const QString& sql, const QVariantList& params)
 {
     checkFault(sql);
-    QSqlQuery q(handle());
-    prepareOrThrow(q, sql, params);
-    const QVariant id = q.lastInsertId();
+    Statement& s = prepared(sql);
+    Run run(s.query, s.params, sql, params);
+    const QVariant id = s.query.lastInsertId();
     return id.isValid() ? id.toLongLong() : 0;
 }
 
 Rows Database::select(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q(handle());
-    q.setForwardOnly(true);
-    prepareOrThrow(q, sql, params);
+    Statement& s = prepared(sql);
+    Run run(s.query, s.params, sql, params);
     Rows out;
-    while (q.next())
-        out.emplace_back(q.record());
+    while (s.query.next())
+        out.emplace_back(s.query.record());
     return out;
 }
 
 std::optional<Row> Database::first(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q(handle());
-    q.setForwardOnly(true);
-    prepareOrThrow(q, sql, params);
-    if (q.next())
-        return Row(q.record());
+    Statement& s = prepared(sql);
+    Run run(s.query, s.params, sql, params);
+    if (s.query.next())
+        return Row(s.query.record());
     return std::nullopt;
 }
 
 std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q(handle());
-    q.setForwardOnly(true);
-    prepareOrThrow(q, sql, params);
-    if (q.next())
-        return q.value(0);
+    Statement& s = prepared(sql);
+    Run run(s.query, s.params, sql, params);
+    if (s.query.next())
+        return s.query.value(0);
     return std::nullopt;
 }
 

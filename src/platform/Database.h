@@ -20,6 +20,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -135,6 +136,12 @@ public:
 
 private:
     void checkFault(const QString& sql);
+    // The statement of `sql`, prepared once and kept for the next call with
+    // the same text (preparing costs more than most of our reads).
+    struct Statement;
+    struct Statements;
+    Statement& prepared(const QString& sql);
+    std::unique_ptr<Statements> statements_;
     QString connName_;
     QString dataDir_;
     int depth_ = 0;

@@ -77,6 +77,38 @@ TEST_F(DatabaseTest, ValuesRoundTripAsTheStoredFormatsSay)
     EXPECT_THROW(r->value("no_such_column"), DbError);
 }
 
+TEST_F(DatabaseTest, KeptStatementsFollowSchemaChangesAndRefuseAnotherCountOfValues)
+{
+    db().exec("CREATE TABLE Kept (a INTEGER, b TEXT)");
+    db().exec("INSERT INTO Kept (a, b) VALUES (?, ?)", {1, "uno"});
+    const QString sql = "SELECT * FROM Kept WHERE a = ?";
+    ASSERT_EQ(db().select(sql, {1}).size(), 1u);
+
+    // The same text again after a column was added sees the new column.
+    db().exec("ALTER TABLE Kept ADD COLUMN c DOUBLE");
+    db().exec("UPDATE Kept SET c = ? WHERE a = ?", {2.5, 1});
+    const auto r = db().first(sql, {1});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->number("c"), 2.5);
+
+    // A kept statement does not remember the values of its last run.
+    EXPECT_THROW(db().select(sql), DbError);
+    EXPECT_THROW(db().select(sql, {1, 2}), DbError);
+    EXPECT_EQ(db().select(sql, {2}).size(), 0u);
+
+    // A read left after its first row holds nothing open: the table can go.
+    EXPECT_TRUE(db().first("SELECT a FROM Kept"));
+    db().exec("DROP TABLE Kept");
+    EXPECT_THROW(db().select(sql, {1}), DbError);
+
+    // A failed write leaves the statement usable for the next call.
+    db().exec("CREATE TABLE Kept (a INTEGER PRIMARY KEY, b TEXT)");
+    db().exec("INSERT INTO Kept (a, b) VALUES (?, ?)", {1, "uno"});
+    EXPECT_THROW(db().exec("INSERT INTO Kept (a, b) VALUES (?, ?)", {1, "otra"}), DbError);
+    db().exec("INSERT INTO Kept (a, b) VALUES (?, ?)", {2, "dos"});
+    EXPECT_EQ(count("Kept"), 2);
+}
+
 TEST_F(DatabaseTest, DeletedKeysAreNeverGivenAgain)
 {
     const qint64 a = db().insert("INSERT INTO DDJJ (nu_unidad) VALUES (1)");
