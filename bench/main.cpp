@@ -490,8 +490,8 @@ bool imprimirTabla(double picoMb)
         const double razon = piso > 0 ? m / piso : -1;
         const auto sc = sentencias().find(f.clave);
         bool ok = m < f.objetivoMs;
-        if (f.conRazon && razon > 3)
-            ok = false;
+        if (f.conRazon && (razon > 3 || piso <= 0))
+            ok = false;   // a ratio target without its floor measured is not met
         todo = todo && ok;
         char pisoTxt[32] = "-", razonTxt[32] = "-", stmtTxt[16] = "-", objetivo[32];
         if (piso > 0) {

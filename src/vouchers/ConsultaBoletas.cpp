@@ -1,6 +1,7 @@
 #include "vouchers/ConsultaBoletas.h"
 
 #include <QDate>
+#include <QHash>
 
 #include "platform/Database.h"
 #include "platform/DecimalText.h"
@@ -88,24 +89,35 @@ QList<FilaBoleta> FilasBoletas(qint32 nuUnidad)
     const Identidad id = identidadDe(LeerEscuelaDeLista(nuUnidad));
     if (id.condicion.isEmpty())
         return out;
-    const Rows boletas = db().select(
-        QStringLiteral("SELECT id, Cd_medio_pago FROM Boleta WHERE %1 ORDER BY rowid").arg(id.condicion), {id.valor});
-    for (const Row& b : boletas) {
-        const auto d = db().first(QStringLiteral("SELECT id_boleta, dt_p, cd_mes, nu_anio, tp_dj, qt_total_multa, "
-                                                 "qt_multa, qt_total FROM DDJJ WHERE id_boleta = ?"),
-                                  {b.value(QStringLiteral("id"))});
-        if (!d)
-            continue;
+    // One read of the lines with their declaration rows (a line without one
+    // drops out of the join); the names of months and means of payment are
+    // looked up once per code.
+    const Rows filas = db().select(
+        QStringLiteral("SELECT d.id_boleta, d.dt_p, d.cd_mes, d.nu_anio, d.tp_dj, d.qt_total_multa, d.qt_multa, "
+                       "d.qt_total, b.Cd_medio_pago FROM Boleta AS b INNER JOIN DDJJ AS d ON d.id_boleta = b.id "
+                       "WHERE b.%1 ORDER BY b.rowid")
+            .arg(id.condicion),
+        {id.valor});
+    QHash<int, QString> meses;
+    QHash<qint64, QString> medios;
+    for (const Row& d : filas) {
+        const int mes = static_cast<int>(d.integer(QStringLiteral("cd_mes")));
+        auto m = meses.find(mes);
+        if (m == meses.end())
+            m = meses.insert(mes, DescripcionMes(mes));
+        const QVariant medio = d.value(QStringLiteral("Cd_medio_pago"));
+        const qint64 claveMedio = medio.isNull() ? -1 : medio.toLongLong();
+        auto mp = medios.find(claveMedio);
+        if (mp == medios.end())
+            mp = medios.insert(claveMedio, TextoMedioDePago(medio));
         FilaBoleta f;
-        f.clave = static_cast<qint32>(d->integer(QStringLiteral("id_boleta")));
-        f.celdas << QString::number(f.clave) << TextoFechaGuardada(d->value(QStringLiteral("dt_p")))
-                 << DescripcionMes(static_cast<int>(d->integer(QStringLiteral("cd_mes"))))
-                 << textoEntero(d->value(QStringLiteral("nu_anio")))
-                 << tipoDeclaracion(d->integer(QStringLiteral("tp_dj")))
-                 << TextoNumeroGuardado(d->value(QStringLiteral("qt_total_multa")))
-                 << TextoNumeroGuardado(d->value(QStringLiteral("qt_multa")))
-                 << TextoNumeroGuardado(d->value(QStringLiteral("qt_total")))
-                 << TextoMedioDePago(b.value(QStringLiteral("Cd_medio_pago")));
+        f.clave = static_cast<qint32>(d.integer(QStringLiteral("id_boleta")));
+        f.celdas << QString::number(f.clave) << TextoFechaGuardada(d.value(QStringLiteral("dt_p"))) << *m
+                 << textoEntero(d.value(QStringLiteral("nu_anio")))
+                 << tipoDeclaracion(d.integer(QStringLiteral("tp_dj")))
+                 << TextoNumeroGuardado(d.value(QStringLiteral("qt_total_multa")))
+                 << TextoNumeroGuardado(d.value(QStringLiteral("qt_multa")))
+                 << TextoNumeroGuardado(d.value(QStringLiteral("qt_total"))) << *mp;
         out.append(f);
     }
     return out;
