@@ -33,7 +33,12 @@
 #include "shell/Manual.h"
 #include "shell/Numeros.h"
 #include "shell/ProgramState.h"
+#include "shell/Lookups.h"
+#include "vouchers/GrabacionPago.h"
+#include "vouchers/IMP_SELECC.h"
+#include "vouchers/PaymentBill.h"
 #include "vouchers/VoucherError.h"
+#include "vouchers/frmPrinter.h"
 
 namespace torven {
 
@@ -918,26 +923,100 @@ void DetallePago::calcular_Click()
 
 void DetallePago::GenerarBoleta_Click()
 {
-    // Recorded in the recording step (GrabacionPago).
+    const MedioElegido declaracion = medio(cmb_medio, txt_ds_banco, txt_cd_cheque);
+    const MedioElegido deCuota = medio(cmb_medioCuota, txt_ds_bancoCuota, txt_cd_chequeCuota);
+    if (const auto r = ValidarDatosGrabacion(declaracion, deCuota, mor_->GetDsPlan())) {
+        Informacion::Mostrar(r->mensaje, this);
+        enfocar(r->campo);
+        return;
+    }
+    if (grabado_ || !GenerarBoleta->isEnabled())
+        return;
+
+    ControlesGrabacion c;
+    c.snMulta = chk_snmulta->isChecked();
+    c.pesosMulta = pesosMulta->text();
+    c.medioPago = ClaveElegida(cmb_medio);
+    c.banco = txt_ds_banco->text();
+    c.cheque = txt_cd_cheque->text();
+    c.medioCuota = ClaveElegida(cmb_medioCuota);
+    c.bancoCuota = txt_ds_bancoCuota->text();
+    c.chequeCuota = txt_cd_chequeCuota->text();
+
+    const bool incluida = cuotaIncluida();
+    try {
+        const ClavesGrabacion k = GrabarPagoDeclaracion(*dj_, pago_, *mor_, *cuota_, c);
+        idBoleta_ = k.idBoleta;
+        idBoletaPlan_ = k.idBoletaPlan;
+    } catch (const VoucherError& e) {
+        MessageService::error(e.text());
+        return;
+    } catch (const DbError& e) {
+        MessageService::error(QStringLiteral("ERROR: No se pudo grabar la declaración jurada; no se grabó ningún "
+                                             "dato.\r\n") +
+                              e.text());
+        return;
+    }
+    grabado_ = true;
+    HabilitarBotones(cmdPrintDDJJ, cmdPrintMora, true, incluida);
+    HabilitarBotones(calcular, GenerarBoleta, false, false);
 }
+
+namespace {
+
+// The window is disabled while the printer window has it.
+struct Deshabilitada {
+    QWidget* w;
+    explicit Deshabilitada(QWidget* v) : w(v) { w->setEnabled(false); }
+    ~Deshabilitada() { w->setEnabled(true); }
+};
+
+}  // namespace
 
 void DetallePago::cmdPrintDDJJ_Click()
 {
-    if (GenerarBoleta->isEnabled() || calcular->isEnabled()) {
+    if (GenerarBoleta->isEnabled() || calcular->isEnabled() || !grabado_) {
         Informacion::Mostrar(QStringLiteral("ERROR: La Declaracion Jurada no ha sido Generada."), this);
         return;
     }
+    Deshabilitada d(this);
+    const QString formaPago = DescripcionMedioPago(static_cast<int>(ClaveElegida(cmb_medio)));
+    QString banco, cheque;
+    if (dj_->GetImportePago() != 0 || dj_->GetImporteMulta() != 0 || cuota_->GetImportePago() < 0) {
+        banco = txt_ds_banco->text();
+        cheque = txt_cd_cheque->text();
+    } else {
+        banco = txt_ds_bancoCuota->text();
+        cheque = txt_cd_chequeCuota->text();
+    }
+    const QList<FormulaReporte> formulas{
+        FormulaReporte::conValor(formula::formaPago, formaPago),
+        FormulaReporte::conValor(formula::dsBanco, banco.trimmed().toUpper()),
+        FormulaReporte::conValor(formula::nroCheque, cheque.trimmed()),
+        FormulaReporte::conValor(formula::txtDsResolucion, mor_->GetDsPlan().toUpper())};
+    frmPrinter::ShowPaymentBill({PaymentBill(static_cast<qint32>(idBoleta_), formulas)}, this,
+                                QStringLiteral("boleta.rpt"), QStringLiteral("PUBLICO.mdb"), QStringLiteral("Bol"),
+                                QStringLiteral("Id"));
 }
 
 void DetallePago::cmdPrintMora_Click()
 {
-    if (GenerarBoleta->isEnabled() || calcular->isEnabled()) {
+    if (GenerarBoleta->isEnabled() || calcular->isEnabled() || !grabado_ || idBoletaPlan_ == 0) {
         Informacion::Mostrar(QStringLiteral("ERROR: La Declaracion Jurada no ha sido Generada."), this);
         return;
     }
+    Deshabilitada d(this);
+    frmPrinter::ShowPaymentBill({PaymentBill(static_cast<qint32>(idBoletaPlan_))}, this,
+                                QStringLiteral("boletaplan.rpt"), QStringLiteral("PUBLICO.mdb"),
+                                QStringLiteral("BoletaPlan"), QStringLiteral("Id_Boleta_Plan"));
 }
 
-void DetallePago::Command2_Click() {}
+void DetallePago::Command2_Click()
+{
+    const QSize t = IMP_SELECC::tamanio();
+    const QRect g = frameGeometry();
+    IMP_SELECC::Imp_Inic(g.top() + (g.height() - t.height()) / 2, g.left() + (g.width() - t.width()) / 2, this);
+}
 
 // ------------------------------------------------------------------- exits
 
