@@ -832,7 +832,35 @@ bool DetallePago::alEnter(QWidget* campo)
             calcular->setFocus();
         return false;
     }
+    if (campo == patacon2 || campo == patacon1 || campo == lecop) {
+        bool ok = true;
+        double bono = 0;
+        ImporteEnPesos(ok, bono);
+        if (ok)
+            (campo == patacon2 ? static_cast<QWidget*>(patacon1)
+                               : campo == patacon1 ? static_cast<QWidget*>(lecop) : static_cast<QWidget*>(pesos))
+                ->setFocus();
+        return false;
+    }
     return true;
+}
+
+void DetallePago::ImporteEnPesos(bool& ok, double& bono)
+{
+    bono = 0;
+    ok = true;
+    for (QLineEdit* b : {patacon2, patacon1, lecop}) {
+        if (!b->text().trimmed().isEmpty())
+            bono += ValorNumericoInicial(b->text().trimmed());
+        if (bono > pago_.procesador().GetMaximoMontoBonos()) {
+            b->setFocus();
+            MessageService::show(QStringLiteral("ERROR: El importe ingresado excede el monto máximo de pago en bono."),
+                                 kTitle, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, this);
+            ok = false;
+            return;
+        }
+    }
+    pesos->setText(FormatoImporte(pago_.procesador().GetSaldoAdeudado() - bono));
 }
 
 // ------------------------------------------------------------------- Calcular

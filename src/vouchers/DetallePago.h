@@ -62,6 +62,9 @@ public:
     void HabilitarMultaManual();
     void DeshabilitarMultaManual();
     void AplicarMultaManual();
+    // The bond boxes (never shown): their sum may not exceed the bond
+    // maximum; the pesos box gets the whole debt less the bonds.
+    void ImporteEnPesos(bool& ok, double& bono);
 
     // The buttons.
     void calcular_Click();

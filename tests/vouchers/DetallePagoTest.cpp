@@ -16,6 +16,7 @@
 
 #include "PagoFixture.h"
 #include "computation/ProcesadorDePago.h"
+#include "platform/report/Printers.h"
 #include "shell/Dialogs.h"
 #include "vouchers/DetallePago.h"
 
@@ -237,6 +238,37 @@ TEST_F(DetallePagoTest, WithoutACashEntryNothingIsChosen)
     EXPECT_EQ(w.cmb_medio->currentIndex(), -1);
 }
 
+TEST_F(DetallePagoTest, AProvisionalNumberOnlyAndACreditBalanceAreShown)
+{
+    db().exec("UPDATE UnidadAportante SET nu_Kormadel = NULL, nu_Prov_Vem = 'P0012' WHERE nu_unidad = ?", {unidad});
+    auto d = declaracion(QDate(2022, 4, 5));
+    d->SetSaldoAfavor(100.5);
+    d->setFechaSaldo(QDate(2022, 4, 1));
+    DetallePago& w = abrir();
+    EXPECT_TRUE(w.NroKormadelText->isHidden());
+    EXPECT_FALSE(w.NroProvisorioText->isHidden());
+    EXPECT_EQ(w.NroProvisorioText->text(), "P0012");
+    EXPECT_FALSE(w.SaldoAFavor->isHidden());
+    EXPECT_FALSE(w.lblSAFsigno->isHidden());
+    EXPECT_EQ(w.lblSAFimporte->text(), "100,50 (01-04-2022)");
+}
+
+TEST_F(DetallePagoTest, ASinglePaymentPlanReadsContadoAndAChangedInstalmentValueIsReported)
+{
+    auto d = declaracion(QDate(2022, 4, 5));
+    conCuota(*d);
+    mor->setCuotaHasta(1);
+    cuota->SetNuCuota(1);
+    cuota->setSafCuota(25);
+    capturar(1);
+    DetallePago& w = abrir();
+    EXPECT_EQ(w.lblNuCuota->text(), "CONTADO");
+    ASSERT_EQ(ventanas.size(), 1u);
+    EXPECT_EQ(ventanas[0].ventana, "Informacion");
+    EXPECT_EQ(ventanas[0].texto, textos::saldoFavorCuota());
+    EXPECT_TRUE(ventanas[0].texto.contains("Se ha generado un Saldo a Favor."));
+}
+
 // ---------------------------------------------------------------- refusals of "Calcular"
 
 struct CasoRechazo {
@@ -413,6 +445,23 @@ TEST_F(DetallePagoTest, NothingPaidButTheInstalmentLeavesOnePesoOnTheVoucherLine
     EXPECT_EQ(columna(w.Grilla, 3).at(8), "512,34");
 }
 
+TEST_F(DetallePagoTest, AManualFineNotPaidInFullWarnsOfTheFineToCome)
+{
+    declaracion(QDate(2022, 4, 5));
+    DetallePago& w = abrir();
+    QTest::mouseClick(w.chk_snmulta, Qt::LeftButton, {}, QPoint(5, w.chk_snmulta->height() / 2));
+    w.txtValorNomMulta->setText("800");
+    w.pesos->setText("2000");
+    clickCalcular();
+    ASSERT_TRUE(w.GenerarBoleta->isEnabled());
+    EXPECT_EQ(w.pago().lineas().at(0).GetDevengadoMulta(), 800);
+    const auto v = todo();
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].ventana, "AltaNuevosDatos");
+    EXPECT_EQ(v[0].texto, "Atención: No cancela con este pago la totalidad de aportes \npersonales, patronales e "
+                          "intereses.\nSe generará una multa por $ 800 y posiblemente nuevos \nintereses compensatorios.");
+}
+
 // ---------------------------------------------------------------- one computation per recording
 
 TEST_F(DetallePagoTest, AnEditAfterCalcularDisablesGenerarDDJJUntilCalcularRunsAgain)
@@ -574,6 +623,35 @@ TEST_F(DetallePagoTest, VolverForgetsTheAmountsAndIrADeclaracionesLeavesBothWind
     QTest::mouseClick(w2.cmd_Volver, Qt::LeftButton);
     EXPECT_TRUE(w2.irADeclaraciones());
     EXPECT_FALSE(w2.isVisible());
+}
+
+TEST_F(DetallePagoTest, IrADeclaracionesClosesTheEntryWindowToo)
+{
+    declaracion(QDate(2022, 4, 5));
+    QDialog entrada;
+    entrada.setObjectName("GenerarDDJJ");
+    entrada.show();
+    MessageService::queueWindow([](QDialog* d) {
+        QTest::mouseClick(static_cast<DetallePago*>(d)->cmd_Volver, Qt::LeftButton);
+        return d->result();
+    });
+    EXPECT_TRUE(DetallePago::openForm(nullptr, nullptr));
+    EXPECT_FALSE(entrada.isVisible());
+}
+
+TEST_F(DetallePagoTest, ThePrinterButtonOpensThePrinterChoice)
+{
+    report::Printers::fake(QStringList{"Oficina"}, "Oficina");
+    declaracion(QDate(2022, 4, 5));
+    DetallePago& w = abrir();
+    QString abierta;
+    MessageService::queueWindow([&](QDialog* d) {
+        abierta = d->objectName();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    report::Printers::reset();
+    EXPECT_EQ(abierta, "IMP_SELECC");
 }
 
 TEST_F(DetallePagoTest, PrintingBeforeRecordingIsRefused)
