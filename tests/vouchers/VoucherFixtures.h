@@ -123,12 +123,12 @@ inline qint64 insertBoletaPlan(QString* digits = nullptr)
     r.set("dt_vencimiento", dbDate(QDate(2022, 6, 10)));
     r.set("qt_cuota", 2500);
     r.set("ds_pago", "FUERA DE TERMINO");
-    r.set("qt_int_ade", 12.34);
-    r.set("qt_cuo_ade", 2500);
+    r.set("qt_int_ade", 0);          // owed after this payment
+    r.set("qt_cuo_ade", 0);
     r.set("qt_pago_int", 12.34);
     r.set("qt_pago_cuo", 2500);
-    r.set("qt_sa_interes", 0);
-    r.set("qt_sa_cuota", 0);
+    r.set("qt_sa_interes", 12.34);   // owed before it
+    r.set("qt_sa_cuota", 2500);
     r.set("ds_pa_fechas", "02/05/2022\r\n");
     r.set("ds_pa_importe", "      300,00\r\n");
     r.set("dt_pago", dbDate(QDate(2022, 6, 15)));
