@@ -142,7 +142,14 @@ DetallePago::DetallePago(std::shared_ptr<moratoria> una_resolucion, std::shared_
       cuota_(Cuota ? std::move(Cuota) : std::make_shared<CuotaMoratoria>())
 {
     construir();
-    cargar();
+    try {
+        cargar();
+    } catch (const DbError& e) {
+        // What could be read stays on screen; nothing can be recorded from it.
+        MessageService::error(e.text());
+        HabilitarBotones(calcular, GenerarBoleta, true, false);
+        HabilitarBotones(cmdPrintDDJJ, cmdPrintMora, false, false);
+    }
 }
 
 DetallePago::~DetallePago() = default;
@@ -653,8 +660,12 @@ void DetallePago::AplicarMultaManual()
     if (txtValorNomMulta->text().isEmpty())
         return;
     pago_.procesador().SetMulta(txtValorNomMulta->text().trimmed().toDouble());
-    const double resto = pago_.procesador().GetMulta() - MultaPagada(*dj_);
-    pesosMulta->setText(resto < 0 ? QStringLiteral("0") : TextoDeNumero(resto));
+    try {
+        const double resto = pago_.procesador().GetMulta() - MultaPagada(*dj_);
+        pesosMulta->setText(resto < 0 ? QStringLiteral("0") : TextoDeNumero(resto));
+    } catch (const DbError& e) {
+        MessageService::error(e.text());
+    }
 }
 
 bool DetallePago::cuotaIncluida() const { return CuotaIncluida(*mor_, *cuota_, *dj_); }
@@ -1008,7 +1019,13 @@ void DetallePago::cmdPrintDDJJ_Click()
         return;
     }
     Deshabilitada d(this);
-    const QString formaPago = DescripcionMedioPago(static_cast<int>(ClaveElegida(cmb_medio)));
+    QString formaPago;
+    try {
+        formaPago = DescripcionMedioPago(static_cast<int>(ClaveElegida(cmb_medio)));
+    } catch (const DbError& e) {
+        MessageService::error(e.text());
+        return;
+    }
     QString banco, cheque;
     if (dj_->GetImportePago() != 0 || dj_->GetImporteMulta() != 0 || cuota_->GetImportePago() < 0) {
         banco = txt_ds_banco->text();
@@ -1047,6 +1064,16 @@ void DetallePago::Command2_Click()
 }
 
 // ------------------------------------------------------------------- exits
+
+void DetallePago::keyPressEvent(QKeyEvent* e)
+{
+    // The window has no close box: only its two exits close it.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
 
 void DetallePago::Salir_Click()
 {

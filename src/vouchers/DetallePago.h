@@ -102,6 +102,7 @@ public:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void construir();
