@@ -269,6 +269,20 @@ TEST_F(DetallePagoTest, ASinglePaymentPlanReadsContadoAndAChangedInstalmentValue
     EXPECT_TRUE(ventanas[0].texto.contains("Se ha generado un Saldo a Favor."));
 }
 
+TEST_F(DetallePagoTest, MissingIndicesAreReportedAndNothingCanBeRecorded)
+{
+    db().exec("DELETE FROM Indice WHERE nu_anio = 2022 AND cd_mes = 6");
+    declaracion(QDate(2022, 6, 15));
+    DetallePago& w = abrir();
+    ASSERT_FALSE(MessageService::shown().empty());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.GenerarBoleta->isEnabled());
+    clickCalcular();
+    EXPECT_EQ(MessageService::shown().size(), 1u);
+    EXPECT_FALSE(w.GenerarBoleta->isEnabled());
+    EXPECT_TRUE(w.calcular->isEnabled());
+}
+
 // ---------------------------------------------------------------- refusals of "Calcular"
 
 struct CasoRechazo {
