@@ -361,6 +361,20 @@ TEST_F(GrabacionPagoTest, AFailureAnywhereLeavesBothFilesAsTheyWere)
     EXPECT_TRUE(grabo);
 }
 
+TEST_F(GrabacionPagoTest, AVoucherThatCannotBeBuiltTakesTheDeclarationRowBackWithIt)
+{
+    // A provisional letter without identifier kind: the bar code cannot be built.
+    db().exec("UPDATE UnidadAportante SET nu_Kormadel = NULL, nu_Prov_Vem = 'X0012' WHERE nu_unidad = ?", {unidad});
+    declaracion(QDate(2022, 4, 5));
+    DetallePago& w = abrir();
+    calcularYGenerar();
+    EXPECT_FALSE(w.grabado());
+    ASSERT_EQ(MessageService::shown().size(), 1u);
+    EXPECT_TRUE(MessageService::lastText().startsWith("ERROR"));
+    EXPECT_EQ(count("DDJJ"), 0);
+    EXPECT_EQ(count("Boleta"), 0);
+}
+
 TEST_F(GrabacionPagoTest, ThePrintedVoucherCarriesTheRowsAmountsAndABarCodeOfItsDigits)
 {
     auto d = declaracion(QDate(2022, 6, 15));
