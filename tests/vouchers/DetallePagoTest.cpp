@@ -18,6 +18,7 @@
 #include "computation/ProcesadorDePago.h"
 #include "platform/report/Printers.h"
 #include "shell/Dialogs.h"
+#include "shell/WindowRegistry.h"
 #include "vouchers/DetallePago.h"
 
 namespace torven::test {
@@ -651,6 +652,26 @@ TEST_F(DetallePagoTest, IrADeclaracionesClosesTheEntryWindowToo)
     });
     EXPECT_TRUE(DetallePago::openForm(nullptr, nullptr));
     EXPECT_FALSE(entrada.isVisible());
+}
+
+TEST_F(DetallePagoTest, TheRegistryOpensTheWindowWithTheHandedOverInstalment)
+{
+    auto d = declaracion(QDate(2022, 4, 5));
+    conCuota(*d);
+    state().moratoriaActual = mor;
+    state().cuotaMoratoriaActual = cuota;
+    WindowRegistry::clear();
+    registerWindows();
+    QString cuotaVista;
+    MessageService::queueWindow([&](QDialog* dlg) {
+        cuotaVista = static_cast<DetallePago*>(dlg)->lblNuCuota->text();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(WindowRegistry::open("DetallePago"));
+    EXPECT_EQ(cuotaVista, "3/12");
+    state().moratoriaActual.reset();
+    state().cuotaMoratoriaActual.reset();
+    WindowRegistry::clear();
 }
 
 TEST_F(DetallePagoTest, ThePrinterButtonOpensThePrinterChoice)
