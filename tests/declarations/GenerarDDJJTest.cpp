@@ -220,8 +220,9 @@ TEST_P(ChequeoEntrada, RefusesWithItsTextAndFocus)
     EXPECT_FALSE(siguiente());
     EXPECT_EQ(mensaje.toStdString(), c.mensaje);
     EXPECT_EQ(foco().toStdString(), c.foco);
-    if (c.nadaGuardado)
+    if (c.nadaGuardado) {
         EXPECT_EQ(state().ddjjActual->GetImporte(), antes);
+    }
 }
 
 const char* const kTolPersonal = "La diferencia entre el personal de KORMADEL 20 y su valor optimo es mayor a 0.50 $";
