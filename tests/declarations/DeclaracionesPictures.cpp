@@ -3,7 +3,10 @@
 #include <QTableWidget>
 
 #include "DeclaracionesFixture.h"
+#include "declarations/GenerarDDJJ.h"
 #include "declarations/Pagos.h"
+#include "planmodel/moratoria.h"
+#include "shell/CodigosMes.h"
 
 using namespace torven;
 using namespace torven::test;
@@ -37,6 +40,29 @@ TEST_F(DeclaracionesPictures, Pagos)
     auto* g = hijo<QTableWidget>(&w, "grillacto");
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(2, 3)).center());
     w.grab().save(carpeta() + "/pagos.png");
+}
+
+TEST_F(DeclaracionesPictures, GenerarDDJJ)
+{
+    if (carpeta().isEmpty())
+        GTEST_SKIP() << "TORVEN_PICTURES not set";
+    db().exec("INSERT INTO Moratoria (nu_unidad, cd_plan, cuota_desde, cuota_hasta, cuota_porcentaje, fec_adhesion, "
+              "promedio_cargos, cd_estado_establec) VALUES (?, 17, 1, 60, 10, '2021-01-15', 4, 1)",
+              {unidad});
+    auto& dj = *state().ddjjActual;
+    dj.setmes(3);
+    dj.setmesNombre("MARZO");
+    dj.setanio(2021);
+    dj.SetFechaVencimiento(FechaVencimiento(3, 2021));
+    moratoria mor;
+    mor.IniciarMoratoria(17, unidad);
+    GenerarDDJJ w;
+    ASSERT_TRUE(w.preparar(mor));
+    w.resize(900, 640);
+    activar(&w);
+    QTest::keyClicks(hijo<QLineEdit>(&w, "FechaPago(0)"), "05042021");
+    QTest::keyClicks(hijo<QLineEdit>(&w, "ImporteTotRem"), "1000.5");
+    w.grab().save(carpeta() + "/generarddjj.png");
 }
 
 }  // namespace
