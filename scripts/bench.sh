@@ -10,7 +10,7 @@ set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 sh "$ROOT/scripts/setup.sh"
 BUILD="${TORVEN_BENCH_BUILD_DIR:-$ROOT/build-bench}"
-cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTORVEN_BENCHMARKS=ON >/dev/null
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVEN_BENCHMARKS=ON >/dev/null
 cmake --build "$BUILD" -j"$(nproc)" --target torven_bench
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export LANG="${LANG:-C.UTF-8}"

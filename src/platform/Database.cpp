@@ -74,6 +74,24 @@ QDate parseDbDate(const QVariant& v)
     const QString s = v.toString().trimmed();
     if (s.isEmpty())
         return {};
+    // The stored form "yyyy-MM-dd" read digit by digit (the general parser
+    // costs more than the rest of reading a row); anything else goes to it.
+    if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-') {
+        int parts[3] = {0, 0, 0};
+        const int from[3] = {0, 5, 8}, len[3] = {4, 2, 2};
+        bool digits = true;
+        for (int p = 0; p < 3 && digits; ++p)
+            for (int i = from[p]; i < from[p] + len[p]; ++i) {
+                const char16_t c = s[i].unicode();
+                if (c < u'0' || c > u'9') {
+                    digits = false;
+                    break;
+                }
+                parts[p] = parts[p] * 10 + (c - u'0');
+            }
+        if (digits)
+            return QDate(parts[0], parts[1], parts[2]);
+    }
     return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
@@ -130,6 +148,7 @@ bool DbFace::hasColumnExact(const QString& table, const QString& column) const
 
 namespace {
 std::atomic<int> g_connCounter{0};
+std::atomic<quint64> g_generation{0};
 
 // Creates an empty file readable and writable by its owner only.
 bool createPrivateFile(const QString& path)
@@ -192,6 +211,8 @@ Database::Database()
 {
 }
 
+void Database::changed() { generation_ = ++g_generation; }
+
 Database::Statement& Database::prepared(const QString& sql)
 {
     if (Statement* s = statements_->cache.object(sql))
@@ -227,6 +248,7 @@ QString Database::publicPath() const { return QDir(dataDir_).filePath(QString::f
 void Database::open(const QString& dataDir, const CreateHook& onCreate)
 {
     close();
+    changed();
     if (!QDir().mkpath(dataDir))
         throw DbError(QStringLiteral("No se puede crear la carpeta de datos %1").arg(dataDir));
     dataDir_ = QDir(dataDir).absolutePath();
@@ -281,6 +303,7 @@ void Database::close()
         QSqlDatabase::removeDatabase(connName_);
     }
     depth_ = 0;
+    changed();
 }
 
 void Database::checkFault(const QString& sql)
@@ -311,6 +334,7 @@ bool changesSchema(const QString& sql)
 qint64 Database::exec(const QString& sql, const QVariantList& params)
 {
     checkFault(sql);
+    changed();
     qint64 n = 0;
     {
         Statement& s = prepared(sql);
@@ -326,6 +350,7 @@ qint64 Database::exec(const QString& sql, const QVariantList& params)
 qint64 Database::insert(const QString& sql, const QVariantList& params)
 {
     checkFault(sql);
+    changed();
     Statement& s = prepared(sql);
     Run run(s.query, s.params, sql, params);
     const QVariant id = s.query.lastInsertId();

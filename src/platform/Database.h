@@ -134,6 +134,11 @@ public:
     // A hook for tests: when set, the n-th following statement fails.
     void failAfter(int statements) { failCountdown_ = statements; }
 
+    // A number that changes whenever a statement that may write runs and
+    // when files are opened or closed (never the same on two connections):
+    // values read before stay valid while it keeps its value.
+    quint64 generation() const { return generation_; }
+
 private:
     void checkFault(const QString& sql);
     // The statement of `sql`, prepared once and kept for the next call with
@@ -146,6 +151,8 @@ private:
     QString dataDir_;
     int depth_ = 0;
     int failCountdown_ = -1;
+    quint64 generation_ = 0;
+    void changed();
 };
 
 // Guard: rolls back unless commit() was called.

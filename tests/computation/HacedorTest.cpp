@@ -105,6 +105,17 @@ TEST_F(InteresTest, CoefficientAcrossTheCutOff)
     }
 }
 
+TEST_F(InteresTest, AnIndexChangedOrRemovedInTheTableIsReadAgain)
+{
+    // 410 / 400 - 1 = 0.025, read twice (the second time from what was read).
+    for (int i = 0; i < 2; ++i)
+        EXPECT_DOUBLE_EQ(CalcularInteres({1997, 10, 15}, {1997, 10, 1}, 1000).coeficiente, 0.025);
+    db().exec("UPDATE Indice SET qt_indice = ? WHERE nu_dia = 15 AND cd_mes = 10 AND nu_anio = 1997", {420.0});
+    EXPECT_DOUBLE_EQ(CalcularInteres({1997, 10, 15}, {1997, 10, 1}, 1000).coeficiente, 0.05);
+    db().exec("DELETE FROM Indice WHERE nu_dia = 1 AND cd_mes = 10 AND nu_anio = 1997");
+    EXPECT_THROW(CalcularInteres({1997, 10, 15}, {1997, 10, 1}, 1000), ErrorCalculo);
+}
+
 TEST_F(InteresTest, ReversedPeriodEarnsNothing)
 {
     // Later date before the cut-off, earlier after it; and a plain reversal.

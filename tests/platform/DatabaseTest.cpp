@@ -109,6 +109,39 @@ TEST_F(DatabaseTest, KeptStatementsFollowSchemaChangesAndRefuseAnotherCountOfVal
     EXPECT_EQ(count("Kept"), 2);
 }
 
+TEST_F(DatabaseTest, GenerationChangesOnWritesAndReopeningOnly)
+{
+    const quint64 g = db().generation();
+    db().select("SELECT * FROM mes");
+    db().first("SELECT cd FROM mes WHERE cd = ?", {1});
+    EXPECT_EQ(db().generation(), g);
+    db().exec("UPDATE mes SET ds = ds WHERE cd = ?", {1});
+    const quint64 g2 = db().generation();
+    EXPECT_NE(g2, g);
+    db().insert("INSERT INTO DDJJ (nu_unidad) VALUES (?)", {1});
+    EXPECT_NE(db().generation(), g2);
+    const quint64 g3 = db().generation();
+    db().close();
+    openDataFiles(dir.path());
+    EXPECT_NE(db().generation(), g3);
+    // Another connection never shares a generation with this one.
+    Database other;
+    EXPECT_NE(other.generation(), db().generation());
+}
+
+TEST_F(DatabaseTest, ParsedDatesMatchTheStoredForm)
+{
+    struct Caso { const char* texto; QDate esperada; };
+    const Caso casos[] = {
+        {"2024-02-29", {2024, 2, 29}}, {"2023-02-29", {}}, {"2024-13-01", {}}, {" 2024-01-05 ", {2024, 1, 5}},
+        {"2024-01-05 10:11:12", {2024, 1, 5}}, {"05/01/2024", {}}, {"abcd-ef-gh", {}}, {"", {}},
+        {"1899-12-30", {1899, 12, 30}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(parseDbDate(QString::fromLatin1(c.texto)), c.esperada) << c.texto;
+    EXPECT_FALSE(parseDbDate(QVariant()).isValid());
+}
+
 TEST_F(DatabaseTest, DeletedKeysAreNeverGivenAgain)
 {
     const qint64 a = db().insert("INSERT INTO DDJJ (nu_unidad) VALUES (1)");
