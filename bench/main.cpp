@@ -65,9 +65,9 @@ std::map<std::string, std::vector<double>>& muestras()
     static std::map<std::string, std::vector<double>> m;
     return m;
 }
-std::map<std::string, int>& sentencias()
+std::map<std::string, std::pair<int, int>>& sentencias()
 {
-    static std::map<std::string, int> m;
+    static std::map<std::string, std::pair<int, int>> m;
     return m;
 }
 
@@ -107,17 +107,22 @@ int traza(unsigned, void*, void* p, void*)
     return 0;
 }
 
-// How many statements one run of `f` sends to SQLite.
-int contarSentencias(const std::string& clave, const std::function<void()>& f)
+// How many statements `f` sends to SQLite on its first run and on a run
+// right after (what the benchmark times: values kept by the program are
+// then warm).
+void contarSentencias(const std::string& clave, const std::function<void()>& f)
 {
-    if (g_mostrarSql)
-        std::printf("  statements of %s:\n", clave.c_str());
-    g_cuenta = 0;
-    sqlite3_trace_v2(handleQt(), SQLITE_TRACE_STMT, traza, nullptr);
-    f();
-    sqlite3_trace_v2(handleQt(), 0, nullptr, nullptr);
-    sentencias()[clave] = g_cuenta;
-    return g_cuenta;
+    int cuentas[2] = {0, 0};
+    for (int vez = 0; vez < 2; ++vez) {
+        if (g_mostrarSql)
+            std::printf("  statements of %s (%s run):\n", clave.c_str(), vez ? "second" : "first");
+        g_cuenta = 0;
+        sqlite3_trace_v2(handleQt(), SQLITE_TRACE_STMT, traza, nullptr);
+        f();
+        sqlite3_trace_v2(handleQt(), 0, nullptr, nullptr);
+        cuentas[vez] = g_cuenta;
+    }
+    sentencias()[clave] = {cuentas[0], cuentas[1]};
 }
 
 void asegurarInicio()
@@ -477,9 +482,9 @@ bool imprimirTabla(double picoMb)
     std::printf("data: %s (%s)\n\n", qPrintable(g_datos.dir),
                 g_datos.generated ? qPrintable(QStringLiteral("generated in %1 s").arg(g_datos.seconds, 0, 'f', 1))
                                   : "reused");
-    std::printf("%-36s %10s %10s %8s %6s %10s  %s\n", "operation", "median ms", "floor ms", "ratio", "stmts",
+    std::printf("%-36s %10s %10s %8s %7s %10s  %s\n", "operation", "median ms", "floor ms", "ratio", "stmts",
                 "target", "result");
-    std::printf("%s\n", std::string(100, '-').c_str());
+    std::printf("%s\n", std::string(101, '-').c_str());
     for (const Fila& f : kFilas) {
         const auto it = muestras().find(f.clave);
         if (it == muestras().end() || it->second.empty())
@@ -493,21 +498,24 @@ bool imprimirTabla(double picoMb)
         if (f.conRazon && (razon > 3 || piso <= 0))
             ok = false;   // a ratio target without its floor measured is not met
         todo = todo && ok;
-        char pisoTxt[32] = "-", razonTxt[32] = "-", stmtTxt[16] = "-", objetivo[32];
+        char pisoTxt[32] = "-", razonTxt[32] = "-", stmtTxt[32] = "-", objetivo[32];
         if (piso > 0) {
             std::snprintf(pisoTxt, sizeof pisoTxt, "%.3f", piso);
             std::snprintf(razonTxt, sizeof razonTxt, "%.1f", razon);
         }
         if (sc != sentencias().end())
-            std::snprintf(stmtTxt, sizeof stmtTxt, "%d", sc->second);
+            std::snprintf(stmtTxt, sizeof stmtTxt, "%d/%d", sc->second.first, sc->second.second);
         std::snprintf(objetivo, sizeof objetivo, "<%.0f ms%s", f.objetivoMs, f.conRazon ? ",x3" : "");
-        std::printf("%-36s %10.3f %10s %8s %6s %10s  %s\n", f.titulo, m, pisoTxt, razonTxt, stmtTxt, objetivo,
+        std::printf("%-36s %10.3f %10s %8s %7s %10s  %s\n", f.titulo, m, pisoTxt, razonTxt, stmtTxt, objetivo,
                     ok ? "ok" : "MISSED");
     }
     const bool memOk = picoMb < 150;
     todo = todo && memOk;
-    std::printf("%s\n", std::string(100, '-').c_str());
-    std::printf("%-36s %10.1f MB %27s  %s\n", "peak memory (resident)", picoMb, "<150 MB", memOk ? "ok" : "MISSED");
+    std::printf("%s\n", std::string(101, '-').c_str());
+    std::printf("%-36s %10.1f MB %28s  %s\n", "peak memory (resident)", picoMb, "<150 MB", memOk ? "ok" : "MISSED");
+    std::printf("\nmedian: of the timed runs; floor: the same reads in one prepared statement through the SQLite C\n"
+                "API; ratio: median / floor (a target only for the reads: start-up also builds the main window, the\n"
+                "PDF also draws); stmts: statements sent on a first / a following run.\n");
     std::printf("\n%s\n", todo ? "Every figure meets its target." : "Some figures miss their targets.");
     return todo;
 }
