@@ -35,6 +35,8 @@ struct FilaDecl {
     qint64 idPagoPlan = 0;
     double remun = 1000;
     int cargos = 5;
+    double personal = 160;
+    double patronal = 120;
 };
 
 class DeclaracionesTest : public DataTest {
@@ -66,10 +68,11 @@ protected:
             dtSaf = dbDate(dtSaf.toDate());
         return db().insert(
             "INSERT INTO DDJJ (nu_unidad, cd_mes, nu_anio, tp_dj, ds_estado, cd_moneda, dt_p, qt_total, qt_saf, "
-            "dt_saf, id_plan, id_pago_plan, qt_rem_doc, qt_cargos_doc) VALUES (?,?,?,?,?,1,?,?,?,?,?,?,?,?)",
+            "dt_saf, id_plan, id_pago_plan, qt_rem_doc, qt_cargos_doc, aporte_pers, contrib_pat) "
+            "VALUES (?,?,?,?,?,1,?,?,?,?,?,?,?,?,?,?)",
             {unidad, f.mes, f.anio, f.tp, f.estado, dbDate(f.dtP), f.qtTotal, f.qtSaf,
              dtSaf.isValid() ? dtSaf : QVariant(QMetaType(QMetaType::QString)), f.idPlan, f.idPagoPlan, f.remun,
-             f.cargos});
+             f.cargos, f.personal, f.patronal});
     }
 
     void boleta(qint64 id) { db().exec("INSERT INTO Boleta (id, ds_Nombre) VALUES (?, 'X')", {id}); }

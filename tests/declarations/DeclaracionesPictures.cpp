@@ -5,6 +5,7 @@
 #include "DeclaracionesFixture.h"
 #include "declarations/GenerarDDJJ.h"
 #include "declarations/Pagos.h"
+#include "declarations/cargaboleta.h"
 #include "planmodel/moratoria.h"
 #include "shell/CodigosMes.h"
 
@@ -63,6 +64,21 @@ TEST_F(DeclaracionesPictures, GenerarDDJJ)
     QTest::keyClicks(hijo<QLineEdit>(&w, "FechaPago(0)"), "05042021");
     QTest::keyClicks(hijo<QLineEdit>(&w, "ImporteTotRem"), "1000.5");
     w.grab().save(carpeta() + "/generarddjj.png");
+}
+
+TEST_F(DeclaracionesPictures, CargaBoleta)
+{
+    if (carpeta().isEmpty())
+        GTEST_SKIP() << "TORVEN_PICTURES not set";
+    auto& dj = *state().ddjjActual;
+    dj.setmes(3);
+    dj.setmesNombre("MARZO");
+    dj.setanio(2021);
+    cargaboleta w;
+    w.resize(1000, 520);
+    activar(&w);
+    QTest::keyClicks(hijo<QLineEdit>(&w, "importedoc"), "1000.5");
+    w.grab().save(carpeta() + "/cargaboleta.png");
 }
 
 }  // namespace
