@@ -98,26 +98,27 @@ QList<FilaBoleta> FilasBoletas(qint32 nuUnidad)
                        "WHERE b.%1 ORDER BY b.rowid")
             .arg(id.condicion),
         {id.valor});
+    // The columns by their place in the list above (a list of hundreds of
+    // lines is read faster than by name).
+    enum { cId, cDtP, cMes, cAnio, cTp, cTotalMulta, cMulta, cTotal, cMedio };
     QHash<int, QString> meses;
     QHash<qint64, QString> medios;
     for (const Row& d : filas) {
-        const int mes = static_cast<int>(d.integer(QStringLiteral("cd_mes")));
+        const int mes = d.value(cMes).toInt();
         auto m = meses.find(mes);
         if (m == meses.end())
             m = meses.insert(mes, DescripcionMes(mes));
-        const QVariant medio = d.value(QStringLiteral("Cd_medio_pago"));
+        const QVariant medio = d.value(cMedio);
         const qint64 claveMedio = medio.isNull() ? -1 : medio.toLongLong();
         auto mp = medios.find(claveMedio);
         if (mp == medios.end())
             mp = medios.insert(claveMedio, TextoMedioDePago(medio));
         FilaBoleta f;
-        f.clave = static_cast<qint32>(d.integer(QStringLiteral("id_boleta")));
-        f.celdas << QString::number(f.clave) << TextoFechaGuardada(d.value(QStringLiteral("dt_p"))) << *m
-                 << textoEntero(d.value(QStringLiteral("nu_anio")))
-                 << tipoDeclaracion(d.integer(QStringLiteral("tp_dj")))
-                 << TextoNumeroGuardado(d.value(QStringLiteral("qt_total_multa")))
-                 << TextoNumeroGuardado(d.value(QStringLiteral("qt_multa")))
-                 << TextoNumeroGuardado(d.value(QStringLiteral("qt_total"))) << *mp;
+        f.clave = static_cast<qint32>(d.value(cId).toLongLong());
+        f.celdas << QString::number(f.clave) << TextoFechaGuardada(d.value(cDtP)) << *m
+                 << textoEntero(d.value(cAnio)) << tipoDeclaracion(d.value(cTp).toLongLong())
+                 << TextoNumeroGuardado(d.value(cTotalMulta)) << TextoNumeroGuardado(d.value(cMulta))
+                 << TextoNumeroGuardado(d.value(cTotal)) << *mp;
         out.append(f);
     }
     return out;
