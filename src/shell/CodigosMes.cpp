@@ -1,5 +1,7 @@
 #include "shell/CodigosMes.h"
 
+#include <QHash>
+
 #include "computation/AbrirDDJJ.h"
 #include "platform/Database.h"
 
@@ -65,6 +67,17 @@ PeriodoSAC ResolverPeriodoSAC(qint32 nuUnidad, int codigo, int anio, int tpDj)
 
 QDate FechaVencimiento(int codigo, int anio)
 {
+    // The due dates found so far, kept while nothing is written to the data
+    // files: one computation asks for the same due date several times.
+    static quint64 generacion = 0;
+    static QHash<qint64, QDate> leidas;
+    if (generacion != db().generation()) {
+        leidas.clear();
+        generacion = db().generation();
+    }
+    const qint64 clave = static_cast<qint64>(anio) * 100 + codigo;
+    if (const auto it = leidas.constFind(clave); it != leidas.cend())
+        return *it;
     const QString sql = QStringLiteral("SELECT dt_v FROM VencObligNorm WHERE cd_mes = ? AND nu_anio = ?");
     auto r = db().first(sql, {codigo, anio});
     if (!r)
@@ -72,6 +85,7 @@ QDate FechaVencimiento(int codigo, int anio)
     const QDate d = r ? r->date(QStringLiteral("dt_v")) : QDate();
     if (!d.isValid())
         throw DbError(QStringLiteral("No hay fecha de vencimiento para el mes %1 del año %2.").arg(codigo).arg(anio));
+    leidas.insert(clave, d);
     return d;
 }
 
