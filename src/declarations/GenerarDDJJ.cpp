@@ -25,7 +25,7 @@
 #include "shell/Manual.h"
 #include "shell/Numeros.h"
 #include "shell/ProgramState.h"
-#include "vouchers/DetallePago.h"
+#include "shell/WindowRegistry.h"
 
 namespace torven {
 
@@ -544,7 +544,13 @@ void GenerarDDJJ::Aceptar_Click()
         MessageService::error(e.text());
         return;
     }
-    DetallePago::openForm(mor_, cuota_);
+    // The payment detail takes the current declaration with the adhesion and
+    // the instalment handed over here.
+    state().moratoriaActual = mor_;
+    state().cuotaMoratoriaActual = cuota_;
+    if (!WindowRegistry::open(QStringLiteral("DetallePago")))
+        MessageService::show(QStringLiteral("ATENCION: El detalle de pago no se encuentra disponible."), kTitle,
+                             MsgIcon::Information);
 }
 
 }  // namespace torven

@@ -88,13 +88,13 @@ protected:
         escribir("AportePatronalText", e.patronal);
     }
 
-    // Presses "Siguiente >>"; true when the payment detail opened.
+    // Presses "Siguiente >>"; true when the payment detail was asked to open
+    // with the window's adhesion and instalment.
     bool siguiente()
     {
         bool detalle = false;
-        MessageService::queueWindow([&](QDialog* d) {
-            detalle = d->objectName() == "DetallePago";
-            return int(QDialog::Rejected);
+        WindowRegistry::set("DetallePago", [&](const QString&) {
+            detalle = state().moratoriaActual == w->adhesion() && state().cuotaMoratoriaActual == w->cuota();
         });
         w->activateWindow();
         clic(w.get(), "Aceptar");
@@ -345,14 +345,57 @@ TEST_F(GenerarDDJJTest, ARectifyingDeclarationMustChangeSomething)
 
 class CuotaDelMesTest : public GenerarDDJJTest {
 protected:
-    void adherir(int plan)
+    void adherir(int plan, int situacion = 1)
     {
         db().exec("INSERT INTO Plan (nu_unidad, cd_plan, nu_cuotas) VALUES (?, ?, 60)", {unidad, plan});
         db().exec("INSERT INTO Moratoria (nu_unidad, cd_plan, cuota_desde, cuota_hasta, cuota_porcentaje, "
-                  "fec_adhesion, promedio_cargos, cd_estado_establec) VALUES (?, ?, 1, 60, 10, '2021-01-15', 4, 1)",
-                  {unidad, plan});
+                  "fec_adhesion, promedio_cargos, cd_estado_establec) VALUES (?, ?, 1, 60, 10, '2021-01-15', 4, ?)",
+                  {unidad, plan, situacion});
     }
 };
+
+TEST_F(CuotaDelMesTest, AnIncludedInstalmentIsValuedAndHandedOver)
+{
+    adherir(17);
+    ASSERT_TRUE(abrir(17));
+    llenar(Entrada{});
+    EXPECT_TRUE(siguiente()) << mensaje.toStdString();
+    EXPECT_TRUE(state().ddjjActual->getIncluyeCuotaMoratoria());
+    const CuotaMoratoria& c = *w->cuota();
+    EXPECT_EQ(c.getCodPlan(), 17);
+    EXPECT_EQ(c.GetNuCuota(), 3);
+    EXPECT_EQ(c.getTipoCuota(), 0);
+    EXPECT_EQ(c.getFechaPagoCuota(), QDate(2021, 4, 5));
+    EXPECT_EQ(c.getFechaVencCuota(), FechaVencimiento(3, 2021));
+    // (5 + 2 posts) x 20000 x 0.28 x 10 %
+    EXPECT_DOUBLE_EQ(c.GetImporteCuota(), 3920);
+    EXPECT_DOUBLE_EQ(c.GetQtAdeudado(), 3920);
+
+    // Left out, the instalment goes with its number only.
+    hijo<QComboBox>(w.get(), "cmb_CuotaMoratoria")->setCurrentIndex(1);
+    EXPECT_TRUE(siguiente());
+    EXPECT_FALSE(state().ddjjActual->getIncluyeCuotaMoratoria());
+    EXPECT_EQ(w->cuota()->GetNuCuota(), 3);
+}
+
+TEST_F(CuotaDelMesTest, AClosedSchoolDeclaresNoAmounts)
+{
+    adherir(17, 3);
+    ASSERT_TRUE(abrir(17));
+    llenar(Entrada{});
+    EXPECT_FALSE(siguiente());
+    EXPECT_EQ(mensaje.toStdString(),
+              "Atencion: No se permite generar una declaracion jurada con remuneraciones mayores a CERO ya que el "
+              "establecimiento no tiene planta funcional actual cuando el establecimiento se encuentra CERRADO.");
+    EXPECT_EQ(foco().toStdString(), "Salir");
+    Entrada e;
+    e.remun = "0";
+    e.personal = "0";
+    e.patronal = "0";
+    e.cargos = "0";
+    llenar(e);
+    EXPECT_TRUE(siguiente()) << mensaje.toStdString();
+}
 
 TEST_F(CuotaDelMesTest, AGeneratedInstalmentRefusesTheWindow)
 {

@@ -1,5 +1,6 @@
 // The declarations window of a period: listing, admissibility of a new
 // declaration, confirmation and deletion, driven as the user drives it.
+#include <QGroupBox>
 #include <QTableWidget>
 
 #include "DeclaracionesFixture.h"
@@ -383,7 +384,26 @@ TEST_F(PagosTest, MoratoriumPlanOfTheSchoolIsTheHighestOfItsClass)
                   "fec_adhesion) VALUES (?, ?, 1, 60, 10, '2020-01-01')",
                   {unidad, p});
     elegir(0, 3, "2021");
-    EXPECT_TRUE(siguiente());
+    QString plan;
+    MessageService::queueWindow([&](QDialog* d) {
+        plan = d->findChild<QGroupBox*>("frm_PlanMoratoria")->title();
+        return int(QDialog::Rejected);
+    });
+    clic(w.get(), "Siguiente");
+    EXPECT_EQ(plan.toStdString(), db().scalar("SELECT ds_plan FROM TA_Plan WHERE cd_plan = 19")->toString().toStdString());
+}
+
+TEST_F(PagosTest, PlanWithADownPaymentNotPaidKeepsTheEntryClosed)
+{
+    db().exec("INSERT INTO Plan (nu_unidad, cd_plan, nu_cuotas, dt_vpc) VALUES (?, 21, 60, '2020-02-20')", {unidad});
+    db().exec("INSERT INTO Convenio (nu_unidad, cd_plan, nu_min, nu_max, qt_cuota) VALUES (?, 21, 0, 0, 500)",
+              {unidad});
+    db().exec("INSERT INTO Moratoria (nu_unidad, cd_plan, cuota_desde, cuota_hasta, cuota_porcentaje, "
+              "fec_adhesion) VALUES (?, 21, 1, 60, 10, '2020-01-01')",
+              {unidad});
+    elegir(0, 3, "2021");
+    EXPECT_FALSE(siguiente());
+    EXPECT_TRUE(MessageService::lastText().startsWith("Atención: Para poder proseguir"));
 }
 
 // --- deletion -------------------------------------------------------------
