@@ -1,5 +1,7 @@
 #include "computation/Multa.h"
 
+#include <QHash>
+
 #include "computation/ErrorCalculo.h"
 #include "platform/Database.h"
 #include "shell/CodigosMes.h"
@@ -55,6 +57,17 @@ ResultadoMulta MultaTabla92(int periodo, qint64 meses, int cargos)
     const qint64 tope = periodo == 1 ? 6 : 5;
     const qint64 m = meses > tope ? tope : meses;
     const int c = TopeCargos(cargos);
+    // What the table gave, kept while nothing is written to the data files:
+    // the fine rules of one computation may ask twice for the same row.
+    static quint64 generacion = 0;
+    static QHash<QString, ResultadoMulta> leidas;
+    if (generacion != db().generation()) {
+        leidas.clear();
+        generacion = db().generation();
+    }
+    const QString clave = QStringLiteral("%1/%2/%3").arg(periodo).arg(m).arg(c);
+    if (const auto it = leidas.constFind(clave); it != leidas.cend())
+        return *it;
     const auto fila = db().first(QStringLiteral("select qt from Multa92 where nu_p = ? and qt_meses = ? "
                                                 "and qt_cargos_min <= ? and qt_cargos_max >= ? order by rowid"),
                                  {periodo, m, c, c});
@@ -69,6 +82,7 @@ ResultadoMulta MultaTabla92(int periodo, qint64 meses, int cargos)
                           .arg(m)
                           .arg(c);
     }
+    leidas.insert(clave, r);
     return r;
 }
 

@@ -22,6 +22,10 @@ QString n(const char* col)
     return QString::fromLatin1(col);
 }
 
+// The columns of a declaration row that the balances and the payment
+// collections read (fewer columns, cheaper rows).
+#define COLUMNAS_PAGO "dt_p, qt_total, qt_saf, qt_multa, qt_total_multa, cd_moneda"
+
 // " and dt_p <= ?" with its value, when a cut-off date is given.
 void Corte(QString& sql, QVariantList& params, const std::optional<QDate>& fechaCorte)
 {
@@ -70,7 +74,7 @@ void CalcularSaldoDDJJ(const declaracionjurada& dj, double capitalPersonal, doub
     double i = 0, personal = capitalPersonal, patronal = capitalPatronal;
 
     // 3. Rows of the other types, all at once and without interest.
-    sql = QStringLiteral("select * from DDJJ where cd_mes=? and nu_anio=? and nu_unidad=? and tp_dj <> ?");
+    sql = QStringLiteral("select " COLUMNAS_PAGO " from DDJJ where cd_mes=? and nu_anio=? and nu_unidad=? and tp_dj <> ?");
     params = {m, y, u, t};
     Corte(sql, params, fechaCorte);
     const Rows otras = db().select(sql, params);
@@ -89,7 +93,7 @@ void CalcularSaldoDDJJ(const declaracionjurada& dj, double capitalPersonal, doub
     }
 
     // 4. Rows of the same type, in date order, with interest on late ones.
-    sql = QStringLiteral("select * from DDJJ where cd_mes=? and nu_anio=? and nu_unidad=? and tp_dj = ?");
+    sql = QStringLiteral("select " COLUMNAS_PAGO " from DDJJ where cd_mes=? and nu_anio=? and nu_unidad=? and tp_dj = ?");
     params = {m, y, u, t};
     Corte(sql, params, fechaCorte);
     sql += QStringLiteral(" order by dt_p, id_boleta");
@@ -138,7 +142,7 @@ void CalcularSaldoRectificativa(const declaracionjurada& dj, double& interes, do
     const int m = dj.getmes(), y = dj.getanio();
     double i = 0, personal = dj.getAportePersonal(), patronal = dj.getAportePatronal();
 
-    QString sql = QStringLiteral("select * from DDJJ where cd_mes=? and nu_anio=? and nu_unidad=?");
+    QString sql = QStringLiteral("select " COLUMNAS_PAGO " from DDJJ where cd_mes=? and nu_anio=? and nu_unidad=?");
     QVariantList params{m, y, u};
     Corte(sql, params, fechaCorte);
     sql += QStringLiteral(" order by dt_p, id_boleta");
@@ -177,7 +181,7 @@ void CalcularSaldoRectificativa(const declaracionjurada& dj, double& interes, do
 PagosCollection PagosDDJJ(qint32 nuUnidad, qint16 nuAnio, quint8 cdMes, std::optional<int> tpDj,
                           const QString& dsEstado)
 {
-    QString sql = QStringLiteral("select * from ddjj where nu_unidad=? and cd_mes=? and nu_anio=?");
+    QString sql = QStringLiteral("select " COLUMNAS_PAGO " from ddjj where nu_unidad=? and cd_mes=? and nu_anio=?");
     QVariantList params{nuUnidad, cdMes, nuAnio};
     if (!dsEstado.isEmpty()) {
         sql += QStringLiteral(" and ds_estado=?");
@@ -193,7 +197,7 @@ PagosCollection PagosDDJJ(qint32 nuUnidad, qint16 nuAnio, quint8 cdMes, std::opt
 
 PagosCollection PagosDelPeriodo(qint32 nuUnidad, quint8 cdMes, qint16 nuAnio)
 {
-    return Coleccion(db().select(QStringLiteral("select * from ddjj where nu_unidad=? and cd_mes=? and nu_anio=? "
+    return Coleccion(db().select(QStringLiteral("select " COLUMNAS_PAGO " from ddjj where nu_unidad=? and cd_mes=? and nu_anio=? "
                                                 "and ds_estado='A' order by id_boleta"),
                                  {nuUnidad, cdMes, nuAnio}),
                      true);
@@ -201,7 +205,7 @@ PagosCollection PagosDelPeriodo(qint32 nuUnidad, quint8 cdMes, qint16 nuAnio)
 
 PagosCollection PagosDDJJAnteriores(qint32 nuUnidad, quint8 cdMes, qint16 nuAnio, quint8 tpDj)
 {
-    return Coleccion(db().select(QStringLiteral("select * from ddjj where nu_unidad=? and cd_mes=? and nu_anio=? "
+    return Coleccion(db().select(QStringLiteral("select " COLUMNAS_PAGO " from ddjj where nu_unidad=? and cd_mes=? and nu_anio=? "
                                                 "and ds_estado='A' and tp_dj < ? order by id_boleta"),
                                  {nuUnidad, cdMes, nuAnio, tpDj}),
                      false);
