@@ -370,7 +370,10 @@ DataSet prepararDatos(const QString& baseDir, bool regenerar)
     d.dir = QDir(baseDir).filePath(QStringLiteral("torven-bench-v%1-%2").arg(kVersionGenerador).arg(digestEsquema()));
     const QString sello = QDir(d.dir).filePath(QStringLiteral("generado.ok"));
     if (regenerar || !QFile::exists(sello)) {
-        QDir(d.dir).removeRecursively();
+        // Data sets of other generator versions or schemas are of no more use.
+        const QDir base(baseDir);
+        for (const QString& viejo : base.entryList({QStringLiteral("torven-bench-v*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+            QDir(base.filePath(viejo)).removeRecursively();
         if (!QDir().mkpath(d.dir))
             throw std::runtime_error("cannot create " + d.dir.toStdString());
         QElapsedTimer t;
