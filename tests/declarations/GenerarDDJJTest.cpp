@@ -127,6 +127,41 @@ TEST_F(GenerarDDJJTest, OpensWithTheHeaderAndEmptyBoxes)
     EXPECT_TRUE(QTest::qWaitFor([&] { return caja("FechaPago(0)")->hasFocus(); }));
 }
 
+TEST_F(GenerarDDJJTest, DeliveredMonthlyIsAskedOnlyForTheLastMonthsOf1996)
+{
+    const struct {
+        int mes, anio;
+        const char* texto;
+        bool editable;
+    } casos[] = {{11, 1996, "", true}, {14, 1996, "", true}, {19, 1996, "", true},
+                 {13, 1996, "SI", false}, {1, 1997, "NO", false}, {5, 1995, "SI", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mes * 10000 + c.anio);
+        declaracionDelPeriodo(0, c.mes, c.anio);
+        ASSERT_TRUE(abrir());
+        auto* forma = hijo<QComboBox>(w.get(), "cmb_sn_forma_mensual");
+        EXPECT_EQ(forma->currentText().toStdString(), c.texto);
+        EXPECT_EQ(forma->isEnabled(), c.editable);
+    }
+}
+
+TEST_F(GenerarDDJJTest, TelephonesOfTheHeader)
+{
+    const qint32 otra = insertarEscuela({{"nu_Kormadel", 0},
+                                         {"nu_Prov_Vem", "P12"},
+                                         {"cd_Area1", QVariant()},
+                                         {"nu_Numero_Tel1", QVariant()},
+                                         {"cd_Area2", "0221"},
+                                         {"nu_Numero_Tel2", "4223344"}});
+    state().ddjjBase = std::make_shared<declaracionjurada>();
+    CargarEnUnidad(*state().ddjjBase->GetUnidad(), otra, ReglasCarga::Declaracion);
+    declaracionDelPeriodo(0);
+    ASSERT_TRUE(abrir());
+    EXPECT_EQ(hijo<QLabel>(w.get(), "TelefonosText")->text().toStdString(), "0221-4223344");
+    EXPECT_TRUE(hijo<QLabel>(w.get(), "NroKormadelText")->isHidden());
+    EXPECT_EQ(hijo<QLabel>(w.get(), "NroProvisorioText")->text().toStdString(), " P12");
+}
+
 TEST_F(GenerarDDJJTest, FurtherPaymentRepeatsTheConfirmedData)
 {
     db().exec("INSERT INTO DDJJ (nu_unidad, cd_mes, nu_anio, tp_dj, ds_estado, dt_p, qt_cargos_doc, "

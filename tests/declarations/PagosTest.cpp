@@ -2,6 +2,9 @@
 // declaration, confirmation and deletion, driven as the user drives it.
 #include <QGroupBox>
 #include <QTableWidget>
+#include <QTimer>
+
+#include "shell/Grids.h"
 
 #include "DeclaracionesFixture.h"
 #include "declarations/Pagos.h"
@@ -191,6 +194,20 @@ TEST_F(PagosTest, ConfirmWritesTheMarkedRowsInOneTransaction)
     EXPECT_EQ(estado(c).toStdString(), "A");
     EXPECT_TRUE(hijo<QPushButton>(w.get(), "Siguiente")->isEnabled());
     EXPECT_FALSE(hijo<QPushButton>(w.get(), "Confirmar")->isEnabled());
+}
+
+TEST_F(PagosTest, TheButtonFrameSlidesDownOnListingAndUpOnConfirming)
+{
+    declaracion(FilaDecl{});
+    listar(0, 3, "2021");
+    auto* marco = hijo<QFrame>(w.get(), "frm_botones");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hijo<QTimer>(w.get(), "timer_tiempo")->isActive(); }));
+    EXPECT_TRUE(marco->isVisible());
+    EXPECT_EQ(marco->y(), TwipsAPixeles(7245));
+    clic(w.get(), "Confirmar");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hijo<QTimer>(w.get(), "timer_tiempo")->isActive(); }));
+    EXPECT_EQ(marco->y(), TwipsAPixeles(6420));
+    EXPECT_TRUE(marco->isVisible());
 }
 
 TEST_F(PagosTest, DoubleClickMarksOnlyGeneratedRowsWhileListing)
