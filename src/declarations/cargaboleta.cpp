@@ -394,6 +394,7 @@ bool cargaboleta::alEnter(QWidget* campo)
                                QString(22, QLatin1Char(' ')) +
                                QStringLiteral("mas de cuatro cifras ni tener cifras decimales.") + kCrLf);
             m.ShowWith();
+            Fechadeposito[0]->setFocus(Qt::OtherFocusReason);  // the window is active again
             return false;
         }
         if (pesosMulta->isEnabled())
@@ -416,6 +417,7 @@ bool cargaboleta::alEnter(QWidget* campo)
                                QStringLiteral("Su cancelación, debe realizarse mediante dos o más pagos que sumados "
                                               "completen el importe de la misma."));
             m.ShowWith();
+            Fechadeposito[0]->setFocus(Qt::OtherFocusReason);  // the window is active again
         }
         return false;
     }

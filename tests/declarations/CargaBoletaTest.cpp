@@ -293,6 +293,34 @@ TEST_F(CargaBoletaTest, AnotherPaymentKeepsTheDataAndTheDeclaredFine)
     EXPECT_EQ(count("DDJJ"), 2);
 }
 
+TEST_F(CargaBoletaTest, LongFineAmountsOnlyWarn)
+{
+    abrir();
+    Pago p;
+    p.aplicarMulta = true;
+    p.nominal = "12345";
+    p.multa = "1000";
+    llenar(p);
+    QStringList leyendas;
+    const auto capturar = [&](QDialog* d) {
+        leyendas << d->findChild<QLabel*>("Leyenda")->text();
+        return int(QDialog::Rejected);
+    };
+    MessageService::queueWindow(capturar);
+    MessageService::queueWindow(capturar);
+    QTest::keyClick(caja("txtValorNomMulta"), Qt::Key_Return);
+    QTest::keyClick(caja("pesosMulta"), Qt::Key_Return);
+    ASSERT_EQ(leyendas.size(), 2);
+    EXPECT_TRUE(leyendas[0].startsWith("ATENCION: \r\n                      El valor para multas manuales"));
+    EXPECT_TRUE(leyendas[1].startsWith(" Advertencia:      La multa a pagar no puede ser superior a las tres cifras"));
+
+    // "Aceptar" does not repeat those limits.
+    aceptar();
+    const Row r = *ultimaFila();
+    EXPECT_DOUBLE_EQ(r.number("qt_total_multa"), 12345);
+    EXPECT_DOUBLE_EQ(r.number("qt_multa"), 1000);
+}
+
 TEST_F(CargaBoletaTest, EnterChecksThePaymentDate)
 {
     abrir();
