@@ -89,6 +89,40 @@ void medir(benchmark::State& st, const std::string& clave, F&& f)
     }
 }
 
+Conn& conexionPiso();
+
+// Times the operation and its floor one after the other in every
+// iteration, so both meet the same state of a shared machine.
+long long g_acumulado = 0;
+using Piso = std::function<void()>;
+template <class F>
+void medirConPiso(benchmark::State& st, const std::string& clave, F&& f, const Piso& piso)
+{
+    auto& v = muestras()[clave];
+    auto& w = muestras()[clave + "/piso"];
+    for (auto _ : st) {
+        const double t0 = ahoraMs();
+        f();
+        const double t1 = ahoraMs();
+        piso();
+        w.push_back(ahoraMs() - t1);
+        v.push_back(t1 - t0);
+    }
+    benchmark::DoNotOptimize(g_acumulado);
+}
+
+// A floor: one statement prepared once, run with its values, every row read.
+Piso piso(const std::string& sql, std::function<void(Stmt&)> valores)
+{
+    auto q = std::make_shared<Stmt>(conexionPiso(), sql);
+    return [q, valores] {
+        valores(*q);
+        while (q->step())
+            g_acumulado += q->touchRow();
+        q->reset();
+    };
+}
+
 sqlite3* handleQt()
 {
     const QVariant v = db().handle().driver()->handle();
@@ -199,45 +233,26 @@ void BusquedaNombre(benchmark::State& st)
 {
     asegurarInicio();
     size_t n = 0;
-    medir(st, "nombre", [&] { n += BuscarPorNombre(g_datos.prefijoNombre).size(); });
+    medirConPiso(
+        st, "nombre", [&] { n += BuscarPorNombre(g_datos.prefijoNombre).size(); },
+        piso(s(kSelectBusqueda + "WHERE u.Ds_Nombre LIKE ? ESCAPE '\\' ORDER BY u.Ds_Nombre COLLATE NOCASE, u.nu_unidad"),
+             [](Stmt& q) { q.bind(1, s(g_datos.prefijoNombre + "%")); }));
     benchmark::DoNotOptimize(n);
 }
 
-void BusquedaNombrePiso(benchmark::State& st)
-{
-    Stmt q(conexionPiso(), s(kSelectBusqueda + "WHERE u.Ds_Nombre LIKE ? ESCAPE '\\' "
-                                               "ORDER BY u.Ds_Nombre COLLATE NOCASE, u.nu_unidad"));
-    long long acc = 0;
-    medir(st, "nombre/piso", [&] {
-        q.bind(1, s(g_datos.prefijoNombre + "%"));
-        while (q.step())
-            acc += q.touchRow();
-        q.reset();
-    });
-    benchmark::DoNotOptimize(acc);
-}
 
 void BusquedaKormadel(benchmark::State& st)
 {
     asegurarInicio();
     size_t n = 0;
     const QString texto = QString::number(g_datos.kormadel);
-    medir(st, "kormadel", [&] { n += BuscarPorKormadel(texto).size(); });
+    medirConPiso(
+        st, "kormadel", [&] { n += BuscarPorKormadel(texto).size(); },
+        piso(s(kSelectBusqueda + "WHERE u.Nu_Kormadel = ? ORDER BY u.Nu_Kormadel, u.nu_unidad"),
+             [](Stmt& q) { q.bind(1, g_datos.kormadel); }));
     benchmark::DoNotOptimize(n);
 }
 
-void BusquedaKormadelPiso(benchmark::State& st)
-{
-    Stmt q(conexionPiso(), s(kSelectBusqueda + "WHERE u.Nu_Kormadel = ? ORDER BY u.Nu_Kormadel, u.nu_unidad"));
-    long long acc = 0;
-    medir(st, "kormadel/piso", [&] {
-        q.bind(1, g_datos.kormadel);
-        while (q.step())
-            acc += q.touchRow();
-        q.reset();
-    });
-    benchmark::DoNotOptimize(acc);
-}
 
 // ------------------------------------------------------------------ debt at the payment date
 
@@ -260,20 +275,6 @@ std::shared_ptr<declaracionjurada> declaracionDeuda()
     return dj;
 }
 
-void AsignarSaldo(benchmark::State& st)
-{
-    asegurarInicio();
-    Clock::set(g_datos.pagoDeuda);
-    const auto dj = declaracionDeuda();
-    double total = 0;
-    medir(st, "saldo", [&] {
-        ProcesadorDePago p;
-        p.Asignar_Saldo(*dj, true);
-        total += p.GetSaldoAdeudado();
-    });
-    benchmark::DoNotOptimize(total);
-}
-
 // Every value the computation reads: the obligation's rows in date order
 // with the index of each payment date, the due date, the indices of the due
 // date and of the payment date, the school's region and the fine scale.
@@ -290,21 +291,29 @@ const char* const kPisoSaldo =
     "(SELECT qt FROM Multa92 WHERE nu_p = 1 AND qt_cargos_min <= ?10 AND qt_cargos_max >= ?10 LIMIT 1) "
     "FROM DDJJ d WHERE d.nu_unidad = ?1 AND d.cd_mes = ?2 AND d.nu_anio = ?3 ORDER BY d.dt_p, d.id_boleta";
 
-void AsignarSaldoPiso(benchmark::State& st)
+void AsignarSaldo(benchmark::State& st)
 {
-    Stmt q(conexionPiso(), kPisoSaldo);
-    const QDate p = g_datos.pagoDeuda, v = g_datos.vencDeuda;
-    long long acc = 0;
-    medir(st, "saldo/piso", [&] {
-        q.bind(1, g_datos.unidadDeuda).bind(2, g_datos.mesDeuda).bind(3, g_datos.anioDeuda);
-        q.bind(4, p.year()).bind(5, p.month()).bind(6, p.day()).bind(7, v.year()).bind(8, v.month()).bind(9, v.day());
-        q.bind(10, 40);
-        while (q.step())
-            acc += q.touchRow();
-        q.reset();
-    });
-    benchmark::DoNotOptimize(acc);
+    asegurarInicio();
+    Clock::set(g_datos.pagoDeuda);
+    const auto dj = declaracionDeuda();
+    double total = 0;
+    const QDate pg = g_datos.pagoDeuda, vc = g_datos.vencDeuda;
+    medirConPiso(
+        st, "saldo",
+        [&] {
+            ProcesadorDePago p;
+            p.Asignar_Saldo(*dj, true);
+            total += p.GetSaldoAdeudado();
+        },
+        piso(kPisoSaldo, [pg, vc](Stmt& q) {
+            q.bind(1, g_datos.unidadDeuda).bind(2, g_datos.mesDeuda).bind(3, g_datos.anioDeuda);
+            q.bind(4, pg.year()).bind(5, pg.month()).bind(6, pg.day());
+            q.bind(7, vc.year()).bind(8, vc.month()).bind(9, vc.day()).bind(10, 40);
+        }));
+    benchmark::DoNotOptimize(total);
 }
+
+
 
 // ------------------------------------------------------------------ voucher list
 
@@ -340,29 +349,19 @@ void ListaBoletas(benchmark::State& st)
 {
     asegurarInicio();
     size_t n = 0;
-    medir(st, "lista", [&] { n += listarBoletas(); });
+    medirConPiso(
+        st, "lista", [&] { n += listarBoletas(); },
+        piso("SELECT (SELECT u.ds_Nombre || d2.ds FROM UnidadAportante u JOIN DistritoEscolar d2 "
+             "        ON d2.cd = u.cd_Dist_Esc WHERE u.nu_unidad = ?1), "
+             "b.id, b.Cd_medio_pago, d.id_boleta, d.dt_p, d.cd_mes, d.nu_anio, d.tp_dj, d.qt_total_multa, d.qt_multa, "
+             "d.qt_total, m.ds, mp.ds_pago "
+             "FROM Boleta b JOIN DDJJ d ON d.id_boleta = b.id LEFT JOIN mes m ON m.cd = d.cd_mes "
+             "LEFT JOIN MedioPago mp ON mp.cd_pago = b.Cd_medio_pago "
+             "WHERE b.nu_Kormadel = ?2 ORDER BY b.rowid",
+             [](Stmt& q) { q.bind(1, g_datos.unidadListado).bind(2, g_datos.kormadelListado); }));
     benchmark::DoNotOptimize(n);
 }
 
-void ListaBoletasPiso(benchmark::State& st)
-{
-    Stmt q(conexionPiso(),
-           "SELECT (SELECT u.ds_Nombre || d2.ds FROM UnidadAportante u JOIN DistritoEscolar d2 ON d2.cd = u.cd_Dist_Esc "
-           "        WHERE u.nu_unidad = ?1), "
-           "b.id, b.Cd_medio_pago, d.id_boleta, d.dt_p, d.cd_mes, d.nu_anio, d.tp_dj, d.qt_total_multa, d.qt_multa, "
-           "d.qt_total, m.ds, mp.ds_pago "
-           "FROM Boleta b JOIN DDJJ d ON d.id_boleta = b.id LEFT JOIN mes m ON m.cd = d.cd_mes "
-           "LEFT JOIN MedioPago mp ON mp.cd_pago = b.Cd_medio_pago "
-           "WHERE b.nu_Kormadel = ?2 ORDER BY b.rowid");
-    long long acc = 0;
-    medir(st, "lista/piso", [&] {
-        q.bind(1, g_datos.unidadListado).bind(2, g_datos.kormadelListado);
-        while (q.step())
-            acc += q.touchRow();
-        q.reset();
-    });
-    benchmark::DoNotOptimize(acc);
-}
 
 // ------------------------------------------------------------------ bar code and voucher PDF
 
@@ -590,13 +589,9 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("start-up", Arranque)->Unit(benchmark::kMillisecond)->MinTime(2.0);
         benchmark::RegisterBenchmark("start-up/floor", ArranquePiso)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("search-name", BusquedaNombre)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("search-name/floor", BusquedaNombrePiso)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("search-kormadel", BusquedaKormadel)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("search-kormadel/floor", BusquedaKormadelPiso)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("asignar-saldo", AsignarSaldo)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("asignar-saldo/floor", AsignarSaldoPiso)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("voucher-list", ListaBoletas)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("voucher-list/floor", ListaBoletasPiso)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("bar-code", CodigoDeBarras)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("voucher-pdf", VoucherPdf)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("voucher-pdf/floor", VoucherPdfPiso)->Unit(benchmark::kMicrosecond);
