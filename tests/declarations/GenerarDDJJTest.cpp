@@ -343,6 +343,21 @@ TEST_F(GenerarDDJJTest, AValidEntryFillsTheCurrentDeclarationAndOpensThePaymentD
     EXPECT_EQ(w->cuota()->getAnioCuota(), 2021);
 }
 
+TEST_F(GenerarDDJJTest, TheRegisteredPaymentDetailOpensOnTheEntry)
+{
+    registerWindows();
+    ASSERT_TRUE(abrir());
+    llenar(Entrada{});
+    QString abierta;
+    MessageService::queueWindow([&](QDialog* d) {
+        abierta = d->objectName();
+        return int(QDialog::Rejected);
+    });
+    w->activateWindow();
+    clic(w.get(), "Aceptar");
+    EXPECT_EQ(abierta.toStdString(), "DetallePago");
+}
+
 TEST_F(GenerarDDJJTest, NoRemunerationsWithPostsAsksFirst)
 {
     ASSERT_TRUE(abrir());
