@@ -226,8 +226,13 @@ void AltaEstablecimientos::construir()
     NumTel2 = texto(Campo::NumTel2, "NumTel2", 10, xc + 86, 306, 110, true);
     Fax2 = marca(Campo::Fax2, "Fax2", QStringLiteral("es fax (2) "), xc + 215, 306);
 
-    etiqueta(QStringLiteral("Ingrese el nombre o el número de la calle"), 10, 336, 255);
-    etiqueta(QStringLiteral("( o ruta y kilómetro )"), 10, 354, 255);
+    {
+        // The longest caption of the window: a point smaller, so it fits its column.
+        QFont chica = fuenteEtiqueta;
+        chica.setPointSizeF(fuenteEtiqueta.pointSizeF() - 1.0);
+        etiqueta(QStringLiteral("Ingrese el nombre o el número de la calle"), 10, 336, 255)->setFont(chica);
+        etiqueta(QStringLiteral("( o ruta y kilómetro )"), 10, 354, 255)->setFont(chica);
+    }
     NomCalle = texto(Campo::NomCalle, "NomCalle", 40, xc, 343, 300, false);
     etiqueta(QStringLiteral("número "), x2 + 20, 343, 60);
     Numero = texto(Campo::Numero, "Numero", 8, x2 + 80, 343, 80, true);
