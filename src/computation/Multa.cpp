@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "computation/ErrorCalculo.h"
+#include "computation/FilasObligacion.h"
 #include "platform/Database.h"
 #include "shell/CodigosMes.h"
 #include "shell/Fechas.h"
@@ -175,13 +176,11 @@ qint64 MesesEntre(const QDate& d1, const QDate& d2)
 
 QDate PrimeraFechaPago(int mes, int anio, qint32 nuUnidad, const QDate& porDefecto)
 {
-    const auto fila = db().first(QStringLiteral("select dt_p from DDJJ where cd_mes = ? and nu_anio = ? and nu_unidad = ? "
-                                                "and dt_p is not null order by dt_p, id_boleta"),
-                                 {mes, anio, nuUnidad});
-    if (!fila)
-        return porDefecto;
-    const QDate d = fila->date(QStringLiteral("dt_p"));
-    return d.isValid() ? d : porDefecto;
+    // The rows come by payment date: the first with one holds the earliest.
+    for (const FilaObligacion& f : *FilasObligacion(nuUnidad, mes, anio))
+        if (f.conFechaPago())
+            return f.fechaPago.isValid() ? f.fechaPago : porDefecto;
+    return porDefecto;
 }
 
 QDate VencimientoPresentacion(int mes, int anio, qint32 nuUnidad)

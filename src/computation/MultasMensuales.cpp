@@ -1,6 +1,8 @@
 #include "computation/MultasMensuales.h"
 
-#include "computation/AbrirDDJJ.h"
+#include <algorithm>
+
+#include "computation/FilasObligacion.h"
 #include "computation/Hacedor.h"
 #include "computation/Multa.h"
 #include "computation/ProcesadorDePago.h"
@@ -50,10 +52,13 @@ bool QuedaDeuda(const declaracionjurada& dj, const ProcesadorDePago& procesador,
 
 QDate FechaPresentacionEfectiva(const declaracionjurada& dj)
 {
-    const auto fila = db().first(QStringLiteral("select max(dt_p_doc) as ultima from ddjj where nu_unidad=? and cd_mes=? "
-                                                "and nu_anio=? and ds_estado='A' and tp_dj=?"),
-                                 {Unidad(dj), dj.getmes(), dj.getanio(), dj.GetNroTipoDeclaracion()});
-    const QDate ultima = fila ? fila->date(QStringLiteral("ultima")) : QDate();
+    // The latest filing date as stored (Nulls skipped).
+    QVariant mayor;
+    for (const FilaObligacion& f : *FilasObligacion(Unidad(dj), dj.getmes(), dj.getanio()))
+        if (f.estadoIgual(QStringLiteral("A")) && f.tipoIgual(dj.GetNroTipoDeclaracion()) && !f.dtPDoc.isNull() &&
+            (mayor.isNull() || CompararValorSql(f.dtPDoc, mayor) > 0))
+            mayor = f.dtPDoc;
+    const QDate ultima = parseDbDate(mayor);
     if (!ultima.isValid())
         return dj.getFechaPresentacion();
     return dj.getFechaPresentacion() > ultima ? dj.getFechaPresentacion() : ultima;
@@ -61,10 +66,15 @@ QDate FechaPresentacionEfectiva(const declaracionjurada& dj)
 
 QDate FechaPagoEfectiva(const declaracionjurada& dj)
 {
-    const auto fila = db().first(QStringLiteral("select min(dt_p) as primera from ddjj where nu_unidad=? and cd_mes=? "
-                                                "and nu_anio=? and ds_estado='A' and tp_dj=?"),
-                                 {Unidad(dj), dj.getmes(), dj.getanio(), dj.GetNroTipoDeclaracion()});
-    const QDate primera = fila ? fila->date(QStringLiteral("primera")) : QDate();
+    // The earliest payment date as stored (Nulls skipped): the rows come in
+    // that order, so the first confirmed row of the type with a date holds it.
+    QVariant menor;
+    for (const FilaObligacion& f : *FilasObligacion(Unidad(dj), dj.getmes(), dj.getanio()))
+        if (f.estadoIgual(QStringLiteral("A")) && f.tipoIgual(dj.GetNroTipoDeclaracion()) && f.conFechaPago()) {
+            menor = f.dtP;
+            break;
+        }
+    const QDate primera = parseDbDate(menor);
     if (!primera.isValid())
         return dj.GetFechaPago();
     return dj.GetFechaPago() >= primera ? primera : dj.GetFechaPago();
@@ -74,10 +84,9 @@ bool PagadoEnTermino(const declaracionjurada& dj)
 {
     const QDate venc = FechaVencimiento(dj.getmes(), dj.getanio());
     double s = 0;
-    for (const Row& f : db().select(QStringLiteral("select qt_total, qt_saf from DDJJ where cd_mes=? and nu_anio=? "
-                                                   "and nu_unidad=? and dt_p is not null and dt_p <= ?"),
-                                    {dj.getmes(), dj.getanio(), Unidad(dj), dbDate(venc)}))
-        s += f.number(QStringLiteral("qt_total")) + f.number(QStringLiteral("qt_saf"));
+    for (const FilaObligacion& f : FilasPorTipo(*FilasObligacion(Unidad(dj), dj.getmes(), dj.getanio())))
+        if (f.pagadaHasta(venc))
+            s += f.qtTotal + f.qtSaf;
     if (dj.GetFechaPago() <= venc)
         s += dj.GetImportePago() + dj.getSaldoAFavor();
     return RedondearDosDecimales(s - dj.getAportePersonal()) >= 0;
@@ -88,23 +97,21 @@ bool CorrespondeMultaSAC(const declaracionjurada& dj)
     const int m = dj.getmes();
     if (m != 13 && m != 14)
         return false;
-    const Rows filas = db().select(QStringLiteral("select qt_total_multa from DDJJ where cd_mes=? and nu_anio=? "
-                                                  "and nu_unidad=? order by id_boleta"),
-                                   {NormalizarCodigoMes(m), dj.getanio(), Unidad(dj)});
+    const FilasDeObligacion filas = FilasPorClave(*FilasObligacion(Unidad(dj), NormalizarCodigoMes(m), dj.getanio()));
     if (filas.empty())
         return false;
     double suma = 0;
-    for (const Row& f : filas)
-        suma += f.number(QStringLiteral("qt_total_multa"));
+    for (const FilaObligacion& f : filas)
+        suma += f.qtTotalMulta;
     return !(suma > 0);
 }
 
 double MultaDeclarada(const declaracionjurada& dj)
 {
-    const auto fila = db().first(QStringLiteral("select qt_total_multa from DDJJ where cd_mes=? and nu_anio=? "
-                                                "and nu_unidad=? and qt_total_multa > 0 and tp_dj=? order by id_boleta"),
-                                 {dj.getmes(), dj.getanio(), Unidad(dj), dj.GetNroTipoDeclaracion()});
-    return fila ? fila->number(QStringLiteral("qt_total_multa")) : 0;
+    for (const FilaObligacion& f : FilasPorClave(*FilasObligacion(Unidad(dj), dj.getmes(), dj.getanio())))
+        if (f.qtTotalMulta > 0 && f.tipoIgual(dj.GetNroTipoDeclaracion()))
+            return f.qtTotalMulta;
+    return 0;
 }
 
 double MultaPagada(const declaracionjurada& dj)
@@ -137,14 +144,17 @@ void SinMultaDeclarada(const declaracionjurada& dj, bool, bool& multa_calculada,
                        bool& sin_multa_declarada, const ProcesadorDePago&, bool)
 {
     multa_calculada = false;
-    const Rows filas = AbrirDDJJ(Unidad(dj), dj.getanio(), dj.getmes(), dj.GetNroTipoDeclaracion(), QStringLiteral("A"));
-    if (filas.empty()) {
+    bool hay = false;
+    double suma = 0;
+    for (const FilaObligacion& f : *FilasObligacion(Unidad(dj), dj.getmes(), dj.getanio()))
+        if (f.tipoIgual(dj.GetNroTipoDeclaracion()) && f.estadoIgual(QStringLiteral("A"))) {
+            hay = true;
+            suma += f.qtTotalMulta;
+        }
+    if (!hay) {
         sin_multa_declarada = true;
         return;
     }
-    double suma = 0;
-    for (const Row& f : filas)
-        suma += f.number(QStringLiteral("qt_total_multa"));
     sin_multa_declarada = suma == 0;
 }
 
@@ -156,9 +166,8 @@ void CalcularMultaMensual(const declaracionjurada& dj, bool entregada_mensual, b
     const qint32 u = Unidad(dj);
 
     // 1. A fine already declared in the period excludes a new one.
-    if (db().exists(QStringLiteral("select 1 from ddjj where nu_unidad=? and cd_mes=? and nu_anio=? "
-                                   "and qt_total_multa > 0"),
-                    {u, m, y})) {
+    const auto filas = FilasObligacion(u, m, y);
+    if (std::any_of(filas->cbegin(), filas->cend(), [](const FilaObligacion& f) { return f.qtTotalMulta > 0; })) {
         multa_calculada = false;
         sin_multa_declarada = false;
         return;

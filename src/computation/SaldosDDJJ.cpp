@@ -1,6 +1,7 @@
 #include "computation/SaldosDDJJ.h"
 
 #include "computation/ErrorCalculo.h"
+#include "computation/FilasObligacion.h"
 #include "computation/Hacedor.h"
 #include "computation/declaracionjurada.h"
 #include "shell/CodigosMes.h"
@@ -17,35 +18,27 @@ QDate FechaPagoDeFila(const Row& fila)
 
 namespace {
 
-QString n(const char* col)
+QDate FechaPagoDeFila(const FilaObligacion& fila)
 {
-    return QString::fromLatin1(col);
+    if (!fila.fechaPago.isValid())
+        throw ErrorCalculo(QStringLiteral("ERROR: Hay un pago registrado de la obligación sin fecha de pago."));
+    return fila.fechaPago;
 }
 
-// The columns of a declaration row that the balances and the payment
-// collections read (fewer columns, cheaper rows).
-#define COLUMNAS_PAGO "dt_p, qt_total, qt_saf, qt_multa, qt_total_multa, cd_moneda"
-
-// " and dt_p <= ?" with its value, when a cut-off date is given.
-void Corte(QString& sql, QVariantList& params, const std::optional<QDate>& fechaCorte)
-{
-    if (fechaCorte) {
-        sql += QStringLiteral(" and dt_p <= ?");
-        params << dbDate(*fechaCorte);
-    }
-}
-
-PagosCollection Coleccion(const Rows& filas, bool conMulta)
+template <typename Condicion>
+PagosCollection Coleccion(const FilasDeObligacion& filas, bool conMulta, Condicion cumple)
 {
     PagosCollection col;
-    for (const Row& f : filas) {
+    for (const FilaObligacion& f : filas) {
+        if (!cumple(f))
+            continue;
         auto p = std::make_shared<pago>();
         p->letFechaDePago(FechaPagoDeFila(f));
-        p->letImporteTotal(f.number(n("qt_total")));
-        p->letMoneda(static_cast<quint8>(f.integer(n("cd_moneda"))));
-        p->letSaldoAFavor(f.number(n("qt_saf")));
+        p->letImporteTotal(f.qtTotal);
+        p->letMoneda(static_cast<quint8>(f.cdMoneda));
+        p->letSaldoAFavor(f.qtSaf);
         if (conMulta)
-            p->letTotalMulta(f.number(n("qt_multa")));
+            p->letTotalMulta(f.qtMulta);
         col.Add(p);
     }
     return col;
@@ -59,31 +52,31 @@ void CalcularSaldoDDJJ(const declaracionjurada& dj, double capitalPersonal, doub
 {
     const qint32 u = dj.GetUnidad() ? dj.GetUnidad()->GetNroUnidad() : 0;
     const int m = dj.getmes(), y = dj.getanio(), t = dj.GetNroTipoDeclaracion();
+    const auto filas = FilasObligacion(u, m, y);
 
     // 1. The fine declared in the period: that of the latest row carrying one.
-    QString sql = QStringLiteral("select qt_total_multa from DDJJ where cd_mes=? and nu_anio=? and nu_unidad=? "
-                                 "and qt_total_multa <> 0");
-    QVariantList params{m, y, u};
-    Corte(sql, params, fechaCorte);
-    sql += QStringLiteral(" order by dt_p desc, id_boleta desc");
     double multa = 0;
-    if (const auto f = db().first(sql, params))
-        multa = f->number(n("qt_total_multa"));
+    for (auto it = filas->crbegin(); it != filas->crend(); ++it) {
+        if (it->qtTotalMulta != 0 && it->pagadaHasta(fechaCorte)) {
+            multa = it->qtTotalMulta;
+            break;
+        }
+    }
 
     // 2. Balances start from the capital.
     double i = 0, personal = capitalPersonal, patronal = capitalPatronal;
 
     // 3. Rows of the other types, all at once and without interest.
-    sql = QStringLiteral("select " COLUMNAS_PAGO " from DDJJ where cd_mes=? and nu_anio=? and nu_unidad=? and tp_dj <> ?");
-    params = {m, y, u, t};
-    Corte(sql, params, fechaCorte);
-    const Rows otras = db().select(sql, params);
-    if (!otras.empty()) {
-        double s = 0, multasPagadas = 0;
-        for (const Row& f : otras) {
-            s += f.number(n("qt_total")) + f.number(n("qt_saf"));
-            multasPagadas += f.number(n("qt_multa"));
-        }
+    bool hayOtras = false;
+    double s = 0, multasPagadas = 0;
+    for (const FilaObligacion& f : FilasPorTipo(*filas)) {
+        if (!f.tipoDistinto(t) || !f.pagadaHasta(fechaCorte))
+            continue;
+        hayOtras = true;
+        s += f.qtTotal + f.qtSaf;
+        multasPagadas += f.qtMulta;
+    }
+    if (hayOtras) {
         multa -= multasPagadas;
         double excedente = -1;
         ImputarPagoConExcedente(i, personal, patronal, s, excedente);
@@ -93,17 +86,14 @@ void CalcularSaldoDDJJ(const declaracionjurada& dj, double capitalPersonal, doub
     }
 
     // 4. Rows of the same type, in date order, with interest on late ones.
-    sql = QStringLiteral("select " COLUMNAS_PAGO " from DDJJ where cd_mes=? and nu_anio=? and nu_unidad=? and tp_dj = ?");
-    params = {m, y, u, t};
-    Corte(sql, params, fechaCorte);
-    sql += QStringLiteral(" order by dt_p, id_boleta");
-    const Rows mismas = db().select(sql, params);
     const QDate venc = FechaVencimiento(m, y);
     QDate ultimo = venc;
     double creditoConMulta = 0;
-    for (const Row& f : mismas) {
+    for (const FilaObligacion& f : *filas) {
+        if (!f.tipoIgual(t) || !f.pagadaHasta(fechaCorte))
+            continue;
         const QDate d = FechaPagoDeFila(f);
-        const double total = f.number(n("qt_total")), saf = f.number(n("qt_saf"));
+        const double total = f.qtTotal, saf = f.qtSaf;
         if (d <= venc) {
             ImputarPago(i, personal, patronal, total + saf);
         } else {
@@ -112,7 +102,7 @@ void CalcularSaldoDDJJ(const declaracionjurada& dj, double capitalPersonal, doub
             const double deuda = personal + i + patronal;
             if (saf != 0) {
                 ImputarPago(i, personal, patronal, saf);
-                if (f.number(n("qt_total_multa")) != 0) {
+                if (f.qtTotalMulta != 0) {
                     creditoConMulta += saf;
                     if (creditoConMulta > deuda)
                         multa -= creditoConMulta - deuda;
@@ -121,7 +111,7 @@ void CalcularSaldoDDJJ(const declaracionjurada& dj, double capitalPersonal, doub
             if (total != 0)
                 ImputarPago(i, personal, patronal, total);
         }
-        const double multaPagada = f.number(n("qt_multa"));
+        const double multaPagada = f.qtMulta;
         if (multaPagada != 0)
             multa -= multaPagada;
         ultimo = d;
@@ -142,17 +132,15 @@ void CalcularSaldoRectificativa(const declaracionjurada& dj, double& interes, do
     const int m = dj.getmes(), y = dj.getanio();
     double i = 0, personal = dj.getAportePersonal(), patronal = dj.getAportePatronal();
 
-    QString sql = QStringLiteral("select " COLUMNAS_PAGO " from DDJJ where cd_mes=? and nu_anio=? and nu_unidad=?");
-    QVariantList params{m, y, u};
-    Corte(sql, params, fechaCorte);
-    sql += QStringLiteral(" order by dt_p, id_boleta");
-    const Rows filas = db().select(sql, params);
+    const auto filas = FilasObligacion(u, m, y);
     const QDate venc = FechaVencimiento(m, y);
     QDate ultimo = venc;
     double acumulado = 0;
-    for (const Row& f : filas) {
+    for (const FilaObligacion& f : *filas) {
+        if (!f.pagadaHasta(fechaCorte))
+            continue;
         const QDate d = FechaPagoDeFila(f);
-        const double total = f.number(n("qt_total")), saf = f.number(n("qt_saf"));
+        const double total = f.qtTotal, saf = f.qtSaf;
         double x = -1, sinUso = -1;
         if (d <= venc) {
             if (saf > 0)
@@ -181,34 +169,23 @@ void CalcularSaldoRectificativa(const declaracionjurada& dj, double& interes, do
 PagosCollection PagosDDJJ(qint32 nuUnidad, qint16 nuAnio, quint8 cdMes, std::optional<int> tpDj,
                           const QString& dsEstado)
 {
-    QString sql = QStringLiteral("select " COLUMNAS_PAGO " from ddjj where nu_unidad=? and cd_mes=? and nu_anio=?");
-    QVariantList params{nuUnidad, cdMes, nuAnio};
-    if (!dsEstado.isEmpty()) {
-        sql += QStringLiteral(" and ds_estado=?");
-        params << dsEstado;
-    }
-    if (tpDj) {
-        sql += QStringLiteral(" and tp_dj=?");
-        params << *tpDj;
-    }
-    sql += QStringLiteral(" order by dt_p, id_boleta");
-    return Coleccion(db().select(sql, params), true);
+    const auto filas = FilasObligacion(nuUnidad, cdMes, nuAnio);
+    return Coleccion(*filas, true, [&](const FilaObligacion& f) {
+        return (dsEstado.isEmpty() || f.estadoIgual(dsEstado)) && (!tpDj || f.tipoIgual(*tpDj));
+    });
 }
 
 PagosCollection PagosDelPeriodo(qint32 nuUnidad, quint8 cdMes, qint16 nuAnio)
 {
-    return Coleccion(db().select(QStringLiteral("select " COLUMNAS_PAGO " from ddjj where nu_unidad=? and cd_mes=? and nu_anio=? "
-                                                "and ds_estado='A' order by id_boleta"),
-                                 {nuUnidad, cdMes, nuAnio}),
-                     true);
+    return Coleccion(FilasPorClave(*FilasObligacion(nuUnidad, cdMes, nuAnio)), true,
+                     [](const FilaObligacion& f) { return f.estadoIgual(QStringLiteral("A")); });
 }
 
 PagosCollection PagosDDJJAnteriores(qint32 nuUnidad, quint8 cdMes, qint16 nuAnio, quint8 tpDj)
 {
-    return Coleccion(db().select(QStringLiteral("select " COLUMNAS_PAGO " from ddjj where nu_unidad=? and cd_mes=? and nu_anio=? "
-                                                "and ds_estado='A' and tp_dj < ? order by id_boleta"),
-                                 {nuUnidad, cdMes, nuAnio, tpDj}),
-                     false);
+    return Coleccion(FilasPorClave(*FilasObligacion(nuUnidad, cdMes, nuAnio)), false, [tpDj](const FilaObligacion& f) {
+        return f.estadoIgual(QStringLiteral("A")) && f.tipoMenor(tpDj);
+    });
 }
 
 }  // namespace torven
