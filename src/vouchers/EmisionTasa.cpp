@@ -4,8 +4,8 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "registry/unidadAportante.h"
-#include "shell/ProgramState.h"
 #include "vouchers/CodigoBarra.h"
+#include "vouchers/VoucherSources.h"
 
 namespace torven {
 
@@ -90,46 +90,11 @@ double ImporteTasa(qint64 cdTasa)
     return v->toDouble();
 }
 
-VoucherSchool EscuelaDelComprobante(const unidadAportante& u)
-{
-    VoucherSchool s;
-    s.nombre = u.GetNombre();
-    s.nroKormadel = u.GetNroKormadel();
-    s.nroProvisorio = u.GetNroProvisorio();
-    s.nivelEnsenanza = u.GetNivelEnseñanza();
-    s.nroExpediente = u.GetNroExpediente();
-    s.fechaCaratulacion = u.GetFechaCaratulacion();
-    s.distrito = u.GetDistrito();
-    s.clasificacion = u.GetClasificacion();
-    if (const auto dom = u.GetDomicilio()) {
-        s.mail = dom->getmail();
-        s.calle = dom->getCalle();
-        s.numero = dom->getNumero();
-        s.medio = dom->getMedio();
-        s.entre1 = dom->getEntre1();
-        s.entre2 = dom->getEntre2();
-        s.localidad = dom->getlocalidad();
-        s.postal = dom->getpostal();
-        s.partido = dom->getpartido();
-        s.area1 = dom->getarea1();
-        s.telefono1 = dom->getTelefono1();
-        s.fax1 = dom->getFax1();
-    }
-    return s;
-}
-
 QString ArmarCodigoDeBarra(const declaracionjurada& dec, qint64 cdMedio, const QDate& fechaPago, double tasa)
 {
-    const auto u = dec.GetUnidad();
-    if (!u)
+    if (!dec.GetUnidad())
         throw VoucherError(QStringLiteral("No hay establecimiento elegido para el comprobante."));
-    TasaBarData b;
-    b.codigoVersion = state().codigoVersion;
-    b.school = schoolCodeFor(u->GetNroKormadel(), u->GetNroProvisorio());
-    b.tasa = tasa;
-    b.medioPago = static_cast<int>(cdMedio);
-    b.fechaPago = fechaPago;
-    return CodigoBarraTasa(b);
+    return CodigoBarraTasa(datosBarraTasa(dec, tasa, static_cast<int>(cdMedio), fechaPago));
 }
 
 TasaEmitida GrabarTasa(const declaracionjurada& dec, const TasaAEmitir& t)
@@ -143,7 +108,7 @@ TasaEmitida GrabarTasa(const declaracionjurada& dec, const TasaAEmitir& t)
     const QString cheque = t.cheque.trimmed();
 
     VoucherRow row;
-    ArmarEncabezadoEscuela(row, EscuelaDelComprobante(*u), MailRule::BlankWhenEmpty);
+    ArmarEncabezadoEscuela(row, *u, MailRule::BlankWhenEmpty);
     row.set(QStringLiteral("ds_plan"), QStringLiteral(" "));
     row.set(QStringLiteral("nu_cuota"), 0);
     row.set(QStringLiteral("qt_cuota"), 0.0);

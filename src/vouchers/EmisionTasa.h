@@ -16,7 +16,6 @@
 namespace torven {
 
 class declaracionjurada;
-class unidadAportante;
 
 // Focus codes of ValidarDatosTasa: the field the user must correct.
 enum FocoTasa : quint8 { kFocoFecha = 1, kFocoTasa = 2, kFocoMedio = 3, kFocoBanco = 4 };
@@ -51,9 +50,6 @@ bool ValidarDatosTasa(const EntradaTasa& e, QString& msg, quint8& foco);
 
 // The amount of a fee code (TA_Tasa.qt_tasa).  Throws DbError when the code has no row.
 double ImporteTasa(qint64 cdTasa);
-
-// The school as the voucher header writes it.
-VoucherSchool EscuelaDelComprobante(const unidadAportante& u);
 
 // The fee voucher's bar-code number (59 digits) for the school of `dec`, the
 // program's version code, the means of payment, the payment date and the
