@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/MessageService.h"
+#include "shell/GruposControles.h"  // TodosVacios, HayVaciosParciales on the texts
 
 namespace torven {
 
@@ -60,20 +61,6 @@ using Resultado = std::optional<Falla>;
 
 // --- shared tests ---------------------------------------------------------------
 bool Vacio(const QString& s);   // empty after trimming blanks
-template <std::size_t N> bool TodosVacios(const std::array<QString, N>& a)
-{
-    for (const auto& s : a)
-        if (!Vacio(s))
-            return false;
-    return true;
-}
-template <std::size_t N> bool HayVaciosParciales(const std::array<QString, N>& a)
-{
-    bool alguno = false;
-    for (const auto& s : a)
-        alguno = alguno || Vacio(s);
-    return alguno && !TodosVacios(a);
-}
 
 // The school holds a registry number; and that number is a transferred one.
 bool TieneKormadel(const DatosEscuela& d);

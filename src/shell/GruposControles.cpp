@@ -12,6 +12,14 @@ namespace torven {
 namespace {
 QString item(const GrupoCajas& g, int i) { return i < g.size() && g.at(i) ? g.at(i)->text() : QString(); }
 
+QStringList textos(const GrupoCajas& g)
+{
+    QStringList t;
+    for (QLineEdit* w : g)
+        t << w->text();
+    return t;
+}
+
 // Format "00" of a typed number; a text that is not whole digits stays as it is.
 QString twoDigits(const QString& t)
 {
@@ -75,23 +83,27 @@ bool FechaIncompleta(const GrupoCajas& fecha)
     return false;
 }
 
-bool TodosVacios(const GrupoCajas& grupo)
+bool TodosVacios(std::span<const QString> textos)
 {
-    for (QLineEdit* w : grupo)
-        if (!w->text().trimmed().isEmpty())
+    for (const QString& t : textos)
+        if (!t.trimmed().isEmpty())
             return false;
     return true;
 }
 
-bool HayVaciosParciales(const GrupoCajas& grupo)
+bool HayVaciosParciales(std::span<const QString> textos)
 {
-    if (TodosVacios(grupo))
+    if (TodosVacios(textos))
         return false;
-    for (QLineEdit* w : grupo)
-        if (w->text().trimmed().isEmpty())
+    for (const QString& t : textos)
+        if (t.trimmed().isEmpty())
             return true;
     return false;
 }
+
+bool TodosVacios(const GrupoCajas& grupo) { return TodosVacios(textos(grupo)); }
+
+bool HayVaciosParciales(const GrupoCajas& grupo) { return HayVaciosParciales(textos(grupo)); }
 
 void FechaDeTextos(const GrupoCajas& cajas, QDate& fecha)
 {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <span>
 
 class QLineEdit;
 class QComboBox;
@@ -39,6 +40,9 @@ bool FechaIncompleta(const GrupoCajas& fecha);
 bool HayVaciosParciales(const GrupoCajas& grupo);
 // Every box is blank (true for an empty group).
 bool TodosVacios(const GrupoCajas& grupo);
+// The same two tests on the boxes' texts, for rules that run without a window.
+bool HayVaciosParciales(std::span<const QString> textos);
+bool TodosVacios(std::span<const QString> textos);
 
 // When the three boxes name a date, `fecha` receives it; otherwise it keeps
 // its value.
