@@ -1,0 +1,460 @@
+// The whole road of one monthly declaration with its payment, walked as a
+// user walks it from the main window: "&Crear DDJJ y Pago", the school
+// search, the declarations window, the entry, the payment detail
+// ("Calcular", "Generar DDJJ", the voucher saved as PDF through the printer
+// window), back to the declarations window, mark the new rows and confirm.
+//
+// Every window of the road is modal: one dispatcher per window is queued on
+// the message service and drives the window by its object name, so the test
+// also sees windows that should not have opened.  With TORVEN_PICTURES set
+// each window is grabbed into that folder as the road passes it.
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <map>
+
+#include "../registry/SchoolFixture.h"
+#include "../shell/StartupFixture.h"
+#include "platform/DecimalText.h"
+#include "platform/report/Printers.h"
+#include "platform/report/ReportRenderer.h"
+#include "shell/MenuPrincipal.h"
+#include "vouchers/DetallePago.h"
+#include "vouchers/PagoDeclaracion.h"
+#include "vouchers/frmPrinter.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace torven::test {
+namespace {
+
+QString ejecutar(const QString& programa, const QStringList& args)
+{
+    QProcess p;
+    p.start(programa, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+template <typename T>
+T* hijo(QWidget* w, const QString& nombre)
+{
+    T* c = w->findChild<T*>(nombre);
+    EXPECT_NE(c, nullptr) << nombre.toStdString();
+    return c;
+}
+
+std::string foco()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string();
+}
+
+void activar(QWidget* w)
+{
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << w->objectName().toStdString();
+}
+
+// Types into the box that has the focus and presses Enter.
+void teclear(const std::string& esperado, const QString& texto)
+{
+    EXPECT_EQ(foco(), esperado);
+    QWidget* w = QApplication::focusWidget();
+    if (!w)
+        return;
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && !texto.isEmpty())
+        QTest::keyClicks(e, texto);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// The cells of a grid, row by row, joined by " | ".
+QStringList celdas(QTableWidget* g)
+{
+    QStringList filas;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        QStringList f;
+        for (int c = 0; c < g->columnCount(); ++c)
+            f << (g->item(r, c) ? g->item(r, c)->text().trimmed() : QString());
+        filas << f.join(" | ");
+    }
+    return filas;
+}
+
+// The road's input: period, payment date and declared data.
+struct Camino {
+    int mes = 7;
+    int anio = 2026;
+    QDate hoy{2026, 8, 3};
+    QDate pago{2026, 8, 5};
+    QString multa;   // the fine the user pays now, typed when the proposed one is refused
+    QString cargos = "12", subv = "2", remun = "10000", personal = "1600", patronal = "1200";
+};
+
+// What the road saw on its way.
+struct Visto {
+    QStringList ventanas;           // object names of the modal windows, in order
+    QStringList otras;              // windows nobody expected, with their text
+    QStringList grillaDato, grilla; // the payment detail's grids after "Calcular"
+    QString pesos, multa;           // the boxes of the payment detail after "Calcular"
+    QString multaPropuesta;         // the fine box as the window opened
+    qint64 idBoleta = 0;
+    QStringList filasPagos;         // the declarations grid after "Consultar"
+    QStringList filasConfirmadas;   // the grid after marking
+    bool pdfGuardado = false;
+};
+
+class RoadTest : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        // The program folder: templates and pictures as delivered.
+        const QDir src(QStringLiteral(TORVEN_SOURCE_DIR "/program"));
+        for (const QString& f : src.entryList({"*.json"}, QDir::Files))
+            QFile::copy(src.filePath(f), QDir(prog.path()).filePath(f));
+        QDir(prog.path()).mkpath("Logos");
+        for (const QString& f : QDir(src.filePath("Logos")).entryList(QDir::Files))
+            QFile::copy(src.filePath("Logos/" + f), QDir(prog.path()).filePath("Logos/" + f));
+        ASSERT_EQ(start(), ResultadoInicio::Listo);
+        WindowRegistry::clear();
+        registerWindows();
+        report::Printers::reset();
+        unidad = insertarEscuela({{"nu_Kormadel", 4321}, {"ds_Nombre", "COLEGIO NUESTRA SENORA"}});
+        fotos = qEnvironmentVariable("TORVEN_PICTURES");
+        if (!fotos.isEmpty())
+            QDir().mkpath(fotos);
+    }
+    void TearDown() override
+    {
+        if (menu) {
+            menu->hide();
+            menu.reset();
+        }
+        report::Printers::reset();
+        StartupTest::TearDown();
+    }
+
+    void foto(QWidget* w, const QString& nombre)
+    {
+        if (fotos.isEmpty())
+            return;
+        // The offscreen screen is smaller than any office screen: the
+        // maximised windows are looked at in a common screen size.
+        if (w->windowState() & Qt::WindowMaximized) {
+            w->setWindowState(Qt::WindowNoState);
+            w->resize(1366, 728);
+        }
+        QApplication::processEvents();
+        w->grab().save(QDir(fotos).filePath(prefijo + nombre + ".png"));
+    }
+
+    // Routes each modal window to its step by object name.
+    int despachar(QDialog* d)
+    {
+        const QString n = d->objectName();
+        visto.ventanas << n;
+        const auto it = pasos.find(n);
+        if (it != pasos.end())
+            return it->second(d);
+        QStringList textos;
+        for (QLabel* l : d->findChildren<QLabel*>())
+            if (!l->text().trimmed().isEmpty())
+                textos << l->text().simplified();
+        visto.otras << n + ": " + textos.join(" / ");
+        return QDialog::Accepted;
+    }
+
+    // Walks the whole road for `c`, saving the voucher as `pdf`.
+    void recorrer(const Camino& c, const QString& pdf)
+    {
+        Clock::set(c.hoy);
+        for (int i = 0; i < 40; ++i)
+            MessageService::queueWindow([this](QDialog* d) { return despachar(d); });
+
+        pasos["Busqueda"] = [&](QDialog* d) {
+            activar(d);
+            foto(d, "1_busqueda");
+            QTest::mouseClick(hijo<QRadioButton>(d, "TipoConsulta(1)"), Qt::LeftButton);
+            hijo<QLineEdit>(d, "DatoText")->setFocus();
+            teclear("DatoText", "4321");
+            EXPECT_EQ(foco(), "ejecutarConsultaButton");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // the school's road runs from here
+            QTest::mouseClick(hijo<QPushButton>(d, "SalirButton"), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        };
+
+        pasos["Pagos"] = [&](QDialog* d) {
+            activar(d);
+            EXPECT_EQ(hijo<QLabel>(d, "NombreText")->text().trimmed(), "COLEGIO NUESTRA SENORA");
+            auto* tipo = hijo<QComboBox>(d, "TipoDecJur");
+            tipo->setFocus();
+            EXPECT_EQ(tipo->currentText(), "ORIGINAL");
+            QTest::keyClick(tipo, Qt::Key_Return);
+            auto* mes = hijo<QComboBox>(d, "Mes");
+            EXPECT_TRUE(mes->hasFocus());
+            mes->setCurrentIndex(mes->findData(c.mes));
+            emit mes->activated(mes->currentIndex());
+            teclear("AnioOblig", QString::number(c.anio));
+            EXPECT_EQ(foco(), "Siguiente");
+            foto(d, "2_pagos");
+            QTest::mouseClick(hijo<QPushButton>(d, "Siguiente"), Qt::LeftButton);
+
+            // Back from the entry: list the period, mark the new rows, confirm.
+            activar(d);
+            QTest::mouseClick(hijo<QPushButton>(d, "Consultar"), Qt::LeftButton);
+            auto* grilla = hijo<QTableWidget>(d, "grillacto");
+            // The frame of the confirming buttons slides in.
+            auto* marco = hijo<QWidget>(d, "frm_botones");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return marco->isVisible() && !hijo<QTimer>(d, "timer_tiempo")->isActive(); }));
+            visto.filasPagos = celdas(grilla);
+            for (int r = 1; r < grilla->rowCount(); ++r) {
+                const QRect celda = grilla->visualItemRect(grilla->item(r, 3));
+                QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, celda.center());
+                QTest::mouseDClick(grilla->viewport(), Qt::LeftButton, {}, celda.center());
+            }
+            visto.filasConfirmadas = celdas(grilla);
+            foto(d, "7_pagos_confirmar");
+            QTest::mouseClick(hijo<QPushButton>(d, "Confirmar"), Qt::LeftButton);
+            QTest::mouseClick(hijo<QPushButton>(d, "Salir"), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        };
+
+        pasos["GenerarDDJJ"] = [&](QDialog* d) {
+            activar(d);
+            EXPECT_TRUE(QTest::qWaitFor([] { return foco() == "FechaPago(0)"; }));
+            const QString dia = c.pago.toString("dd"), m = c.pago.toString("MM"), y = c.pago.toString("yyyy");
+            QTest::keyClicks(QApplication::focusWidget(), dia);   // two digits move on to the month
+            QTest::keyClicks(QApplication::focusWidget(), m);
+            teclear("FechaPago(2)", y);
+            teclear("CantCargDoc", c.cargos);
+            teclear("CantCargDocSubvencionados", c.subv);
+            teclear("ImporteTotRem", c.remun);
+            teclear("AportePersonalText", c.personal);
+            teclear("AportePatronalText", c.patronal);
+            QTest::keyClicks(QApplication::focusWidget(), dia);
+            QTest::keyClicks(QApplication::focusWidget(), m);
+            teclear("FechaPres(2)", y);
+            // "Entregada en forma mensual" is fixed after 1996: Enter skips it.
+            EXPECT_EQ(foco(), "Aceptar");
+            foto(d, "3_generar");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // "Siguiente >>"
+            return int(QDialog::Rejected);
+        };
+
+        pasos["DetallePago"] = [&](QDialog* d) -> int {
+            auto* w = qobject_cast<DetallePago*>(d);
+            EXPECT_NE(w, nullptr);
+            if (!w)
+                return int(QDialog::Rejected);
+            activar(w);
+            foto(w, "4_detalle");
+            visto.multaPropuesta = w->pesosMulta->text();
+            QTest::mouseClick(w->calcular, Qt::LeftButton);
+            if (!c.multa.isEmpty()) {
+                // The fine is paid in parts: the user types what is paid now.
+                EXPECT_FALSE(w->GenerarBoleta->isEnabled());
+                w->pesosMulta->setFocus();
+                w->pesosMulta->selectAll();
+                QTest::keyClicks(w->pesosMulta, c.multa);
+                QTest::mouseClick(w->calcular, Qt::LeftButton);
+            }
+            visto.grillaDato = celdas(w->GrillaDato);
+            visto.grilla = celdas(w->Grilla);
+            visto.pesos = w->pesos->text();
+            visto.multa = w->pesosMulta->text();
+            EXPECT_TRUE(w->GenerarBoleta->isEnabled()) << MessageService::lastText().toStdString();
+            QTest::mouseClick(w->GenerarBoleta, Qt::LeftButton);
+            EXPECT_TRUE(w->grabado()) << MessageService::lastText().toStdString();
+            visto.idBoleta = w->idBoleta();
+            foto(w, "5_detalle_grabado");
+            QTest::mouseClick(w->cmdPrintDDJJ, Qt::LeftButton);
+            EXPECT_TRUE(w->isEnabled());
+            QTest::mouseClick(w->cmd_Volver, Qt::LeftButton);   // "Ir a ' DDJJ y Pagos'"
+            return int(QDialog::Rejected);
+        };
+
+        pasos["frmPrinter"] = [&](QDialog* d) {
+            auto* p = qobject_cast<frmPrinter*>(d);
+            EXPECT_NE(p, nullptr);
+            activar(d);
+            QTest::mouseClick(hijo<QToolButton>(d, "Command1"), Qt::LeftButton);   // "Vista Preliminar"
+            EXPECT_GT(p->paginasVistas(), 0);
+            foto(d, "6_impresion");
+            QTest::mouseClick(hijo<QToolButton>(d, "cmdPdf"), Qt::LeftButton);
+            QTest::mouseClick(hijo<QToolButton>(d, "Command3"), Qt::LeftButton);   // "Salir"
+            return int(QDialog::Accepted);
+        };
+
+        pasos["dlgPdf"] = [&](QDialog* d) {
+            auto* fd = qobject_cast<QFileDialog*>(d);
+            EXPECT_NE(fd, nullptr);
+            fd->setDirectory(QFileInfo(pdf).absolutePath());
+            if (auto* nombre = fd->findChild<QLineEdit*>("fileNameEdit"))
+                nombre->setText(QFileInfo(pdf).fileName());
+            visto.pdfGuardado = true;
+            return int(QDialog::Accepted);
+        };
+
+        menu = std::make_unique<MenuPrincipal>();
+        menu->show();
+        activar(menu.get());
+        QAction* crear = menu->findChild<QAction*>("crear");
+        ASSERT_NE(crear, nullptr);
+        EXPECT_EQ(crear->text(), "&Crear DDJJ y Pago");
+        ASSERT_TRUE(crear->isEnabled());
+        crear->trigger();
+        MessageService::clear();   // the dispatchers left over
+        pasos.clear();
+    }
+
+    // The amount in column `col` (after the label) of the first grid row labelled `concepto`.
+    static double importe(const QStringList& filas, const QString& concepto, int col)
+    {
+        for (const QString& f : filas) {
+            const QStringList c = f.split(" | ");
+            if (c.value(1) == concepto)
+                return c.value(1 + col).replace(',', '.').toDouble();
+        }
+        ADD_FAILURE() << "no row " << concepto.toStdString();
+        return -1;
+    }
+
+    Row fila(const QString& sql, const QVariantList& p = {})
+    {
+        const auto r = db().first(sql, p);
+        EXPECT_TRUE(r.has_value()) << sql.toStdString();
+        return r ? *r : Row();
+    }
+
+    // The voucher's text and its bar code read from the PDF's picture.
+    QString textoPdf(const QString& pdf) { return ejecutar("pdftotext", {"-layout", pdf, "-"}).simplified(); }
+    QString barraPdf(const QString& pdf)
+    {
+        const QString base = QFileInfo(pdf).absolutePath() + "/" + QFileInfo(pdf).completeBaseName();
+        ejecutar("pdftoppm", {"-r", "200", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, base});
+        return ejecutar("zbarimg", {"--quiet", "--raw", base + ".png"}).trimmed();
+    }
+
+    qint32 unidad = 0;
+    std::unique_ptr<MenuPrincipal> menu;
+    std::map<QString, std::function<int(QDialog*)>> pasos;
+    Visto visto;
+    QString fotos;
+    QString prefijo;
+};
+
+TEST_F(RoadTest, OnTimeDeclarationFromTheMenuToTheConfirmedVoucher)
+{
+    prefijo = "road_a_";
+    const QString pdf = data.path() + "/comprobante.pdf";
+    recorrer(Camino{}, pdf);
+
+    EXPECT_EQ(visto.ventanas, QStringList({"Busqueda", "Pagos", "GenerarDDJJ", "DetallePago", "frmPrinter", "dlgPdf"}));
+    EXPECT_TRUE(visto.otras.isEmpty()) << visto.otras.join("\n").toStdString();
+    EXPECT_EQ(visto.filasPagos.value(1).section(" | ", 11), "GENERADA");
+    EXPECT_EQ(visto.filasConfirmadas.value(1).section(" | ", 11), "CONFIRMADA");
+    EXPECT_EQ(visto.pesos, "2800,00");
+
+    // One declaration row, confirmed, with its voucher.
+    ASSERT_EQ(count("DDJJ"), 1);
+    const Row dj = fila("SELECT * FROM DDJJ");
+    EXPECT_EQ(dj.text("ds_estado"), "A");
+    EXPECT_EQ(dj.integer("nu_unidad"), unidad);
+    EXPECT_EQ(dj.integer("cd_mes"), 7);
+    EXPECT_EQ(dj.integer("nu_anio"), 2026);
+    EXPECT_EQ(dj.integer("id_boleta"), visto.idBoleta);
+    ASSERT_EQ(count("Boleta"), 1);
+    const Row b = fila("SELECT * FROM Boleta WHERE id = ?", {visto.idBoleta});
+    EXPECT_EQ(b.text("ds_Nombre"), "COLEGIO NUESTRA SENORA");
+    EXPECT_FALSE(b.text("BarraNoCod").isEmpty());
+
+    ASSERT_TRUE(visto.pdfGuardado);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString texto = textoPdf(pdf);
+    EXPECT_TRUE(texto.contains("COLEGIO NUESTRA SENORA")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("4321"));
+    EXPECT_TRUE(texto.contains(report::amountText(1600))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(report::amountText(1200)));
+    EXPECT_TRUE(texto.contains(report::amountText(2800)));
+    EXPECT_EQ(barraPdf(pdf), b.text("BarraNoCod"));
+}
+
+TEST_F(RoadTest, LatePaymentCarriesTheInterestAndFineOfThePaymentDetailOntoTheVoucher)
+{
+    prefijo = "road_b_";
+    Camino c;
+    c.mes = 3;                   // due 10/04/2026
+    c.hoy = QDate(2026, 8, 3);
+    c.pago = QDate(2026, 8, 3);  // paid today, late
+    c.multa = "500";
+    const QString pdf = data.path() + "/tarde.pdf";
+    recorrer(c, pdf);
+
+    // The proposed fine has more than three digits: it is refused, and the
+    // part paid now leaves the rest of the fine owed.
+    EXPECT_GT(visto.multaPropuesta.size(), 3);
+    EXPECT_EQ(visto.ventanas, QStringList({"Busqueda", "Pagos", "GenerarDDJJ", "DetallePago", "Informacion",
+                                           "Informacion", "frmPrinter", "dlgPdf"}));
+    ASSERT_EQ(visto.otras.size(), 2);
+    EXPECT_TRUE(visto.otras[0].contains("La multa a pagar no puede ser superior a las tres cifras"));
+    EXPECT_TRUE(visto.otras[1].contains("No cancela con este pago la totalidad"));
+
+    // What the payment detail showed, row by row: owed, paid now, left.
+    const double interes = importe(visto.grilla, "Intereses Compensatorios", 1);
+    const double multa = importe(visto.grilla, "Incumplimientos formales (multas)", 1);
+    const double multaPagada = importe(visto.grilla, "Incumplimientos formales (multas)", 2);
+    const double total = importe(visto.grilla, "Total", 1);
+    const double totalPagado = importe(visto.grilla, "Total", 2);
+    EXPECT_DOUBLE_EQ(importe(visto.grillaDato, "Intereses Compensatorios", 1), interes);
+    EXPECT_DOUBLE_EQ(importe(visto.grilla, "Intereses Compensatorios", 2), interes);
+    EXPECT_EQ(QString::number(multa), visto.multaPropuesta);
+    EXPECT_DOUBLE_EQ(multaPagada, 500);
+    EXPECT_NEAR(total, 2800 + interes + multa, 0.001);
+    EXPECT_NEAR(totalPagado, 2800 + interes + 500, 0.001);
+
+    // The interest is the contributions times the rise of the daily index
+    // from the due date to the payment date.
+    const double desde = db().scalar("SELECT qt_indice FROM Indice WHERE nu_dia = 10 AND cd_mes = 4 AND nu_anio = 2026")->toDouble();
+    const double hasta = db().scalar("SELECT qt_indice FROM Indice WHERE nu_dia = 3 AND cd_mes = 8 AND nu_anio = 2026")->toDouble();
+    EXPECT_NEAR(interes, roundHalfAway((hasta - desde) * 2800, 2), 0.001);
+    EXPECT_GT(interes, 0);
+
+    ASSERT_EQ(count("DDJJ"), 1);
+    const Row dj = fila("SELECT * FROM DDJJ");
+    EXPECT_EQ(dj.text("ds_estado"), "A");
+    EXPECT_EQ(dj.date("dt_p"), c.pago);
+    const Row b = fila("SELECT * FROM Boleta WHERE id = ?", {visto.idBoleta});
+    EXPECT_NEAR(b.number("qt_di"), interes, 0.001);
+    EXPECT_NEAR(b.number("Qt_I_Ap"), interes, 0.001);
+    EXPECT_NEAR(b.number("qt_dm"), multa, 0.001);
+    EXPECT_NEAR(b.number("qt_m_ap"), multaPagada, 0.001);
+    EXPECT_NEAR(b.number("qt_Total_Ap") + b.number("qt_m_ap"), totalPagado, 0.001);
+
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString texto = textoPdf(pdf);
+    const auto a = [](double x) { return report::amountText(x); };
+    EXPECT_TRUE(texto.contains("FUERA DE TERMINO")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Intereses " + a(interes) + " " + a(interes) + " 0,00")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Multa " + a(multa) + " " + a(multaPagada) + " " + a(multa - multaPagada)));
+    EXPECT_TRUE(texto.contains("TOTAL " + a(total) + " " + a(totalPagado) + " " + a(total - totalPagado)));
+    EXPECT_TRUE(texto.contains("TOTAL A PAGAR") && texto.contains("$ " + a(totalPagado)));
+    EXPECT_EQ(barraPdf(pdf), b.text("BarraNoCod"));
+}
+
+}  // namespace
+}  // namespace torven::test
