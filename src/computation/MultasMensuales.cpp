@@ -17,11 +17,6 @@ namespace torven {
 
 namespace {
 
-qint32 Unidad(const declaracionjurada& dj)
-{
-    return dj.GetUnidad() ? dj.GetUnidad()->GetNroUnidad() : 0;
-}
-
 bool EsSAC(int m)
 {
     return m == 13 || m == 14 || m == 18 || m == 19;
@@ -54,7 +49,7 @@ QDate FechaPresentacionEfectiva(const declaracionjurada& dj)
 {
     // The latest filing date as stored (Nulls skipped).
     QVariant mayor;
-    for (const FilaObligacion& f : *FilasObligacion(Unidad(dj), dj.getmes(), dj.getanio()))
+    for (const FilaObligacion& f : *FilasObligacion(dj.NroUnidad(), dj.getmes(), dj.getanio()))
         if (f.estadoIgual(QStringLiteral("A")) && f.tipoIgual(dj.GetNroTipoDeclaracion()) && !f.dtPDoc.isNull() &&
             (mayor.isNull() || CompararValorSql(f.dtPDoc, mayor) > 0))
             mayor = f.dtPDoc;
@@ -69,7 +64,7 @@ QDate FechaPagoEfectiva(const declaracionjurada& dj)
     // The earliest payment date as stored (Nulls skipped): the rows come in
     // that order, so the first confirmed row of the type with a date holds it.
     QVariant menor;
-    for (const FilaObligacion& f : *FilasObligacion(Unidad(dj), dj.getmes(), dj.getanio()))
+    for (const FilaObligacion& f : *FilasObligacion(dj.NroUnidad(), dj.getmes(), dj.getanio()))
         if (f.estadoIgual(QStringLiteral("A")) && f.tipoIgual(dj.GetNroTipoDeclaracion()) && f.conFechaPago()) {
             menor = f.dtP;
             break;
@@ -84,7 +79,7 @@ bool PagadoEnTermino(const declaracionjurada& dj)
 {
     const QDate venc = FechaVencimiento(dj.getmes(), dj.getanio());
     double s = 0;
-    for (const FilaObligacion& f : FilasPorTipo(*FilasObligacion(Unidad(dj), dj.getmes(), dj.getanio())))
+    for (const FilaObligacion& f : FilasPorTipo(*FilasObligacion(dj.NroUnidad(), dj.getmes(), dj.getanio())))
         if (f.pagadaHasta(venc))
             s += f.qtTotal + f.qtSaf;
     if (dj.GetFechaPago() <= venc)
@@ -97,7 +92,7 @@ bool CorrespondeMultaSAC(const declaracionjurada& dj)
     const int m = dj.getmes();
     if (m != 13 && m != 14)
         return false;
-    const FilasDeObligacion filas = FilasPorClave(*FilasObligacion(Unidad(dj), NormalizarCodigoMes(m), dj.getanio()));
+    const FilasDeObligacion filas = FilasPorClave(*FilasObligacion(dj.NroUnidad(), NormalizarCodigoMes(m), dj.getanio()));
     if (filas.empty())
         return false;
     double suma = 0;
@@ -108,7 +103,7 @@ bool CorrespondeMultaSAC(const declaracionjurada& dj)
 
 double MultaDeclarada(const declaracionjurada& dj)
 {
-    for (const FilaObligacion& f : FilasPorClave(*FilasObligacion(Unidad(dj), dj.getmes(), dj.getanio())))
+    for (const FilaObligacion& f : FilasPorClave(*FilasObligacion(dj.NroUnidad(), dj.getmes(), dj.getanio())))
         if (f.qtTotalMulta > 0 && f.tipoIgual(dj.GetNroTipoDeclaracion()))
             return f.qtTotalMulta;
     return 0;
@@ -118,7 +113,7 @@ double MultaPagada(const declaracionjurada& dj)
 {
     const auto v = db().scalar(QStringLiteral("select sum(qt_multa) from DDJJ where cd_mes=? and nu_anio=? "
                                               "and nu_unidad=?"),
-                               {dj.getmes(), dj.getanio(), Unidad(dj)});
+                               {dj.getmes(), dj.getanio(), dj.NroUnidad()});
     return v && !v->isNull() ? v->toDouble() : 0;
 }
 
@@ -129,7 +124,7 @@ QString PeriodicidadMulta(const declaracionjurada& dj)
 
 bool CorrespondeMultaPorMora(const declaracionjurada& dj, const ProcesadorDePago& procesador)
 {
-    if (dj.GetFechaPago() <= VencimientoPresentacion(dj.getmes(), dj.getanio(), Unidad(dj)))
+    if (dj.GetFechaPago() <= VencimientoPresentacion(dj.getmes(), dj.getanio(), dj.NroUnidad()))
         return false;
     return procesador.GetSaldoAdeudado_InteresesYAportes() > 0 || procesador.GetSaldoAdeudado() > 0;
 }
@@ -146,7 +141,7 @@ void SinMultaDeclarada(const declaracionjurada& dj, bool, bool& multa_calculada,
     multa_calculada = false;
     bool hay = false;
     double suma = 0;
-    for (const FilaObligacion& f : *FilasObligacion(Unidad(dj), dj.getmes(), dj.getanio()))
+    for (const FilaObligacion& f : *FilasObligacion(dj.NroUnidad(), dj.getmes(), dj.getanio()))
         if (f.tipoIgual(dj.GetNroTipoDeclaracion()) && f.estadoIgual(QStringLiteral("A"))) {
             hay = true;
             suma += f.qtTotalMulta;
@@ -163,7 +158,7 @@ void CalcularMultaMensual(const declaracionjurada& dj, bool entregada_mensual, b
                           bool imputa_prox_pago, QString* aviso)
 {
     const int m = dj.getmes(), y = dj.getanio();
-    const qint32 u = Unidad(dj);
+    const qint32 u = dj.NroUnidad();
 
     // 1. A fine already declared in the period excludes a new one.
     const auto filas = FilasObligacion(u, m, y);

@@ -79,7 +79,7 @@ void ProcesadorDePago::Instantanea()
 void ProcesadorDePago::Asignar_Saldo(const declaracionjurada& dj, bool imputa_prox_pago, qint64 importe_multa_manual,
                                      QString* err_saf)
 {
-    const qint32 u = dj.GetUnidad() ? dj.GetUnidad()->GetNroUnidad() : 0;
+    const qint32 u = dj.NroUnidad();
     const QDate venc = dj.GetFechaVencimiento();
     const QDate fechaPago = dj.GetFechaPago();
     double interes = 0, personal = 0, patronal = 0, multa = 0;

@@ -50,7 +50,7 @@ void CalcularSaldoDDJJ(const declaracionjurada& dj, double capitalPersonal, doub
                        double& saldoPersonal, double& saldoPatronal, double& saldoMulta, QDate& fechaUltimoPago,
                        const std::optional<QDate>& fechaCorte)
 {
-    const qint32 u = dj.GetUnidad() ? dj.GetUnidad()->GetNroUnidad() : 0;
+    const qint32 u = dj.NroUnidad();
     const int m = dj.getmes(), y = dj.getanio(), t = dj.GetNroTipoDeclaracion();
     const auto filas = FilasObligacion(u, m, y);
 
@@ -128,7 +128,7 @@ void CalcularSaldoRectificativa(const declaracionjurada& dj, double& interes, do
                                 double& saldoPatronal, double& saldoMulta, QDate& fechaUltimoPago,
                                 const std::optional<QDate>& fechaCorte, double& acumulador)
 {
-    const qint32 u = dj.GetUnidad() ? dj.GetUnidad()->GetNroUnidad() : 0;
+    const qint32 u = dj.NroUnidad();
     const int m = dj.getmes(), y = dj.getanio();
     double i = 0, personal = dj.getAportePersonal(), patronal = dj.getAportePatronal();
 

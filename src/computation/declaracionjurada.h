@@ -72,6 +72,8 @@ public:
     void SetUnidad(std::shared_ptr<unidadAportante> uniParam) { Unidad = std::move(uniParam); }
     // The school itself, not a copy.
     std::shared_ptr<unidadAportante> GetUnidad() const { return Unidad; }
+    // The school's number (nu_unidad); 0 when the record has no school.
+    qint32 NroUnidad() const { return Unidad ? Unidad->GetNroUnidad() : 0; }
     double getAportePatronal() const { return AportePatronal; }
     void setAportePatronal(double cant) { AportePatronal = cant; }
     void setAportePersonal(double cant) { AportePersonal = cant; }
@@ -174,7 +176,6 @@ private:
     bool IncluyeCuotaMoratoria = false;
     qint16 CargosSubvencionados = 0;
 
-    qint32 NroUnidad() const { return Unidad ? Unidad->GetNroUnidad() : 0; }
     Rows FilasConfirmadas(const QString& extra = QString()) const;
 };
 

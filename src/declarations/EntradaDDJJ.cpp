@@ -25,8 +25,6 @@ int entero(const QString& s) { return static_cast<int>(ValorNumericoInicial(s));
 
 QDate fechaDe(const QString& d, const QString& m, const QString& a) { return ArmarFecha(entero(a), entero(m), entero(d)); }
 
-qint32 unidadDe(const declaracionjurada& dj) { return dj.GetUnidad() ? dj.GetUnidad()->GetNroUnidad() : 0; }
-
 QString conComa(double v) { return QString::number(v, 'f', 2).replace('.', ','); }
 
 }  // namespace
@@ -56,7 +54,7 @@ ResultadoEntrada validarFechaPago(const declaracionjurada& dj, const TextosEntra
 
 ResultadoEntrada validarDatos(const declaracionjurada& dj, const TextosEntrada& t)
 {
-    const qint32 u = unidadDe(dj);
+    const qint32 u = dj.NroUnidad();
     if (PagosDDJJ(u, dj.getanio(), dj.getmes(), dj.GetNroTipoDeclaracion(), QStringLiteral("I")).GetNroPagos() > 0)
         return ResultadoEntrada::mal(kCrLf + QStringLiteral("ERROR: Antes de poder cargar una nueva declaracion jurada, ") +
                                          kCrLf + QStringLiteral("necesita confirmar la ultima o eliminarla"),
@@ -123,7 +121,7 @@ bool ValidarCargosYTotalRemuneracion(const declaracionjurada& dj, int cargos, in
     const quint8 tipo = dj.GetNroTipoDeclaracion();
     if (tipo == 0)
         return true;
-    const qint32 u = unidadDe(dj);
+    const qint32 u = dj.NroUnidad();
     if (!AbrirDDJJ(u, dj.getanio(), dj.getmes(), tipo, QStringLiteral("A")).empty())
         return true;
     const Rows anteriores =

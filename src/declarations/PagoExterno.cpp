@@ -21,8 +21,6 @@ bool vacio(const QString& s) { return s.trimmed().isEmpty(); }
 
 QDate fechaDe(const QString& d, const QString& m, const QString& a) { return ArmarFecha(entero(a), entero(m), entero(d)); }
 
-qint32 unidadDe(const declaracionjurada& dj) { return dj.GetUnidad() ? dj.GetUnidad()->GetNroUnidad() : 0; }
-
 }  // namespace
 
 QString validarMulta(const declaracionjurada& dj, const TextosPagoExterno& t)
@@ -86,7 +84,7 @@ QString ValidarDatosPagoExterno(const declaracionjurada& dj, const TextosPagoExt
 EstadoMulta EstadoInicialMulta(const declaracionjurada& dj)
 {
     EstadoMulta e;
-    for (const Row& r : AbrirDDJJ(unidadDe(dj), dj.getanio(), dj.getmes(), dj.GetNroTipoDeclaracion(),
+    for (const Row& r : AbrirDDJJ(dj.NroUnidad(), dj.getanio(), dj.getmes(), dj.GetNroTipoDeclaracion(),
                                   QStringLiteral("A"))) {
         if (r.number("qt_total_multa") > 0) {
             e.indicador = kMultaYaDeclarada;
