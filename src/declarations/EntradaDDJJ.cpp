@@ -21,12 +21,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-int entero(const QString& s) { return static_cast<int>(ValorNumericoInicial(s)); }
-
-QDate fechaDe(const QString& d, const QString& m, const QString& a) { return ArmarFecha(entero(a), entero(m), entero(d)); }
-
-QString conComa(double v) { return QString::number(v, 'f', 2).replace('.', ','); }
-
 }  // namespace
 
 bool DifiereDelOptimo(double aporte, double optimo) { return ValorLeido(std::fabs(aporte - optimo)) > 0.50; }
@@ -43,10 +37,10 @@ ResultadoEntrada validarFechaPago(const declaracionjurada& dj, const TextosEntra
     QString msg;
     if (dj.F_PagoCorrecta(t.pagoDia, t.pagoMes, t.pagoAnio, msg) != 0)
         return ResultadoEntrada::mal(msg, CampoEntrada::FechaPagoDia, QStringLiteral("Torven"));
-    if (Clock::today() > fechaDe(t.pagoDia, t.pagoMes, t.pagoAnio))
+    if (Clock::today() > FechaDeValores(t.pagoDia, t.pagoMes, t.pagoAnio))
         return ResultadoEntrada::mal(QStringLiteral("ERROR: La Fecha de pago debe ser mayor o igual a la fecha actual."),
                                      CampoEntrada::FechaPagoDia);
-    if (!ExisteIndice(entero(t.pagoDia), entero(t.pagoMes), entero(t.pagoAnio)))
+    if (!ExisteIndice(EnteroInicial(t.pagoDia), EnteroInicial(t.pagoMes), EnteroInicial(t.pagoAnio)))
         return ResultadoEntrada::mal(QStringLiteral("ERROR: Debe actualizar la tabla de intereses compensatorios."),
                                      CampoEntrada::FechaPagoDia);
     return ResultadoEntrada::bien();
@@ -108,7 +102,7 @@ ResultadoEntrada validarDatos(const declaracionjurada& dj, const TextosEntrada& 
                            "Subvencionados supera el máximo de dígitos permitidos para ser guardados en la boleta de "
                            "pago de la obligacion normal mensual. Por favor, póngase en contacto con el VEM."),
             CampoEntrada::Salir);
-    if (fechaDe(t.pagoDia, t.pagoMes, t.pagoAnio) > fechaDe(t.presDia, t.presMes, t.presAnio))
+    if (FechaDeValores(t.pagoDia, t.pagoMes, t.pagoAnio) > FechaDeValores(t.presDia, t.presMes, t.presAnio))
         return ResultadoEntrada::mal(
             QStringLiteral("Atencion: La fecha de Presentación es menor a la Fecha de Pago de la obligación. Corrija "
                            "por favor dicha información en la pantalla actual y vuelva a intentar."),
@@ -145,11 +139,11 @@ ResultadoEntrada validarSaldosCuota(const moratoria& mor, const CuotaMoratoria& 
     const QString cola = QStringLiteral(
         " supera el máximo de dígitos permitidos para ser guardados en la boleta de pago de la cuota. Por favor, "
         "póngase en contacto con el VEM.");
-    if (!EsDecimalValido(conComa(cuota.getSaldoDevCuota()), 8, 2))
+    if (!EsDecimalValido(DosDecimalesConComa(cuota.getSaldoDevCuota()), 8, 2))
         r = ResultadoEntrada::mal(
             QStringLiteral("Atencion: El saldo adeudado en conceptos de Importe de Cuota de ") + mor.GetDsPlan() + cola,
             CampoEntrada::Salir);
-    else if (!EsDecimalValido(conComa(cuota.getSaldoDevInteres()), 10, 2))
+    else if (!EsDecimalValido(DosDecimalesConComa(cuota.getSaldoDevInteres()), 10, 2))
         r = ResultadoEntrada::mal(
             QStringLiteral("Atencion: El saldo adeudado en conceptos de Interés de Cuota de ") + mor.GetDsPlan() + cola,
             CampoEntrada::Salir);

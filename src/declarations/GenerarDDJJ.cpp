@@ -283,7 +283,7 @@ bool GenerarDDJJ::preparar(const moratoria& morIn)
     if (!confirmadas.empty()) {
         const Row& r = confirmadas.back();
         const auto monto = [&](const char* col) {
-            return QString::number(r.number(QString::fromLatin1(col)), 'g', 15).replace('.', ',');
+            return NumeroConComa(r.number(QString::fromLatin1(col)));
         };
         CantCargDoc->setText(QString::number(r.integer("qt_cargos_doc")));
         CantCargDocSubvencionados->setText(QString::number(r.integer("qt_cargos_doc_subv")));
@@ -461,9 +461,7 @@ void GenerarDDJJ::Aceptar_Click()
         }
 
         // 3. Dates, posts and remunerations.
-        dj.setFechaPresentacion(ArmarFecha(static_cast<int>(ValorNumericoInicial(t.presAnio)),
-                                           static_cast<int>(ValorNumericoInicial(t.presMes)),
-                                           static_cast<int>(ValorNumericoInicial(t.presDia))));
+        dj.setFechaPresentacion(FechaDeValores(t.presDia, t.presMes, t.presAnio));
         dj.setCargos(static_cast<qint16>(cargos));
         dj.SetImporte(remun);
         const QDate fechaPago = TextoAFecha(TextoFechaDeControles({FechaPago[0], FechaPago[1], FechaPago[2]}));

@@ -16,10 +16,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-int entero(const QString& s) { return static_cast<int>(ValorNumericoInicial(s)); }
 bool vacio(const QString& s) { return s.trimmed().isEmpty(); }
-
-QDate fechaDe(const QString& d, const QString& m, const QString& a) { return ArmarFecha(entero(a), entero(m), entero(d)); }
 
 }  // namespace
 
@@ -39,9 +36,9 @@ QString ValidarDatosPagoExterno(const declaracionjurada& dj, const TextosPagoExt
 {
     if (vacio(t.pagoDia) || vacio(t.pagoMes) || vacio(t.pagoAnio))
         return QStringLiteral("No ha ingresado la fecha de pago.");
-    if (entero(t.pagoDia) < 1 || entero(t.pagoDia) > 31)
+    if (EnteroInicial(t.pagoDia) < 1 || EnteroInicial(t.pagoDia) > 31)
         return QStringLiteral("El día de la fecha de pago no es correcto.");
-    if (entero(t.pagoMes) < 1 || entero(t.pagoMes) > 12)
+    if (EnteroInicial(t.pagoMes) < 1 || EnteroInicial(t.pagoMes) > 12)
         return QStringLiteral("El mes de la fecha de pago no es correcto.");
     if (!EsFechaValida(t.pagoDia, t.pagoMes, t.pagoAnio))
         return QStringLiteral("La fecha de pago es incorrecta.");
@@ -99,7 +96,7 @@ qint64 GrabarPagoExterno(const declaracionjurada& dj, qint32 nuUnidad, const Tex
 {
     const bool saf = t.concepto == kConceptoSaldoAFavor;
     const double importe = TextoADouble(t.importe);
-    const QDate fechaPago = fechaDe(t.pagoDia, t.pagoMes, t.pagoAnio);
+    const QDate fechaPago = FechaDeValores(t.pagoDia, t.pagoMes, t.pagoAnio);
     const QVariant nulo(QMetaType(QMetaType::Double));
 
     QVariant qtTotalMulta = nulo, qtMulta = nulo;
@@ -130,7 +127,7 @@ qint64 GrabarPagoExterno(const declaracionjurada& dj, qint32 nuUnidad, const Tex
          dbDate(FechaVencimiento(dj.getmes(), dj.getanio())),
          TextoADouble(t.personal),
          TextoADouble(t.patronal),
-         dbDate(fechaDe(t.presDia, t.presMes, t.presAnio)),
+         dbDate(FechaDeValores(t.presDia, t.presMes, t.presAnio)),
          qtTotalMulta,
          qtMulta,
          dbBool(snMulta),

@@ -26,6 +26,7 @@
 #include "shell/Input.h"
 #include "shell/Lookups.h"
 #include "shell/Manual.h"
+#include "shell/Numeros.h"
 #include "shell/ProgramState.h"
 #include "shell/WindowRegistry.h"
 
@@ -56,8 +57,6 @@ QRect rectTw(int l, int t, int w, int h)
 }
 
 void aviso(const QString& texto) { MessageService::show(texto, kTitle, MsgIcon::Exclamation); }
-
-QString formato00(double v) { return QString::number(v, 'f', 2).replace('.', ','); }
 
 QLabel* etiqueta(QWidget* parent, const char* nombre, const QString& texto, const QRect& r, bool valor)
 {
@@ -460,10 +459,10 @@ void Pagos::armarGrillaDDJJ()
 
 void Pagos::cargarFilaGrilla(int fila, const Row& r)
 {
-    const auto monto = [&](const char* col) { return formato00(r.number(QString::fromLatin1(col))); };
+    const auto monto = [&](const char* col) { return DosDecimalesConComa(r.number(QString::fromLatin1(col))); };
     const auto multa = [&](const char* col) {
         const double v = r.number(QString::fromLatin1(col));
-        return v == 0 ? QString() : formato00(v);
+        return v == 0 ? QString() : DosDecimalesConComa(v);
     };
     const QDate dtP = r.date("dt_p");
     const QStringList textos = {

@@ -73,10 +73,6 @@ QLineEdit* caja(const QString& nombre, int largo, int ancho)
     return e;
 }
 
-int entero(const QString& s) { return static_cast<int>(ValorNumericoInicial(s)); }
-
-QString numeroATexto(double v) { return QString::number(v, 'g', 15).replace('.', ','); }
-
 }  // namespace
 
 cargaboleta::cargaboleta(QWidget* parent) : QDialog(parent)
@@ -232,9 +228,9 @@ cargaboleta::cargaboleta(QWidget* parent) : QDialog(parent)
         if (!confirmadas.empty()) {
             const Row& r = confirmadas.back();
             cantcargos->setText(QString::number(r.integer("qt_cargos_doc")));
-            importedoc->setText(numeroATexto(r.number("qt_rem_doc")));
-            aportePersonal->setText(numeroATexto(r.number("aporte_pers")));
-            aportePatronal->setText(numeroATexto(r.number("contrib_pat")));
+            importedoc->setText(NumeroConComa(r.number("qt_rem_doc")));
+            aportePersonal->setText(NumeroConComa(r.number("aporte_pers")));
+            aportePatronal->setText(NumeroConComa(r.number("contrib_pat")));
             cantcargossubv->setText(QString::number(r.integer("qt_cargos_doc_subv")));
             for (QLineEdit* e : {cantcargos, importedoc, aportePersonal, aportePatronal})
                 e->setReadOnly(true);
@@ -311,7 +307,7 @@ void cargaboleta::SetEstadoInicialControlesMulta()
 {
     const EstadoMulta e = EstadoInicialMulta(*state().ddjjActual);
     if (e.indicador == kMultaYaDeclarada)
-        txtValorNomMulta->setText(numeroATexto(e.nominal));
+        txtValorNomMulta->setText(NumeroConComa(e.nominal));
     setIndicadorMulta(e.indicador);
 }
 
@@ -340,7 +336,7 @@ bool cargaboleta::alEnter(QWidget* campo)
         if (i == 0) {
             if (s.isEmpty())
                 return rechazo(QStringLiteral("ERROR: Ingrese el día de la fecha de ") + de + QStringLiteral("."), nullptr);
-            if (entero(s) < 1 || entero(s) > 31)
+            if (EnteroInicial(s) < 1 || EnteroInicial(s) > 31)
                 return rechazo(QStringLiteral("ERROR: El día de la fecha de ") + de + QStringLiteral(" es incorrecto."),
                                nullptr);
             return true;
@@ -348,7 +344,7 @@ bool cargaboleta::alEnter(QWidget* campo)
         if (i == 1) {
             if (s.isEmpty())
                 return plano(QStringLiteral("ERROR: Ingrese el mes de la fecha de ") + de + QStringLiteral("."));
-            if (entero(s) < 1 || entero(s) > 12)
+            if (EnteroInicial(s) < 1 || EnteroInicial(s) > 12)
                 return rechazo(QStringLiteral("ERROR: El mes de la fecha de ") + de + QStringLiteral(" es incorrecto."),
                                nullptr);
             return true;
@@ -361,13 +357,13 @@ bool cargaboleta::alEnter(QWidget* campo)
             return rechazo(QStringLiteral("ERROR: Igrese el año correspondiente a la fecha de ") + deAnio +
                                QStringLiteral(" con cuatro dígitos."),
                            nullptr);
-        if (entero(s) < 1992)
+        if (EnteroInicial(s) < 1992)
             return rechazo(QStringLiteral("ERROR: El año correspondiente a la fecha de ") + deAnio +
                                QStringLiteral(" es menor a 1992."),
                            nullptr);
         if (!EsFechaValida(cajas[0]->text(), cajas[1]->text(), cajas[2]->text()))
             return rechazo(QStringLiteral("ERROR: La fecha de ") + de + QStringLiteral(" es incorrecta."), cajas[0]);
-        if (conIndice && !ExisteIndice(entero(cajas[0]->text()), entero(cajas[1]->text()), entero(cajas[2]->text())))
+        if (conIndice && !ExisteIndice(EnteroInicial(cajas[0]->text()), EnteroInicial(cajas[1]->text()), EnteroInicial(cajas[2]->text())))
             return rechazo(QStringLiteral("ERROR: La fecha de depósito no posee datos en el sistema."), cajas[0]);
         return true;
     };

@@ -67,6 +67,11 @@ QDate ArmarFecha(int anio, int mes, int dia)
     return d.isValid() ? d : emptyDate();
 }
 
+QDate FechaDeValores(const QString& dia, const QString& mes, const QString& anio)
+{
+    return ArmarFecha(EnteroInicial(anio), EnteroInicial(mes), EnteroInicial(dia));
+}
+
 bool EsBisiesto(int anio) { return (anio % 4 == 0 && anio % 100 != 0) || anio % 400 == 0; }
 
 int DiasDelMes(int mes, int anio)

@@ -32,6 +32,9 @@ bool EsFechaValidaValor(const QDate& d);
 
 // The date of that year, month and day; the empty date when they form none.
 QDate ArmarFecha(int anio, int mes, int dia);
+// The date of the three texts' leading whole values (ArmarFecha): the empty
+// date when they form none.
+QDate FechaDeValores(const QString& dia, const QString& mes, const QString& anio);
 
 bool EsBisiesto(int anio);
 

@@ -80,6 +80,8 @@ double ValorNumericoInicial(const QString& s)
     return txt == "-" ? -v : v;
 }
 
+int EnteroInicial(const QString& s) { return static_cast<int>(ValorNumericoInicial(s)); }
+
 std::optional<double> LeerNumeroRegional(const QString& input)
 {
     const QString s = input.trimmed();
@@ -204,6 +206,10 @@ bool EsDecimalValido(const QString& s, int enteros, int decimales)
             return false;  // a second "," lands here
     return true;
 }
+
+QString DosDecimalesConComa(double v) { return QString::number(v, 'f', 2).replace('.', ','); }
+
+QString NumeroConComa(double v) { return QString::number(v, 'g', 15).replace('.', ','); }
 
 QString FormatearNumero(const QString& valor, int decimales, bool exponente)
 {

@@ -22,6 +22,8 @@ namespace torven {
 // Leading numeric value of a text ("." as decimal point); 0 when the text
 // does not start with a number.
 double ValorNumericoInicial(const QString& s);
+// The leading numeric value with its fraction dropped ("12.5" gives 12).
+int EnteroInicial(const QString& s);
 
 // The text read as a regional number; nullopt when it is not one.  A leading
 // "+" or "-" is allowed; "." must separate groups of exactly three digits.
@@ -71,6 +73,12 @@ bool EsDecimalValido(const QString& s, int enteros, int decimales);
 // as mantissa and exponent ("1,23E+03").  One blank goes in front when the
 // written value is above 0.  "1234.5", 2 -> " 1234,50"; "-3", 2 -> "-3,00".
 QString FormatearNumero(const QString& valor, int decimales, bool exponente = false);
+
+// A number written with "," as decimal separator and no thousands separator:
+// with two decimals (1234.5 -> "1234,50"), or in the fewest digits that give
+// it back to fifteen significant digits (1234.5 -> "1234,5").
+QString DosDecimalesConComa(double v);
+QString NumeroConComa(double v);
 
 // The text followed by the number written with at least four digits:
 // ("A", 12) -> "A0012".

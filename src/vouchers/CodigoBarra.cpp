@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/DecimalText.h"
 #include "shell/Lookups.h"
+#include "shell/Numeros.h"
 
 namespace torven {
 
@@ -13,11 +14,6 @@ namespace {
 const QString kRefused = QStringLiteral("ERROR: No se puede generar el código de barras del comprobante.\n");
 
 [[noreturn]] void refuse(const QString& why) { throw VoucherError(kRefused + why); }
-
-QString money(double x)
-{
-    return QString::number(x, 'f', 2).replace('.', ',');
-}
 
 qint64 pow10(int n)
 {
@@ -48,10 +44,10 @@ QString amount(double x, int intDigits, const QString& what)
     const double r = roundHalfAway(x, 2);
     const qint64 cents = std::llround(r * 100.0);
     if (cents < 0)
-        refuse(QStringLiteral("%1 (%2) es negativo.").arg(what, money(x)));
+        refuse(QStringLiteral("%1 (%2) es negativo.").arg(what, DosDecimalesConComa(x)));
     if (cents >= pow10(intDigits + 2))
         refuse(QStringLiteral("%1 (%2) supera el máximo de %3 que admite el código de barras.")
-                   .arg(what, money(x), money(static_cast<double>(pow10(intDigits + 2) - 1) / 100.0)));
+                   .arg(what, DosDecimalesConComa(x), DosDecimalesConComa(static_cast<double>(pow10(intDigits + 2) - 1) / 100.0)));
     return QString::number(cents).rightJustified(intDigits + 2, '0');
 }
 
