@@ -1,13 +1,17 @@
 #include "declarations/Pagos.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -50,6 +54,7 @@ const QColor kAzul(0x00, 0x00, 0x80);
 constexpr int kTopArriba = 6420;
 constexpr int kTopAbajo = 7245;
 constexpr int kPaso = 50;
+constexpr int kAnchoGrilla = 10335;   // the grid's width as laid out, in twips
 
 QRect rectTw(int l, int t, int w, int h)
 {
@@ -219,7 +224,7 @@ Pagos::Pagos(QWidget* parent) : QDialog(parent)
 
     grillacto = new QTableWidget(this);
     grillacto->setObjectName(QStringLiteral("grillacto"));
-    grillacto->setGeometry(rectTw(630, 4695, 10335, 2640));
+    grillacto->setGeometry(rectTw(630, 4695, kAnchoGrilla, 2640));
     grillacto->setSelectionMode(QAbstractItemView::NoSelection);
     grillacto->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grillacto->hide();
@@ -532,9 +537,27 @@ void Pagos::Consultar_Click()
         grillacto->resizeColumnsToContents();
         for (int j = 0; j < grillacto->columnCount(); ++j)
             grillacto->setColumnWidth(j, std::max(grillacto->columnWidth(j), anchos.at(j)));
+        ajustarAnchoGrilla();
     } catch (const DbError& e) {
         MessageService::error(e.text());
     }
+}
+
+void Pagos::ajustarAnchoGrilla()
+{
+    // The whole row in sight where the window has room for it: the state
+    // column at its end is the one the user marks before confirming.
+    int ancho = 2 * grillacto->frameWidth();
+    if (!grillacto->verticalHeader()->isHidden())
+        ancho += grillacto->verticalHeader()->width();
+    for (int j = 0; j < grillacto->columnCount(); ++j)
+        if (!grillacto->isColumnHidden(j))
+            ancho += grillacto->columnWidth(j);
+    if (grillacto->verticalScrollBar()->isVisible())
+        ancho += grillacto->verticalScrollBar()->width();
+    const int minimo = TwipsAPixeles(kAnchoGrilla);
+    const int maximo = std::max(minimo, width() - 2 * grillacto->x());
+    grillacto->resize(std::clamp(ancho, minimo, maximo), grillacto->height());
 }
 
 void Pagos::grillaClick(int fila)

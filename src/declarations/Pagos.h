@@ -61,6 +61,7 @@ protected:
 
 private:
     void armarGrillaDDJJ();
+    void ajustarAnchoGrilla();
     void cargarFilaGrilla(int fila, const Row& r);
     void grillaClick(int fila);
     void grillaDobleClick(int fila);

@@ -167,6 +167,23 @@ TEST_F(PagosTest, ListingShowsEveryRowOfThePeriod)
 
 }
 
+TEST_F(PagosTest, TheStateColumnIsInSightWhenTheWindowHasRoomForIt)
+{
+    FilaDecl f;
+    f.estado = "I";
+    declaracion(f);
+    const auto enVista = [this] {
+        const QRect celda = grilla()->visualItemRect(grilla()->item(1, 11));
+        return grilla()->viewport()->rect().contains(celda);
+    };
+    // A window as wide as an office screen shows the whole row.
+    w->resize(1366, w->height());
+    listar(0, 3, "2021");
+    QApplication::processEvents();
+    EXPECT_TRUE(enVista());
+    EXPECT_LE(grilla()->geometry().right(), w->width());
+}
+
 TEST_F(PagosTest, ConfirmWritesTheMarkedRowsInOneTransaction)
 {
     FilaDecl f;
