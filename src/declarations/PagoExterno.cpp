@@ -7,6 +7,7 @@
 #include "computation/declaracionjurada.h"
 #include "shell/CodigosMes.h"
 #include "shell/Fechas.h"
+#include "shell/GruposControles.h"
 #include "shell/Lookups.h"
 #include "shell/Numeros.h"
 
@@ -16,17 +17,15 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool vacio(const QString& s) { return s.trimmed().isEmpty(); }
-
 }  // namespace
 
 QString validarMulta(const declaracionjurada& dj, const TextosPagoExterno& t)
 {
-    if (t.indicador == kMultaDeclarada && vacio(t.nominal))
+    if (t.indicador == kMultaDeclarada && Vacio(t.nominal))
         return QStringLiteral("ATENCION: Falta introducir el valor nominal de la multa.") + kCrLf;
-    if (!vacio(t.nominal) && t.indicador == kMultaNinguna)
+    if (!Vacio(t.nominal) && t.indicador == kMultaNinguna)
         return QStringLiteral("ATENCION: El indicador de la multa se encuentra desabilitado.") + kCrLf;
-    if (!vacio(t.nominal) &&
+    if (!Vacio(t.nominal) &&
         ValorLeido(TextoADouble(t.nominal) - MultaPagada(dj) - TextoADouble(t.multaPagada)) < 0)
         return QStringLiteral("Corrija el monto de la multa pues excede el total adeudado.");
     return {};
@@ -34,7 +33,7 @@ QString validarMulta(const declaracionjurada& dj, const TextosPagoExterno& t)
 
 QString ValidarDatosPagoExterno(const declaracionjurada& dj, const TextosPagoExterno& t)
 {
-    if (vacio(t.pagoDia) || vacio(t.pagoMes) || vacio(t.pagoAnio))
+    if (Vacio(t.pagoDia) || Vacio(t.pagoMes) || Vacio(t.pagoAnio))
         return QStringLiteral("No ha ingresado la fecha de pago.");
     if (EnteroInicial(t.pagoDia) < 1 || EnteroInicial(t.pagoDia) > 31)
         return QStringLiteral("El día de la fecha de pago no es correcto.");
@@ -44,13 +43,13 @@ QString ValidarDatosPagoExterno(const declaracionjurada& dj, const TextosPagoExt
         return QStringLiteral("La fecha de pago es incorrecta.");
     if (!ExisteIndiceDeTextos(t.pagoDia, t.pagoMes, t.pagoAnio))
         return QStringLiteral("No existen datos correspondiente a la fecha de pago.");
-    if (vacio(t.cargos) || !EsNumero(t.cargos))
+    if (Vacio(t.cargos) || !EsNumero(t.cargos))
         return QStringLiteral("No ha ingresado la cantidad de cargos docentes 'No Subvencionados'.");
     if (!EsNumero(t.remuneraciones))
         return QStringLiteral("No ha ingresado el importe total de remuneraciones o es incorrecto.");
     if (!EsNumero(t.importe))
         return QStringLiteral("No ha ingresado el importe de la boleta o es incorrecto.");
-    if (vacio(t.personal) || !EsNumero(t.personal))
+    if (Vacio(t.personal) || !EsNumero(t.personal))
         return QStringLiteral("Ingrese el aporte personal del importe total de docentes no subvencionados.");
     if (!EsNumero(t.patronal))
         return QStringLiteral("Ingrese el aporte patronal del importe total de docentes no subvencionados.");
@@ -73,7 +72,7 @@ QString ValidarDatosPagoExterno(const declaracionjurada& dj, const TextosPagoExt
             return QStringLiteral("Atencion. No es posible cargar un saldo a favor ") +
                    QStringLiteral("para el mes de la obligacion");
     }
-    if (vacio(t.cargosSubv) || !EsNumero(t.cargosSubv))
+    if (Vacio(t.cargosSubv) || !EsNumero(t.cargosSubv))
         return QStringLiteral("No ha ingresado la cantidad de cargos docentes 'Subvencionados'.");
     return {};
 }

@@ -40,7 +40,6 @@ private:
     bool old_;
 };
 
-bool vacio(const QLineEdit* e) { return e->text().trimmed().isEmpty(); }
 bool sinEleccion(const QComboBox* c) { return c->currentIndex() < 0 || c->currentText().isEmpty(); }
 
 void seleccionarPorClave(QComboBox* c, const QVariant& clave)
@@ -512,11 +511,11 @@ void AltaEstablecimientos::alSalir(Campo c)
             LetraText->setCurrentIndex(-1);
         break;
     case Campo::NumProvVEM:
-        if (vacio(NumProvVEM))
+        if (TextoVacio(NumProvVEM))
             LetraText->setCurrentIndex(-1);
         break;
     case Campo::NumExp2:
-        if (!vacio(NumExp[2]))
+        if (!TextoVacio(NumExp[2]))
             NumExp[2]->setText(formatear(NumExp[2]->text(), 2));
         break;
     case Campo::Loc:

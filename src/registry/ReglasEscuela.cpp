@@ -248,8 +248,6 @@ const std::vector<Chequeo>& expediente()
 
 }  // namespace
 
-bool Vacio(const QString& s) { return s.trimmed().isEmpty(); }
-
 bool TieneKormadel(const DatosEscuela& d) { return !Vacio(d.kormadel); }
 
 bool KormadelTransferido(const DatosEscuela& d) { return EsNroKormadelEspecial(d.kormadel.trimmed()); }

@@ -60,7 +60,6 @@ struct Falla {
 using Resultado = std::optional<Falla>;
 
 // --- shared tests ---------------------------------------------------------------
-bool Vacio(const QString& s);   // empty after trimming blanks
 
 // The school holds a registry number; and that number is a transferred one.
 bool TieneKormadel(const DatosEscuela& d);

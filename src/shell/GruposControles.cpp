@@ -71,14 +71,16 @@ void BloquearArregloControles(const GrupoCajas& grupo, bool bloquear)
         w->setReadOnly(bloquear);
 }
 
-bool ComboVacio(const QComboBox* combo) { return combo->currentIndex() < 0 || combo->currentText().trimmed().isEmpty(); }
+bool Vacio(const QString& s) { return s.trimmed().isEmpty(); }
 
-bool TextoVacio(const QLineEdit* caja) { return caja->text().trimmed().isEmpty(); }
+bool ComboVacio(const QComboBox* combo) { return combo->currentIndex() < 0 || Vacio(combo->currentText()); }
+
+bool TextoVacio(const QLineEdit* caja) { return Vacio(caja->text()); }
 
 bool FechaIncompleta(const GrupoCajas& fecha)
 {
     for (int i = 0; i < 3; ++i)
-        if (item(fecha, i).trimmed().isEmpty())
+        if (Vacio(item(fecha, i)))
             return true;
     return false;
 }
@@ -86,7 +88,7 @@ bool FechaIncompleta(const GrupoCajas& fecha)
 bool TodosVacios(std::span<const QString> textos)
 {
     for (const QString& t : textos)
-        if (!t.trimmed().isEmpty())
+        if (!Vacio(t))
             return false;
     return true;
 }
@@ -96,7 +98,7 @@ bool HayVaciosParciales(std::span<const QString> textos)
     if (TodosVacios(textos))
         return false;
     for (const QString& t : textos)
-        if (t.trimmed().isEmpty())
+        if (Vacio(t))
             return true;
     return false;
 }

@@ -30,6 +30,9 @@ void MostrarArregloControles(const GrupoCajas& grupo, bool visible);
 void LimpiarArregloControles(const GrupoCajas& grupo);
 void BloquearArregloControles(const GrupoCajas& grupo, bool bloquear);
 
+// The text holds only blanks, or nothing.
+bool Vacio(const QString& s);
+
 // No entry chosen, or the chosen entry's text is blank.
 bool ComboVacio(const QComboBox* combo);
 bool TextoVacio(const QLineEdit* caja);

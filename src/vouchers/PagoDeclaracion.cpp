@@ -12,6 +12,7 @@
 #include "planmodel/moratoria.h"
 #include "platform/Database.h"
 #include "platform/DecimalText.h"
+#include "shell/GruposControles.h"
 #include "shell/Lookups.h"
 #include "shell/Numeros.h"
 
@@ -108,8 +109,6 @@ QString saldoFavorCuota()
 
 namespace {
 
-bool vacio(const QString& s) { return s.trimmed().isEmpty(); }
-
 }  // namespace
 
 std::optional<Rechazo> ValidarDatos(const MedioElegido& declaracion, const MedioElegido& cuota, bool cuotaIncluida,
@@ -118,18 +117,18 @@ std::optional<Rechazo> ValidarDatos(const MedioElegido& declaracion, const Medio
     std::optional<Rechazo> r;
     if (!declaracion.elegido)
         r = Rechazo{QStringLiteral("ERROR: Seleccione un medio de pago"), CampoPago::Medio};
-    else if (declaracion.bancoHabilitado && vacio(declaracion.banco))
+    else if (declaracion.bancoHabilitado && Vacio(declaracion.banco))
         r = Rechazo{QStringLiteral("ERROR: Ingrese la descripción del Banco"), CampoPago::Banco};
-    else if (declaracion.chequeHabilitado && vacio(declaracion.cheque))
+    else if (declaracion.chequeHabilitado && Vacio(declaracion.cheque))
         r = Rechazo{QStringLiteral("ERROR: Ingrese Número de Cheque"), CampoPago::Cheque};
 
     if (cuotaIncluida) {
         if (!cuota.elegido)
             r = Rechazo{QStringLiteral("ERROR: Seleccione un medio de pago"), CampoPago::MedioCuota};
-        else if (cuota.bancoHabilitado && vacio(cuota.banco))
+        else if (cuota.bancoHabilitado && Vacio(cuota.banco))
             r = Rechazo{QStringLiteral("ERROR: Ingrese la descripción del Banco para la cuota del plan ") + dsPlan,
                         CampoPago::BancoCuota};
-        else if (cuota.chequeHabilitado && vacio(cuota.cheque))
+        else if (cuota.chequeHabilitado && Vacio(cuota.cheque))
             r = Rechazo{QStringLiteral("ERROR: Ingrese Número de Cheque para la cuota del plan ") + dsPlan,
                         CampoPago::ChequeCuota};
     }
@@ -139,15 +138,15 @@ std::optional<Rechazo> ValidarDatos(const MedioElegido& declaracion, const Medio
 std::optional<Rechazo> ValidarDatosGrabacion(const MedioElegido& declaracion, const MedioElegido& cuota,
                                              const QString& dsPlan)
 {
-    if (declaracion.bancoHabilitado && vacio(declaracion.banco))
+    if (declaracion.bancoHabilitado && Vacio(declaracion.banco))
         return Rechazo{QStringLiteral("ERROR: Ingrese la descripción del Banco para la Declaracion Jurada"),
                        CampoPago::Banco};
-    if (declaracion.chequeHabilitado && vacio(declaracion.cheque))
+    if (declaracion.chequeHabilitado && Vacio(declaracion.cheque))
         return Rechazo{QStringLiteral("ERROR: Ingrese Número de Cheque para la Declaracion Jurada"), CampoPago::Cheque};
-    if (cuota.bancoHabilitado && vacio(cuota.banco))
+    if (cuota.bancoHabilitado && Vacio(cuota.banco))
         return Rechazo{QStringLiteral("ERROR: Ingrese la descripción del Banco para la ") + dsPlan,
                        CampoPago::BancoCuota};
-    if (cuota.chequeHabilitado && vacio(cuota.cheque))
+    if (cuota.chequeHabilitado && Vacio(cuota.cheque))
         return Rechazo{QStringLiteral("ERROR: Ingrese Número de Cheque para la ") + dsPlan, CampoPago::ChequeCuota};
     return std::nullopt;
 }
@@ -164,7 +163,7 @@ bool ValidarImporteCuota(const QString& texto, CuotaMoratoria& cuota, qint32 cuo
     const QString inicio = QStringLiteral("Atención: ") + kCrLf + blancos(12) +
                            QStringLiteral("El importe ingresado para para el pago del saldo adeudado de la cuota ") +
                            QString::number(cuota.GetNuCuota()) + QLatin1Char('/') + QString::number(cuotaHasta);
-    if (vacio(texto)) {
+    if (Vacio(texto)) {
         msg = inicio + QStringLiteral(" es incorrecto. ");
         return false;
     }
@@ -369,7 +368,7 @@ std::vector<moneda> PagoDeclaracion::ArmarColeccionMonedas(const EntradaPago& in
         m.SetImporte(importe);
         return m;
     };
-    if (!vacio(in.pesos)) {
+    if (!Vacio(in.pesos)) {
         moneda m = linea(1, TextoADouble(in.pesos));
         m.SetImporteMulta(TextoADouble(in.pesosMulta));
         col.push_back(m);
@@ -443,7 +442,7 @@ ResultadoCalculo PagoDeclaracion::Calcular(declaracionjurada& dj, const moratori
         r.nuevoPesosMulta = in.pesosMulta;
     }
 
-    if (!vacio(in.pesos))
+    if (!Vacio(in.pesos))
         dj.SetImportePago(TextoADouble(in.pesos));
 
     if (CuotaIncluida(mor, cuota, dj)) {
@@ -459,9 +458,9 @@ ResultadoCalculo PagoDeclaracion::Calcular(declaracionjurada& dj, const moratori
     r.filasGrillaDato = FilasGrillaDato(dj, proc_, informeConceptoMulta(dj), CuotaParaGrilla(mor, cuota, dj));
 
     totalIngresado_ = bonos_;
-    if (!vacio(in.pesos))
+    if (!Vacio(in.pesos))
         totalIngresado_ += RedondearDosDecimales(TextoADouble(in.pesos));
-    if (!vacio(in.pesosMulta))
+    if (!Vacio(in.pesosMulta))
         totalIngresado_ += RedondearDosDecimales(TextoADouble(in.pesosMulta));
 
     QString msg;
