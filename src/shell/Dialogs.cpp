@@ -11,13 +11,11 @@
 
 #include "platform/MessageService.h"
 #include "platform/Paths.h"
+#include "shell/Grids.h"
 
 namespace torven {
 
 namespace {
-
-// Window sizes of the layouts, in pixels (15 twips to a pixel).
-constexpr int px(int twips) { return (twips + 7) / 15; }
 
 void paint(QWidget* w, const QColor& fondo)
 {
@@ -65,8 +63,8 @@ void fixedDialog(QDialog* d, const QString& title, int widthTwips, int heightTwi
 {
     d->setWindowTitle(title);
     d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    d->setMinimumSize(px(widthTwips), px(heightTwips));
-    d->resize(px(widthTwips), px(heightTwips));
+    d->setMinimumSize(TwipsAPixeles(widthTwips), TwipsAPixeles(heightTwips));
+    d->resize(TwipsAPixeles(widthTwips), TwipsAPixeles(heightTwips));
 }
 
 // Grows the window when its label needs more room than the design size.
@@ -216,7 +214,7 @@ InformacionSiNo::InformacionSiNo(QWidget* parent) : QDialog(parent)
     title = legend(this, QStringLiteral("title"), QStringLiteral("Advertencia:"), Qt::black, false);
     textbody = legend(this, QStringLiteral("textbody"), QString(), Qt::black, true);
     textbody->setFont(QFont(QStringLiteral("Arial"), 9));
-    textbody->setMinimumSize(px(4965), px(1110));
+    textbody->setMinimumSize(TwipsAPixeles(4965), TwipsAPixeles(1110));
     Aceptar = button(this, QStringLiteral("Aceptar"), QStringLiteral("Aceptar"));
     Cancelar = button(this, QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
     auto* lay = new QVBoxLayout(this);
@@ -248,7 +246,7 @@ int InformacionSiNo::ShowMe(const QString& titulo, const QString& descripcion)
 frm_alert::frm_alert() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frm_alert"));
-    setFixedSize(px(3495), px(750));
+    setFixedSize(TwipsAPixeles(3495), TwipsAPixeles(750));
     paint(this, QColor(0xE0, 0xE0, 0xE0));
     lbl_text = new QLabel(QStringLiteral("Espere unos instantes ..."), this);
     lbl_text->setObjectName(QStringLiteral("lbl_text"));
