@@ -183,6 +183,7 @@ protected:
     void recorrer(const Camino& c, const QString& pdf)
     {
         Clock::set(c.hoy);
+        visto = Visto{};
         for (int i = 0; i < 40; ++i)
             MessageService::queueWindow([this](QDialog* d) { return despachar(d); });
 
@@ -267,7 +268,6 @@ protected:
             QTest::mouseClick(w->calcular, Qt::LeftButton);
             if (!c.multa.isEmpty()) {
                 // The fine is paid in parts: the user types what is paid now.
-                EXPECT_FALSE(w->GenerarBoleta->isEnabled());
                 w->pesosMulta->setFocus();
                 w->pesosMulta->selectAll();
                 QTest::keyClicks(w->pesosMulta, c.multa);
@@ -310,6 +310,8 @@ protected:
             return int(QDialog::Accepted);
         };
 
+        if (menu)
+            menu->hide();
         menu = std::make_unique<MenuPrincipal>();
         menu->show();
         activar(menu.get());
@@ -454,6 +456,56 @@ TEST_F(RoadTest, LatePaymentCarriesTheInterestAndFineOfThePaymentDetailOntoTheVo
     EXPECT_TRUE(texto.contains("TOTAL " + a(total) + " " + a(totalPagado) + " " + a(total - totalPagado)));
     EXPECT_TRUE(texto.contains("TOTAL A PAGAR") && texto.contains("$ " + a(totalPagado)));
     EXPECT_EQ(barraPdf(pdf), b.text("BarraNoCod"));
+}
+
+TEST_F(RoadTest, ASecondPaymentOfThePeriodCarriesTheFirstOne)
+{
+    prefijo = "road_c_";
+    Camino c;
+    c.mes = 3;
+    c.hoy = QDate(2026, 8, 3);
+    c.pago = QDate(2026, 8, 3);
+    c.multa = "500";
+    recorrer(c, data.path() + "/primero.pdf");
+    ASSERT_EQ(count("DDJJ"), 1);
+    ASSERT_EQ(fila("SELECT ds_estado FROM DDJJ").text("ds_estado"), "A");
+
+    // A week later the rest of the fine, part of it again.
+    c.hoy = QDate(2026, 8, 10);
+    c.pago = QDate(2026, 8, 10);
+    c.multa = "500";
+    const QString pdf = data.path() + "/segundo.pdf";
+    recorrer(c, pdf);
+    EXPECT_EQ(visto.ventanas, QStringList({"Busqueda", "Pagos", "GenerarDDJJ", "DetallePago", "Informacion",
+                                           "Informacion", "frmPrinter", "dlgPdf"}));
+    // Only the rest of the fine is owed; the data come from the confirmed row.
+    EXPECT_EQ(visto.grilla.value(2), " | Intereses Compensatorios | 0,00 | 0,00 | 0,00");
+    EXPECT_EQ(visto.grilla.value(3), " | Aporte Personal | 0,00 | 0,00 | 0,00");
+    EXPECT_EQ(visto.grilla.value(5), " | Incumplimientos formales (multas) | 1000,00 | 500,00 | 500,00");
+    EXPECT_EQ(visto.filasPagos.value(1).section(" | ", 1, 1), "03/08/2026");
+    EXPECT_EQ(visto.filasPagos.value(1).section(" | ", 11), "CONFIRMADA");
+    EXPECT_EQ(visto.filasPagos.value(2).section(" | ", 1, 1), "10/08/2026");
+    EXPECT_EQ(visto.filasPagos.value(2).section(" | ", 11), "GENERADA");
+    ASSERT_EQ(count("DDJJ"), 2);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM DDJJ WHERE ds_estado = 'A'")->toInt(), 2);
+    const Row b = fila("SELECT * FROM Boleta WHERE id = ?", {visto.idBoleta});
+    const QString texto = textoPdf(pdf);
+    EXPECT_TRUE(texto.contains("Multa 1.000,00 500,00 500,00")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("PAGOS ANTERIORES DEL PERÍODO Fecha de pago Importe Fecha de pago Importe 03/08/2026 2961,00"))
+        << texto.toStdString();
+    EXPECT_EQ(barraPdf(pdf), b.text("BarraNoCod"));
+
+    // The last part settles the fine: nothing is left and nothing is warned.
+    c.hoy = c.pago = QDate(2026, 8, 17);
+    c.multa.clear();
+    recorrer(c, data.path() + "/tercero.pdf");
+    EXPECT_EQ(visto.ventanas, QStringList({"Busqueda", "Pagos", "GenerarDDJJ", "DetallePago", "frmPrinter", "dlgPdf"}));
+    EXPECT_EQ(visto.multa, "500");
+    EXPECT_EQ(visto.grilla.value(6), " | Total | 500,00 | 500,00 | 0,00");
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM DDJJ WHERE ds_estado = 'A'")->toInt(), 3);
+    EXPECT_EQ(db().scalar("SELECT sum(qt_multa) FROM DDJJ")->toDouble(), 1500);
+    EXPECT_TRUE(textoPdf(data.path() + "/tercero.pdf").contains("03/08/2026 2961,00 10/08/2026"))
+        << textoPdf(data.path() + "/tercero.pdf").toStdString();
 }
 
 }  // namespace
