@@ -101,6 +101,7 @@ struct Camino {
     int anio = 2026;
     QDate hoy{2026, 8, 3};
     QDate pago{2026, 8, 5};
+    QString pdfCuota;   // where the instalment's voucher goes; empty: no instalment voucher printed
     QString multa;   // the fine the user pays now, typed when the proposed one is refused
     QString cargos = "12", subv = "2", remun = "10000", personal = "1600", patronal = "1200";
 };
@@ -113,6 +114,8 @@ struct Visto {
     QString pesos, multa;           // the boxes of the payment detail after "Calcular"
     QString multaPropuesta;         // the fine box as the window opened
     qint64 idBoleta = 0;
+    qint64 idBoletaPlan = 0;
+    QString pesosCuota;             // the instalment's box of the payment detail
     QStringList filasPagos;         // the declarations grid after "Consultar"
     QStringList filasConfirmadas;   // the grid after marking
     bool pdfGuardado = false;
@@ -184,6 +187,7 @@ protected:
     {
         Clock::set(c.hoy);
         visto = Visto{};
+        QString destino = pdf;   // where the next saved PDF goes
         for (int i = 0; i < 40; ++i)
             MessageService::queueWindow([this](QDialog* d) { return despachar(d); });
 
@@ -281,9 +285,16 @@ protected:
             QTest::mouseClick(w->GenerarBoleta, Qt::LeftButton);
             EXPECT_TRUE(w->grabado()) << MessageService::lastText().toStdString();
             visto.idBoleta = w->idBoleta();
+            visto.idBoletaPlan = w->idBoletaPlan();
+            visto.pesosCuota = w->pesosCuotaPlan->text();
             foto(w, "5_detalle_grabado");
             QTest::mouseClick(w->cmdPrintDDJJ, Qt::LeftButton);
             EXPECT_TRUE(w->isEnabled());
+            if (!c.pdfCuota.isEmpty()) {
+                destino = c.pdfCuota;
+                EXPECT_TRUE(w->cmdPrintMora->isEnabled());
+                QTest::mouseClick(w->cmdPrintMora, Qt::LeftButton);
+            }
             QTest::mouseClick(w->cmd_Volver, Qt::LeftButton);   // "Ir a ' DDJJ y Pagos'"
             return int(QDialog::Rejected);
         };
@@ -303,9 +314,9 @@ protected:
         pasos["dlgPdf"] = [&](QDialog* d) {
             auto* fd = qobject_cast<QFileDialog*>(d);
             EXPECT_NE(fd, nullptr);
-            fd->setDirectory(QFileInfo(pdf).absolutePath());
+            fd->setDirectory(QFileInfo(destino).absolutePath());
             if (auto* nombre = fd->findChild<QLineEdit*>("fileNameEdit"))
-                nombre->setText(QFileInfo(pdf).fileName());
+                nombre->setText(QFileInfo(destino).fileName());
             visto.pdfGuardado = true;
             return int(QDialog::Accepted);
         };
@@ -506,6 +517,53 @@ TEST_F(RoadTest, ASecondPaymentOfThePeriodCarriesTheFirstOne)
     EXPECT_EQ(db().scalar("SELECT sum(qt_multa) FROM DDJJ")->toDouble(), 1500);
     EXPECT_TRUE(textoPdf(data.path() + "/tercero.pdf").contains("03/08/2026 2961,00 10/08/2026"))
         << textoPdf(data.path() + "/tercero.pdf").toStdString();
+}
+
+TEST_F(RoadTest, TheMonthsMoratoriumInstalmentIsPaidAndPrintedWithTheDeclaration)
+{
+    prefijo = "road_d_";
+    // Adhered to moratorium plan 17 since January: July is instalment 7.
+    db().exec("INSERT INTO Plan (nu_unidad, cd_plan, nu_cuotas) VALUES (?, 17, 60)", {unidad});
+    db().exec("INSERT INTO Moratoria (nu_unidad, cd_plan, cuota_desde, cuota_hasta, cuota_porcentaje, fec_adhesion, "
+              "promedio_cargos, cd_estado_establec) VALUES (?, 17, 1, 60, 10, '2026-01-15', 4, 1)",
+              {unidad});
+    Camino c;
+    c.pdfCuota = data.path() + "/cuota.pdf";
+    const QString pdf = data.path() + "/ddjj.pdf";
+    recorrer(c, pdf);
+    EXPECT_EQ(visto.ventanas, QStringList({"Busqueda", "Pagos", "GenerarDDJJ", "DetallePago", "frmPrinter", "dlgPdf",
+                                           "frmPrinter", "dlgPdf"}));
+    EXPECT_TRUE(visto.otras.isEmpty()) << visto.otras.join("\n").toStdString();
+    // (12 + 2 posts) x 20000 x 0.28 x 10 %, proposed in full and paid with the declaration.
+    EXPECT_EQ(visto.pesosCuota, "7840,00");
+    EXPECT_EQ(visto.grilla.value(7), " | Total Cuota 7/60 | 7840,00 | 7840,00 | 0,00");
+    EXPECT_EQ(visto.grilla.value(8), " | Total | 10640,00 | 10640,00 | 0,00");
+
+    ASSERT_EQ(count("DDJJ"), 1);
+    EXPECT_EQ(fila("SELECT ds_estado FROM DDJJ").text("ds_estado"), "A");
+    ASSERT_EQ(count("BoletaPlan"), 1);
+    const Row bp = fila("SELECT * FROM BoletaPlan");
+    EXPECT_EQ(bp.integer("Id_Boleta_Plan"), visto.idBoletaPlan);
+    // The instalment's payment waits in "G" for its own confirmation, linked both ways.
+    ASSERT_EQ(count("Pago"), 1);
+    const Row pago = fila("SELECT * FROM Pago");
+    EXPECT_EQ(pago.text("ds_estado"), "G");
+    EXPECT_EQ(pago.integer("nu_cuota"), 7);
+    EXPECT_DOUBLE_EQ(pago.number("qt_pago"), 7840);
+    EXPECT_EQ(pago.integer("id_boleta"), visto.idBoletaPlan);
+    const Row dj = fila("SELECT * FROM DDJJ");
+    EXPECT_EQ(dj.integer("id_pago_plan"), pago.integer("id_pago"));
+    EXPECT_EQ(dj.integer("id_boleta"), visto.idBoleta);
+
+    const QString texto = textoPdf(pdf);
+    EXPECT_TRUE(texto.contains("TOTAL 2.800,00 2.800,00 0,00")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Plan de pagos del establecimiento RESOLUCION")) << texto.toStdString();
+    const Row b = fila("SELECT * FROM Boleta WHERE id = ?", {visto.idBoleta});
+    EXPECT_EQ(barraPdf(pdf), b.text("BarraNoCod"));
+    const QString textoCuota = textoPdf(c.pdfCuota);
+    EXPECT_TRUE(textoCuota.contains("Cuota (capital) 7.840,00 7.840,00 0,00")) << textoCuota.toStdString();
+    EXPECT_TRUE(textoCuota.contains("TOTAL A PAGAR") && textoCuota.contains("$ 7.840,00"));
+    EXPECT_EQ(barraPdf(c.pdfCuota), bp.text("BarraNoCod"));
 }
 
 }  // namespace
