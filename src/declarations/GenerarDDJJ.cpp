@@ -19,6 +19,7 @@
 #include "shell/CodigosMes.h"
 #include "shell/Dialogs.h"
 #include "shell/Domicilio.h"
+#include "shell/Estilos.h"
 #include "shell/Fechas.h"
 #include "shell/GruposControles.h"
 #include "shell/Input.h"
@@ -32,36 +33,11 @@ namespace torven {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QColor kGris(0xE0, 0xE0, 0xE0);
-const QColor kVerde(0x00, 0x80, 0x00);
-const QColor kAzul(0x00, 0x00, 0x80);
-
-QLabel* caption(const QString& texto)
-{
-    auto* l = new QLabel(texto);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, kVerde);
-    l->setPalette(pal);
-    QFont f(QStringLiteral("Comic Sans MS"), 9);
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
 
 QLabel* valor(const char* nombre)
 {
-    auto* l = new QLabel;
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setAutoFillBackground(true);
-    l->setFrameShape(QFrame::Box);
+    QLabel* l = Dato(QString::fromLatin1(nombre));
     l->setMinimumWidth(120);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    pal.setColor(QPalette::WindowText, kAzul);
-    l->setPalette(pal);
-    QFont f(QStringLiteral("Arial"), 9);
-    f.setBold(true);
-    l->setFont(f);
     return l;
 }
 
@@ -71,10 +47,7 @@ QLineEdit* caja(const QString& nombre, int largo, int ancho = 90)
     e->setObjectName(nombre);
     e->setMaxLength(largo);
     e->setFixedWidth(ancho);
-    QPalette pal = e->palette();
-    pal.setColor(QPalette::Base, kGris);
-    pal.setColor(QPalette::Text, kAzul);
-    e->setPalette(pal);
+    ColoresDeEntrada(e);
     return e;
 }
 
@@ -99,10 +72,7 @@ GenerarDDJJ::GenerarDDJJ(QWidget* parent) : QDialog(parent)
     setWindowTitle(
         QStringLiteral("  TORVEN - DDJJ Mensual y Pago -> Crear DDJJ y Pago - Carga de datos del Form. Kormadel 20"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kGris);
-    setPalette(pal);
+    PintarFondo(this);
 
     auto* raiz = new QVBoxLayout(this);
 
@@ -133,7 +103,7 @@ GenerarDDJJ::GenerarDDJJ(QWidget* parent) : QDialog(parent)
                     {"Localidad", LocalidadText, 3, 2},
                     {"Telefonos", TelefonosText, 4, 0}};
     for (const auto& c : cabecera) {
-        cab->addWidget(caption(QString::fromUtf8(c.rotulo)), c.fila, c.col);
+        cab->addWidget(Rotulo(QString::fromUtf8(c.rotulo)), c.fila, c.col);
         cab->addWidget(c.valor, c.fila, c.col + 1);
     }
     raiz->addLayout(cab);
@@ -150,15 +120,15 @@ GenerarDDJJ::GenerarDDJJ(QWidget* parent) : QDialog(parent)
     txt_Moratoria_SitEstablec->setReadOnly(true);
     txtCargosProm = caja(QStringLiteral("txtCargosProm"), 10);
     txtCargosProm->setReadOnly(true);
-    mor->addWidget(caption(QStringLiteral("Cuota")), 0, 0);
+    mor->addWidget(Rotulo(QStringLiteral("Cuota")), 0, 0);
     mor->addWidget(txt_CuotaMoratoria, 0, 1);
-    mor->addWidget(caption(QStringLiteral("Vencimiento")), 0, 2);
+    mor->addWidget(Rotulo(QStringLiteral("Vencimiento")), 0, 2);
     mor->addWidget(TextFechaVen, 0, 3);
-    mor->addWidget(caption(QStringLiteral("Incorpora Cuota ?")), 0, 4);
+    mor->addWidget(Rotulo(QStringLiteral("Incorpora Cuota ?")), 0, 4);
     mor->addWidget(cmb_CuotaMoratoria, 0, 5);
-    mor->addWidget(caption(QStringLiteral("Situacion al adherir")), 1, 0);
+    mor->addWidget(Rotulo(QStringLiteral("Situacion al adherir")), 1, 0);
     mor->addWidget(txt_Moratoria_SitEstablec, 1, 1, 1, 3);
-    mor->addWidget(caption(QStringLiteral("Cargos Promedio")), 1, 4);
+    mor->addWidget(Rotulo(QStringLiteral("Cargos Promedio")), 1, 4);
     mor->addWidget(txtCargosProm, 1, 5);
     raiz->addWidget(frm_PlanMoratoria);
 
@@ -167,7 +137,7 @@ GenerarDDJJ::GenerarDDJJ(QWidget* parent) : QDialog(parent)
     datos->setObjectName(QStringLiteral("frm_Datos"));
     auto* g = new QGridLayout(datos);
     const auto fecha = [&](QLineEdit* (&cajas)[3], const char* base, int fila, const char* rotulo) {
-        g->addWidget(caption(QString::fromUtf8(rotulo)), fila, 0);
+        g->addWidget(Rotulo(QString::fromUtf8(rotulo)), fila, 0);
         auto* h = new QHBoxLayout;
         const int largos[3] = {2, 2, 4};
         for (int i = 0; i < 3; ++i) {
@@ -195,13 +165,13 @@ GenerarDDJJ::GenerarDDJJ(QWidget* parent) : QDialog(parent)
                  {"Contribución Patronal KORMADEL 20", AportePatronalText}};
     int fila = 1;
     for (const auto& f : filas) {
-        g->addWidget(caption(QString::fromUtf8(f.rotulo)), fila, 0);
+        g->addWidget(Rotulo(QString::fromUtf8(f.rotulo)), fila, 0);
         g->addWidget(f.e, fila, 1);
         ++fila;
     }
     fecha(FechaPres, "FechaPres", fila++, "Fecha de presentación de la documentación al VEM");
     cmb_sn_forma_mensual = siNo("cmb_sn_forma_mensual");
-    g->addWidget(caption(QStringLiteral("Entregada en forma mensual")), fila, 0);
+    g->addWidget(Rotulo(QStringLiteral("Entregada en forma mensual")), fila, 0);
     g->addWidget(cmb_sn_forma_mensual, fila, 1);
     g->setColumnStretch(2, 1);
     raiz->addWidget(datos);

@@ -25,6 +25,7 @@
 #include "shell/CodigosMes.h"
 #include "shell/Combos.h"
 #include "shell/Dialogs.h"
+#include "shell/Estilos.h"
 #include "shell/Grids.h"
 #include "shell/GruposControles.h"
 #include "shell/Input.h"
@@ -45,10 +46,7 @@ Pagos*& ventanaAbierta()
 }
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QColor kGris(0xE0, 0xE0, 0xE0);
-const QColor kVerde(0x00, 0x80, 0x00);
 const QColor kVerdeClaro(0x00, 0xFF, 0x00);
-const QColor kAzul(0x00, 0x00, 0x80);
 
 // The frame's stops (its top, in twips) and step.
 constexpr int kTopArriba = 6420;
@@ -63,20 +61,13 @@ QRect rectTw(int l, int t, int w, int h)
 
 void aviso(const QString& texto) { MessageService::show(texto, kTitle, MsgIcon::Exclamation); }
 
+// A framed white label at `r`: a navy value, or a green caption.
 QLabel* etiqueta(QWidget* parent, const char* nombre, const QString& texto, const QRect& r, bool valor)
 {
-    auto* l = new QLabel(texto, parent);
+    QLabel* l = valor ? Dato(QString::fromLatin1(nombre), parent) : RotuloEnCaja(texto, parent);
     l->setObjectName(QString::fromLatin1(nombre));
+    l->setText(texto);
     l->setGeometry(r);
-    l->setAutoFillBackground(true);
-    l->setFrameShape(QFrame::Box);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    pal.setColor(QPalette::WindowText, valor ? kAzul : kVerde);
-    l->setPalette(pal);
-    QFont f(valor ? QStringLiteral("Arial") : QStringLiteral("Comic Sans MS"), 9);
-    f.setBold(true);
-    l->setFont(f);
     if (!valor)  // the caption always shows whole
         l->resize(std::max(r.width(), l->sizeHint().width() + 6), r.height());
     return l;
@@ -84,16 +75,10 @@ QLabel* etiqueta(QWidget* parent, const char* nombre, const QString& texto, cons
 
 QLabel* rotulo(QWidget* parent, const char* nombre, const QString& texto, const QRect& r)
 {
-    auto* l = new QLabel(texto, parent);
+    QLabel* l = Rotulo(texto, parent);
     l->setObjectName(QString::fromLatin1(nombre));
     l->setGeometry(r);
     l->setAlignment(Qt::AlignCenter);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, kVerde);
-    l->setPalette(pal);
-    QFont f(QStringLiteral("Comic Sans MS"), 9);
-    f.setBold(true);
-    l->setFont(f);
     return l;
 }
 
@@ -111,16 +96,13 @@ QPushButton* boton(QWidget* parent, const char* nombre, const QString& texto, co
     return b;
 }
 
+// An entry box, or a list whose closed face looks like one.
 void estiloCampo(QWidget* w)
 {
-    QFont f(QStringLiteral("Arial"), 9);
-    f.setBold(true);
-    w->setFont(f);
+    EstiloDeEntrada(w);
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, kGris);
-    pal.setColor(QPalette::Button, kGris);
-    pal.setColor(QPalette::Text, kAzul);
-    pal.setColor(QPalette::ButtonText, kAzul);
+    pal.setColor(QPalette::Button, kColorFondo);
+    pal.setColor(QPalette::ButtonText, kColorDato);
     w->setPalette(pal);
 }
 
@@ -173,10 +155,7 @@ Pagos::Pagos(QWidget* parent) : QDialog(parent)
     setWindowTitle(
         QStringLiteral("  TORVEN -> DDJJ Mensual y Pago -> Crear DDJJ y Pago - Carga de datos del Form. Kormadel 20"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kGris);
-    setPalette(pal);
+    PintarFondo(this);
     resize(TwipsAPixeles(11600), TwipsAPixeles(8400));
 
     etiqueta(this, "NombreEtiqueta", QStringLiteral("Nombre del establecimiento"), rectTw(690, 600, 2475, 300), false);
@@ -457,7 +436,7 @@ void Pagos::armarGrillaDDJJ()
                                         QStringLiteral("Total Multa"),
                                         QStringLiteral("Imp. Multa"),
                                         QStringLiteral("Estado")};
-    ArmarEncabezadoGrilla(grillacto, anchos, titulos, kVerde, Qt::white, QStringLiteral("Comic Sans MS"), true, 0);
+    ArmarEncabezadoGrilla(grillacto, anchos, titulos, kColorRotulo, Qt::white, QStringLiteral("Comic Sans MS"), true, 0);
     grillacto->setColumnHidden(0, true);  // the row's key
     filaResaltada_ = 0;
 }
@@ -489,7 +468,7 @@ void Pagos::cargarFilaGrilla(int fila, const Row& r)
     for (int j = 0; j < grillacto->columnCount(); ++j) {
         auto* it = new QTableWidgetItem(textos.value(j));
         it->setFont(f);
-        it->setForeground(kAzul);
+        it->setForeground(kColorDato);
         it->setBackground(Qt::white);
         it->setTextAlignment(Qt::AlignCenter);
         it->setFlags(Qt::ItemIsEnabled);
@@ -572,7 +551,7 @@ void Pagos::grillaClick(int fila)
                 it->setBackground(c);
     };
     if (filaResaltada_ > 0)
-        pintar(filaResaltada_, kGris);
+        pintar(filaResaltada_, kColorFondo);
     filaResaltada_ = fila;
     pintar(fila, kVerdeClaro);
 }

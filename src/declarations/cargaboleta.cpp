@@ -17,6 +17,7 @@
 #include "declarations/Pagos.h"
 #include "platform/MessageService.h"
 #include "shell/Dialogs.h"
+#include "shell/Estilos.h"
 #include "shell/Fechas.h"
 #include "shell/GruposControles.h"
 #include "shell/Input.h"
@@ -30,36 +31,11 @@ namespace torven {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QColor kGris(0xE0, 0xE0, 0xE0);
-const QColor kVerde(0x00, 0x80, 0x00);
-const QColor kAzul(0x00, 0x00, 0x80);
-
-QLabel* rotulo(const QString& texto)
-{
-    auto* l = new QLabel(texto);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, kVerde);
-    l->setPalette(pal);
-    QFont f(QStringLiteral("Comic Sans MS"), 9);
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
 
 QLabel* valor(const char* nombre)
 {
-    auto* l = new QLabel;
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setAutoFillBackground(true);
-    l->setFrameShape(QFrame::Box);
+    QLabel* l = Dato(QString::fromLatin1(nombre));
     l->setMinimumWidth(140);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    pal.setColor(QPalette::WindowText, kAzul);
-    l->setPalette(pal);
-    QFont f(QStringLiteral("Arial"), 9);
-    f.setBold(true);
-    l->setFont(f);
     return l;
 }
 
@@ -80,10 +56,7 @@ cargaboleta::cargaboleta(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("cargaboleta"));
     setWindowTitle(QStringLiteral(" TORVEN -> DDJJ Mensual y Pago -> Crear DDJJ y Pago - Carga de obligaciones"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kGris);
-    setPalette(pal);
+    PintarFondo(this);
 
     auto* raiz = new QVBoxLayout(this);
     auto* cab = new QGridLayout;
@@ -102,13 +75,7 @@ cargaboleta::cargaboleta(QWidget* parent) : QDialog(parent)
                     {" Nro provisorio de VEM", NroProvisorioText}};
     int f = 0;
     for (const auto& c : cabecera) {
-        QLabel* r = rotulo(QString::fromUtf8(c.rotulo));
-        r->setAutoFillBackground(true);
-        r->setFrameShape(QFrame::Box);
-        QPalette p = r->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        r->setPalette(p);
-        cab->addWidget(r, f, 0);
+        cab->addWidget(RotuloEnCaja(QString::fromUtf8(c.rotulo)), f, 0);
         cab->addWidget(c.valor, f, 1);
         ++f;
     }
@@ -130,9 +97,9 @@ cargaboleta::cargaboleta(QWidget* parent) : QDialog(parent)
     };
     TipoDecJur = caja(QStringLiteral("TipoDecJur"), 0, 160);
     TipoDecJur->setEnabled(false);
-    g->addWidget(rotulo(QStringLiteral("Tipo de Declaración Jurada")), 0, 0);
+    g->addWidget(Rotulo(QStringLiteral("Tipo de Declaración Jurada")), 0, 0);
     g->addWidget(TipoDecJur, 0, 1);
-    g->addWidget(rotulo(QStringLiteral("Fecha de pago o de\nvigencia del SAF")), 0, 2);
+    g->addWidget(Rotulo(QStringLiteral("Fecha de pago o de\nvigencia del SAF")), 0, 2);
     g->addLayout(grupoFecha(Fechadeposito, "Fechadeposito"), 0, 3);
 
     cantcargos = caja(QStringLiteral("cantcargos"), 3, 60);
@@ -140,24 +107,24 @@ cargaboleta::cargaboleta(QWidget* parent) : QDialog(parent)
     importedoc = caja(QStringLiteral("importedoc"), 0, 120);
     aportePersonal = caja(QStringLiteral("aportePersonal"), 9, 120);
     aportePatronal = caja(QStringLiteral("aportePatronal"), 9, 120);
-    g->addWidget(rotulo(QStringLiteral("Cantidad de cargos docentes no subvencionados")), 1, 0);
+    g->addWidget(Rotulo(QStringLiteral("Cantidad de cargos docentes no subvencionados")), 1, 0);
     g->addWidget(cantcargos, 1, 1);
-    g->addWidget(rotulo(QStringLiteral("Cantidad de cargos docentes subvencionados")), 2, 0);
+    g->addWidget(Rotulo(QStringLiteral("Cantidad de cargos docentes subvencionados")), 2, 0);
     g->addWidget(cantcargossubv, 2, 1);
-    g->addWidget(rotulo(QStringLiteral("Total de remuneraciones con aportes")), 3, 0);
+    g->addWidget(Rotulo(QStringLiteral("Total de remuneraciones con aportes")), 3, 0);
     g->addWidget(importedoc, 3, 1);
     cmbConceptoPago = new QComboBox;
     cmbConceptoPago->setObjectName(QStringLiteral("cmbConceptoPago"));
     cmbConceptoPago->addItem(QStringLiteral("PAGO MANUAL"), kConceptoPagoManual);
     cmbConceptoPago->addItem(QStringLiteral("S.A.F."), kConceptoSaldoAFavor);
     cmbConceptoPago->setCurrentIndex(-1);
-    g->addWidget(rotulo(QStringLiteral("Concepto de Pago")), 3, 2);
+    g->addWidget(Rotulo(QStringLiteral("Concepto de Pago")), 3, 2);
     g->addWidget(cmbConceptoPago, 3, 3);
-    g->addWidget(rotulo(QStringLiteral("Total de aporte Personal")), 4, 0);
+    g->addWidget(Rotulo(QStringLiteral("Total de aporte Personal")), 4, 0);
     g->addWidget(aportePersonal, 4, 1);
-    g->addWidget(rotulo(QStringLiteral("Total de  aporte Patronal")), 5, 0);
+    g->addWidget(Rotulo(QStringLiteral("Total de  aporte Patronal")), 5, 0);
     g->addWidget(aportePatronal, 5, 1);
-    g->addWidget(rotulo(QStringLiteral("Fecha de Presentación al VEM")), 6, 0);
+    g->addWidget(Rotulo(QStringLiteral("Fecha de Presentación al VEM")), 6, 0);
     g->addLayout(grupoFecha(FechaPresVEM, "FechaPresVEM"), 6, 1);
 
     chk_snmulta = new QCheckBox(QStringLiteral("Aplicar Multa"));
@@ -168,12 +135,12 @@ cargaboleta::cargaboleta(QWidget* parent) : QDialog(parent)
     pesosMulta = caja(QStringLiteral("pesosMulta"), 0, 120);
     g->addWidget(chk_snmulta, 7, 0);
     auto* nom = new QHBoxLayout;
-    nom->addWidget(rotulo(QStringLiteral("Valor nominal multa")));
+    nom->addWidget(Rotulo(QStringLiteral("Valor nominal multa")));
     nom->addWidget(txtValorNomMulta);
     g->addLayout(nom, 7, 1);
-    g->addWidget(rotulo(QStringLiteral("Importe pagado o de SAF")), 7, 2);
+    g->addWidget(Rotulo(QStringLiteral("Importe pagado o de SAF")), 7, 2);
     g->addWidget(importebol, 7, 3);
-    g->addWidget(rotulo(QStringLiteral("Importe pagado por multa")), 8, 2);
+    g->addWidget(Rotulo(QStringLiteral("Importe pagado por multa")), 8, 2);
     g->addWidget(pesosMulta, 8, 3);
     g->setColumnStretch(4, 1);
     raiz->addLayout(g);
@@ -517,7 +484,7 @@ void cargaboleta::limpiarDatosPago()
         e->clear();
     importebol->clear();
     cmbConceptoPago->setCurrentIndex(-1);
-    setColorFondo(kGris);
+    setColorFondo(kColorFondo);
 }
 
 void cargaboleta::Aceptar_Click()

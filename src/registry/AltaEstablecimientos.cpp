@@ -16,6 +16,7 @@
 #include "registry/UnidadAportanteDao.h"
 #include "shell/Combos.h"
 #include "shell/Dialogs.h"
+#include "shell/Estilos.h"
 #include "shell/Fechas.h"
 #include "shell/Input.h"
 #include "shell/Manual.h"
@@ -127,11 +128,7 @@ void AltaEstablecimientos::construir()
                      QWidget* padre = nullptr) {
         auto* e = new QLineEdit(padre ? padre : this);
         e->setMaxLength(largo);
-        e->setFont(fuenteCaja);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
-        p.setColor(QPalette::Text, QColor(0, 0, 128));
-        e->setPalette(p);
+        EstiloDeEntrada(e);
         e->setGeometry(x, y, w, 22);
         if (digitos)
             FiltrarDigitos(e);

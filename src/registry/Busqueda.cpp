@@ -16,6 +16,7 @@
 #include "registry/BusquedaConsulta.h"
 #include "registry/SeleccionEstablecimiento.h"
 #include "shell/Combos.h"
+#include "shell/Estilos.h"
 #include "shell/Input.h"
 #include "shell/Manual.h"
 #include "shell/ProgramState.h"
@@ -79,10 +80,7 @@ Busqueda::Busqueda(const QString& tipoAm, QWidget* parent) : QDialog(parent), mo
 {
     setObjectName("Busqueda");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-    setPalette(pal);
+    PintarFondo(this);
     resize(tw(12200), tw(7600));
 
     Label1 = new QLabel(QStringLiteral("Seleccione el establecimiento a modificar"), this);

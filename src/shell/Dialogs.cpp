@@ -11,19 +11,12 @@
 
 #include "platform/MessageService.h"
 #include "platform/Paths.h"
+#include "shell/Estilos.h"
 #include "shell/Grids.h"
 
 namespace torven {
 
 namespace {
-
-void paint(QWidget* w, const QColor& fondo)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, fondo);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 QLabel* legend(QWidget* parent, const QString& name, const QString& text, const QColor& colour, bool wrap)
 {
@@ -94,7 +87,7 @@ Cartel::Cartel(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Cartel"));
     fixedDialog(this, kTitle, 7290, 2775);
-    paint(this, kColorAdvertencia);
+    PintarFondo(this, kColorAdvertencia);
     Leyenda = legend(this, QStringLiteral("Leyenda"), QStringLiteral("Advertencia:"), Qt::white, true);
     Confirmar = button(this, QStringLiteral("Confirmar"), QStringLiteral("Confirmar"), kGris);
     Salir = button(this, QStringLiteral("Salir"), QStringLiteral("Salir"), kGris);
@@ -122,7 +115,7 @@ Mensajes::Mensajes(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Mensajes"));
     fixedDialog(this, kTitle, 6990, 1950);
-    paint(this, kColorAdvertencia);
+    PintarFondo(this, kColorAdvertencia);
     Leyenda = legend(this, QStringLiteral("Leyenda"), QStringLiteral("Advertencia:"), Qt::white, true);
     Confirmar = button(this, QStringLiteral("Confirmar"), QStringLiteral("Confirmar"), kGris);
     Salir = button(this, QStringLiteral("Salir"), QStringLiteral("Salir"), kGris);
@@ -151,7 +144,7 @@ AltaNuevosDatos::AltaNuevosDatos(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AltaNuevosDatos"));
     fixedDialog(this, kTitle, 6600, 1200);
-    paint(this, kColorAdvertencia);
+    PintarFondo(this, kColorAdvertencia);
     AdvertenciaEtiqueta = legend(this, QStringLiteral("AdvertenciaEtiqueta"), QString(), Qt::white, true);
     Salir = button(this, QStringLiteral("Salir"), QStringLiteral("Salir"), kGrisClaro);
     {
@@ -178,7 +171,7 @@ Informacion::Informacion(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Informacion"));
     fixedDialog(this, kTitle, 5610, 2295);
-    paint(this, kColorInformacion);
+    PintarFondo(this, kColorInformacion);
     Leyenda = legend(this, QStringLiteral("Leyenda"), QStringLiteral("Atención:"), Qt::black, true);
     Aceptar = button(this, QStringLiteral("Aceptar"), QStringLiteral("Aceptar"));
     Aceptar->setDefault(true);
@@ -210,7 +203,7 @@ InformacionSiNo::InformacionSiNo(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("InformacionSiNo"));
     fixedDialog(this, kTitle, 5610, 2295);
-    paint(this, kColorInformacion);
+    PintarFondo(this, kColorInformacion);
     title = legend(this, QStringLiteral("title"), QStringLiteral("Advertencia:"), Qt::black, false);
     textbody = legend(this, QStringLiteral("textbody"), QString(), Qt::black, true);
     textbody->setFont(QFont(QStringLiteral("Arial"), 9));
@@ -247,7 +240,7 @@ frm_alert::frm_alert() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Q
 {
     setObjectName(QStringLiteral("frm_alert"));
     setFixedSize(TwipsAPixeles(3495), TwipsAPixeles(750));
-    paint(this, QColor(0xE0, 0xE0, 0xE0));
+    PintarFondo(this);
     lbl_text = new QLabel(QStringLiteral("Espere unos instantes ..."), this);
     lbl_text->setObjectName(QStringLiteral("lbl_text"));
     QFont f(QStringLiteral("MS Sans Serif"));

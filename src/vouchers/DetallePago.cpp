@@ -28,6 +28,7 @@
 #include "shell/CodigosMes.h"
 #include "shell/Combos.h"
 #include "shell/Dialogs.h"
+#include "shell/Estilos.h"
 #include "shell/Grids.h"
 #include "shell/Input.h"
 #include "shell/Manual.h"
@@ -44,7 +45,6 @@ namespace torven {
 
 namespace {
 
-const QColor kFondo(0xE0, 0xE0, 0xE0);
 const QColor kVerde(0x00, 0x80, 0x00);
 const QColor kAzul(0x00, 0x00, 0x80);
 const QColor kRojoClaro(0xFF, 0xC0, 0xC0);
@@ -162,12 +162,7 @@ void DetallePago::construir()
     setWindowTitle(QStringLiteral("  TORVEN - DDJJ Mensual y Pago -> Crear DDJJ y Pago - Carga de datos del Form. "
                                   "Kormadel 20"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setAutoFillBackground(true);
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, kFondo);
-        setPalette(p);
-    }
+    PintarFondo(this);
 
     // Declaration and school.
     Frame1 = new QGroupBox(QStringLiteral("OBLIGACIONES NORMALES"), this);

@@ -10,6 +10,7 @@
 
 #include "platform/MessageService.h"
 #include "platform/report/Printers.h"
+#include "shell/Estilos.h"
 
 namespace torven {
 
@@ -45,10 +46,7 @@ IMP_SELECC::IMP_SELECC(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Custo
     setWindowTitle(QStringLiteral("  TORVEN"));
     setFixedSize(tamanio());
     setStyleSheet(QStringLiteral("IMP_SELECC { background: #E0E0E0; }"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-    setPalette(pal);
+    PintarFondo(this);
 
     Label3 = label(this, "Label3", QStringLiteral("Impresora predeterminada"), {70, 8, 230, 18}, "font-weight: bold;");
     Label3->setAlignment(Qt::AlignCenter);

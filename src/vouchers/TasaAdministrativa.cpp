@@ -12,6 +12,7 @@
 #include "platform/MessageService.h"
 #include "registry/unidadAportante.h"
 #include "shell/Combos.h"
+#include "shell/Estilos.h"
 #include "shell/Input.h"
 #include "shell/Manual.h"
 #include "shell/ProgramState.h"
@@ -25,10 +26,6 @@ namespace torven {
 namespace {
 
 constexpr int tw(int twips) { return twips / 15; }
-
-const QColor kVerde(0x00, 0x80, 0x00);
-const QColor kNavy(0x00, 0x00, 0x80);
-const QColor kGris(0xE0, 0xE0, 0xE0);
 
 QLabel* etiqueta(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h, bool conBorde)
 {
@@ -57,17 +54,6 @@ QLabel* valor(QWidget* parent, const char* name, int x, int y, int w, int h, boo
     return l;
 }
 
-void estiloEntrada(QWidget* w)
-{
-    QFont f(QStringLiteral("Arial"), 9);
-    f.setBold(true);
-    w->setFont(f);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, kGris);
-    p.setColor(QPalette::Text, kNavy);
-    w->setPalette(p);
-}
-
 bool esEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 }  // namespace
@@ -77,10 +63,7 @@ TasaAdministrativa::TasaAdministrativa(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("TasaAdministrativa"));
     setWindowTitle(QStringLiteral("Pago de Tasa Administrativa"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kGris);
-    setPalette(pal);
+    PintarFondo(this);
     resize(tw(10200), tw(7000));
 
     etiqueta(this, "NombreEtiqueta", QStringLiteral("Nombre del establecimiento"), 1095, 225, 3900, 345, true);
@@ -97,7 +80,7 @@ TasaAdministrativa::TasaAdministrativa(QWidget* parent) : QDialog(parent)
     TasaAdmin = new QComboBox(this);
     TasaAdmin->setObjectName(QStringLiteral("TasaAdmin"));
     TasaAdmin->setGeometry(tw(5640), tw(2400), tw(1695), tw(345));
-    estiloEntrada(TasaAdmin);
+    EstiloDeEntrada(TasaAdmin);
 
     etiqueta(this, "FechaPagoEtiqueta", QStringLiteral("Fecha de presentación  y/o pago"), 1545, 3075, 3900, 345,
              false);
@@ -109,7 +92,7 @@ TasaAdministrativa::TasaAdministrativa(QWidget* parent) : QDialog(parent)
         e->setObjectName(QStringLiteral("FechaPago(%1)").arg(i));
         e->setGeometry(tw(xs[i]), tw(3075), tw(ws[i]), tw(345));
         e->setMaxLength(largos[i]);
-        estiloEntrada(e);
+        EstiloDeEntrada(e);
         FiltrarCampo(e, Permitidos::FechaTexto);
         e->installEventFilter(this);
         FechaPago[i] = e;
@@ -128,13 +111,13 @@ TasaAdministrativa::TasaAdministrativa(QWidget* parent) : QDialog(parent)
     cmb_medio = new QComboBox(fra_medio);
     cmb_medio->setObjectName(QStringLiteral("cmb_medio"));
     cmb_medio->setGeometry(tw(3945), tw(525), tw(2460), tw(345));
-    estiloEntrada(cmb_medio);
+    EstiloDeEntrada(cmb_medio);
     etiqueta(fra_medio, "lbl_ds_banco", QStringLiteral("Banco Emisor"), 435, 1027, 3400, 345, false);
     txt_ds_banco = new QLineEdit(fra_medio);
     txt_ds_banco->setObjectName(QStringLiteral("txt_ds_banco"));
     txt_ds_banco->setGeometry(tw(3945), tw(1020), tw(3075), tw(345));
     txt_ds_banco->setMaxLength(50);
-    estiloEntrada(txt_ds_banco);
+    EstiloDeEntrada(txt_ds_banco);
     FiltrarMayusculas(txt_ds_banco);
     etiqueta(fra_medio, "lbl_cd_cheque", QStringLiteral("Número de Cheque"), 435, 1515, 3400, 345, false);
     txt_cd_cheque = new QLineEdit(fra_medio);
@@ -142,7 +125,7 @@ TasaAdministrativa::TasaAdministrativa(QWidget* parent) : QDialog(parent)
     txt_cd_cheque->setGeometry(tw(3945), tw(1515), tw(1500), tw(345));
     txt_cd_cheque->setMaxLength(15);
     txt_cd_cheque->setAlignment(Qt::AlignRight);
-    estiloEntrada(txt_cd_cheque);
+    EstiloDeEntrada(txt_cd_cheque);
     FiltrarCampo(txt_cd_cheque, Permitidos::FechaTexto);
 
     cmdSalir = new QPushButton(QStringLiteral("Volver"), this);

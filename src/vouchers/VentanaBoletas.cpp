@@ -12,6 +12,7 @@
 
 #include "platform/Database.h"
 #include "platform/MessageService.h"
+#include "shell/Estilos.h"
 #include "shell/Grids.h"
 #include "shell/Manual.h"
 #include "vouchers/VoucherError.h"
@@ -77,10 +78,7 @@ VentanaBoletas::VentanaBoletas(const QString& nombre, const QString& titulo, dou
     else
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                        | Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-    setPalette(pal);
+    PintarFondo(this);
     resize(tw(9285), tw(6495));
     if (!redimensionable)
         setFixedSize(size());

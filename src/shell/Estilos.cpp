@@ -1,0 +1,73 @@
+#include "shell/Estilos.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace torven {
+
+namespace {
+
+QFont negrita(const QString& familia)
+{
+    QFont f(familia, 9);
+    f.setBold(true);
+    return f;
+}
+
+void colores(QWidget* w, QPalette::ColorRole rolFondo, const QColor& fondo, QPalette::ColorRole rolTexto,
+             const QColor& texto)
+{
+    QPalette pal = w->palette();
+    pal.setColor(rolFondo, fondo);
+    pal.setColor(rolTexto, texto);
+    w->setPalette(pal);
+}
+
+}  // namespace
+
+void PintarFondo(QWidget* w, const QColor& fondo)
+{
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, fondo);
+    w->setPalette(pal);
+}
+
+QLabel* Rotulo(const QString& texto, QWidget* parent)
+{
+    auto* l = new QLabel(texto, parent);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, kColorRotulo);
+    l->setPalette(pal);
+    l->setFont(negrita(QStringLiteral("Comic Sans MS")));
+    return l;
+}
+
+QLabel* RotuloEnCaja(const QString& texto, QWidget* parent)
+{
+    QLabel* l = Rotulo(texto, parent);
+    l->setFrameShape(QFrame::Box);
+    PintarFondo(l, Qt::white);
+    return l;
+}
+
+QLabel* Dato(const QString& nombre, QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(nombre);
+    l->setAutoFillBackground(true);
+    l->setFrameShape(QFrame::Box);
+    colores(l, QPalette::Window, Qt::white, QPalette::WindowText, kColorDato);
+    l->setFont(negrita(QStringLiteral("Arial")));
+    return l;
+}
+
+void ColoresDeEntrada(QWidget* campo) { colores(campo, QPalette::Base, kColorFondo, QPalette::Text, kColorDato); }
+
+void EstiloDeEntrada(QWidget* campo)
+{
+    campo->setFont(negrita(QStringLiteral("Arial")));
+    ColoresDeEntrada(campo);
+}
+
+}  // namespace torven
