@@ -725,8 +725,9 @@ bool DetallePago::eventFilter(QObject* obj, QEvent* ev)
         auto* ke = static_cast<QKeyEvent*>(ev);
         const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
         if (obj == cmb_medio || obj == cmb_medioCuota) {
-            // A list takes no key but Enter (and the focus keys).
-            if (!enter && ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab && ke->key() != Qt::Key_F1)
+            // A list takes no typed character; the arrow and paging keys still
+            // choose its entry, so the means can be chosen from the keyboard.
+            if (esTeclaDeTexto(ke))
                 return true;
         } else if (obj == txt_cd_cheque || obj == txt_cd_chequeCuota) {
             if (ke->key() == Qt::Key_Backspace)

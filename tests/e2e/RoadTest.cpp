@@ -101,6 +101,7 @@ struct Camino {
     int anio = 2026;
     QDate hoy{2026, 8, 3};
     QDate pago{2026, 8, 5};
+    bool cheque = false;   // paid by cheque: "CHEQUE", its bank and number typed
     QString pdfCuota;   // where the instalment's voucher goes; empty: no instalment voucher printed
     QString multa;   // the fine the user pays now, typed when the proposed one is refused
     QString cargos = "12", subv = "2", remun = "10000", personal = "1600", patronal = "1200";
@@ -269,6 +270,15 @@ protected:
             activar(w);
             foto(w, "4_detalle");
             visto.multaPropuesta = w->pesosMulta->text();
+            if (c.cheque) {
+                w->cmb_medio->setFocus();
+                QTest::keyClick(w->cmb_medio, Qt::Key_Down);
+                EXPECT_EQ(w->cmb_medio->currentText(), "CHEQUE");
+                QTest::keyClick(w->cmb_medio, Qt::Key_Return);
+                teclear("txt_ds_banco", "Banco del Sur");
+                teclear("txt_cd_cheque", "004512");
+                EXPECT_EQ(foco(), "pesos");
+            }
             QTest::mouseClick(w->calcular, Qt::LeftButton);
             if (!c.multa.isEmpty()) {
                 // The fine is paid in parts: the user types what is paid now.
@@ -375,13 +385,15 @@ TEST_F(RoadTest, OnTimeDeclarationFromTheMenuToTheConfirmedVoucher)
 {
     prefijo = "road_a_";
     const QString pdf = data.path() + "/comprobante.pdf";
-    recorrer(Camino{}, pdf);
+    Camino c;
+    c.cheque = true;
+    recorrer(c, pdf);
 
     EXPECT_EQ(visto.ventanas, QStringList({"Busqueda", "Pagos", "GenerarDDJJ", "DetallePago", "frmPrinter", "dlgPdf"}));
     EXPECT_TRUE(visto.otras.isEmpty()) << visto.otras.join("\n").toStdString();
     EXPECT_EQ(visto.filasPagos.value(1).section(" | ", 11), "GENERADA");
     EXPECT_EQ(visto.filasConfirmadas.value(1).section(" | ", 11), "CONFIRMADA");
-    EXPECT_EQ(visto.pesos, "2800,00");
+    EXPECT_EQ(visto.pesos, "2800");   // the box the user passed through, normalised as it lost the focus
 
     // One declaration row, confirmed, with its voucher.
     ASSERT_EQ(count("DDJJ"), 1);
@@ -395,6 +407,9 @@ TEST_F(RoadTest, OnTimeDeclarationFromTheMenuToTheConfirmedVoucher)
     const Row b = fila("SELECT * FROM Boleta WHERE id = ?", {visto.idBoleta});
     EXPECT_EQ(b.text("ds_Nombre"), "COLEGIO NUESTRA SENORA");
     EXPECT_FALSE(b.text("BarraNoCod").isEmpty());
+    EXPECT_EQ(b.integer("Cd_medio_pago"), 3);
+    EXPECT_EQ(b.text("Ds_Banco"), "BANCO DEL SUR");
+    EXPECT_EQ(b.text("Nro_Cheque"), "004512");
 
     ASSERT_TRUE(visto.pdfGuardado);
     ASSERT_TRUE(QFileInfo::exists(pdf));
@@ -404,6 +419,7 @@ TEST_F(RoadTest, OnTimeDeclarationFromTheMenuToTheConfirmedVoucher)
     EXPECT_TRUE(texto.contains(report::amountText(1600))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(report::amountText(1200)));
     EXPECT_TRUE(texto.contains(report::amountText(2800)));
+    EXPECT_TRUE(texto.contains("Medio de pago Banco emisor Cheque Nº CHEQUE BANCO DEL SUR 004512")) << texto.toStdString();
     EXPECT_EQ(barraPdf(pdf), b.text("BarraNoCod"));
 }
 

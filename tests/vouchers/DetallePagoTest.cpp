@@ -593,6 +593,22 @@ TEST_F(DetallePagoTest, EnterFollowsTheFieldOrder)
     EXPECT_EQ(MessageService::lastText(), "ERROR: Seleccione un medio de pago");
 }
 
+TEST_F(DetallePagoTest, TheMeansListIsChosenWithTheArrowKeysAndTakesNoTypedCharacter)
+{
+    declaracion(QDate(2022, 4, 5));
+    DetallePago& w = abrir();
+    w.cmb_medio->setFocus();
+    QTest::keyClick(w.cmb_medio, Qt::Key_Down);
+    EXPECT_EQ(w.cmb_medio->currentText(), "CHEQUE");
+    EXPECT_TRUE(w.txt_ds_banco->isEnabled());
+    EXPECT_TRUE(w.txt_cd_cheque->isEnabled());
+    QTest::keyClicks(w.cmb_medio, "e");
+    EXPECT_EQ(w.cmb_medio->currentText(), "CHEQUE");
+    QTest::keyClick(w.cmb_medio, Qt::Key_Up);
+    EXPECT_EQ(w.cmb_medio->currentText(), "EFECTIVO");
+    EXPECT_FALSE(w.txt_ds_banco->isEnabled());
+}
+
 TEST_F(DetallePagoTest, AManualFineLessTheFinePaidGoesIntoTheFineBox)
 {
     // 300 of fine already paid in the period, by a row not yet confirmed.
