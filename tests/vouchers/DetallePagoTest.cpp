@@ -34,21 +34,6 @@ struct Mostrado {
 
 class DetallePagoTest : public PagoTest {
 protected:
-    void TearDown() override
-    {
-        ventana.reset();
-        PagoTest::TearDown();
-    }
-
-    DetallePago& abrir()
-    {
-        ventana = std::make_unique<DetallePago>(mor, cuota);
-        ventana->show();
-        ventana->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
-        return *ventana;
-    }
-
     // Every modal window shown from now on is recorded and closed.
     void capturar(int n = 4)
     {
@@ -95,13 +80,6 @@ protected:
         return l;
     }
 
-    void elegir(QComboBox* c, const QString& texto)
-    {
-        c->setCurrentIndex(c->findText(texto));
-        emit c->activated(c->currentIndex());
-    }
-
-    std::unique_ptr<DetallePago> ventana;
     std::vector<Mostrado> ventanas;
 };
 

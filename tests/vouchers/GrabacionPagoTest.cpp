@@ -50,21 +50,6 @@ protected:
         PagoTest::TearDown();
     }
 
-    DetallePago& abrir()
-    {
-        ventana = std::make_unique<DetallePago>(mor, cuota);
-        ventana->show();
-        ventana->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
-        return *ventana;
-    }
-
-    void elegir(QComboBox* c, const QString& texto)
-    {
-        c->setCurrentIndex(c->findText(texto));
-        emit c->activated(c->currentIndex());
-    }
-
     // "Calcular" (its warnings closed), then "Generar DDJJ".
     void calcularYGenerar()
     {
@@ -77,8 +62,6 @@ protected:
     }
 
     Row fila(const QString& sql, const QVariantList& p = {}) { return *db().first(sql, p); }
-
-    std::unique_ptr<DetallePago> ventana;
 };
 
 TEST_F(GrabacionPagoTest, ACashPaymentWritesOneDeclarationRowAndItsVoucher)

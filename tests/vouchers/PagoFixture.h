@@ -1,8 +1,11 @@
 #pragma once
 // A school, a monthly declaration of March 2022 (due 10/04/2022) and,
 // optionally, a moratorium adhesion with the instalment of the month, for
-// the tests of the payment-detail window and its recording.
+// the tests of the payment-detail window and its recording, and the window
+// opened on them.
 
+#include <QComboBox>
+#include <QTest>
 #include <memory>
 
 #include "../registry/SchoolFixture.h"
@@ -13,6 +16,7 @@
 #include "registry/UnidadAportanteDao.h"
 #include "shell/CodigosMes.h"
 #include "shell/ProgramState.h"
+#include "vouchers/DetallePago.h"
 
 namespace torven::test {
 
@@ -27,8 +31,26 @@ protected:
     }
     void TearDown() override
     {
+        ventana.reset();
         state().ddjjActual.reset();
         DataTest::TearDown();
+    }
+
+    // The payment detail of the current declaration, shown and active.
+    DetallePago& abrir()
+    {
+        ventana = std::make_unique<DetallePago>(mor, cuota);
+        ventana->show();
+        ventana->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        return *ventana;
+    }
+
+    // Chooses the entry as a user does, so that the window reacts to it.
+    void elegir(QComboBox* c, const QString& texto)
+    {
+        c->setCurrentIndex(c->findText(texto));
+        emit c->activated(c->currentIndex());
     }
 
     // The declaration of month 3 of 2022: remunerations 10000, contributions
@@ -78,6 +100,7 @@ protected:
     qint32 unidad = 0;
     std::shared_ptr<moratoria> mor;
     std::shared_ptr<CuotaMoratoria> cuota;
+    std::unique_ptr<DetallePago> ventana;
 };
 
 }  // namespace torven::test
