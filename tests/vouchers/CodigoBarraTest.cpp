@@ -1,7 +1,7 @@
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "LecturaPdf.h"
 #include "TestSupport.h"
 #include "platform/report/Barcode.h"
 #include "vouchers/CodigoBarra.h"
@@ -227,18 +227,6 @@ TEST_F(SchoolCodeTest, KindFromKormadelOrProvisionalLetter)
     EXPECT_THROW(schoolCodeFor(0, ""), VoucherError);
 }
 
-namespace {
-
-QString decode(const QString& pngPath)
-{
-    QProcess p;
-    p.start("zbarimg", {"--quiet", "--raw", pngPath});
-    p.waitForFinished(30000);
-    return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
-}
-
-}  // namespace
-
 TEST(PrintedBars, DecodeToTheStoredDigits)
 {
     QTemporaryDir dir;
@@ -250,7 +238,7 @@ TEST(PrintedBars, DecodeToTheStoredDigits)
         EXPECT_EQ(img.width(), 569 * 2);
         const QString path = dir.filePath(QString("bars%1.png").arg(n.size()));
         ASSERT_TRUE(img.save(path));
-        EXPECT_EQ(decode(path), stored);
+        EXPECT_EQ(test::barrasDeImagen(path), stored);
     }
     EXPECT_THROW(report::i2of5Image("12a4", 2, 40), report::BarcodeError);
     EXPECT_THROW(report::i2of5Image("", 2, 40), report::BarcodeError);

@@ -7,11 +7,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
+#include "LecturaPdf.h"
 #include "PagoFixture.h"
 #include "planmodel/BoletaPagoCuotaMoratoria.h"
 #include "platform/Paths.h"
@@ -25,14 +25,6 @@
 
 namespace torven::test {
 namespace {
-
-QString ejecutar(const QString& programa, const QStringList& args)
-{
-    QProcess p;
-    p.start(programa, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class GrabacionPagoTest : public PagoTest {
 protected:
@@ -395,23 +387,20 @@ TEST_F(GrabacionPagoTest, ThePrintedVoucherCarriesTheRowsAmountsAndABarCodeOfIts
 
     const QString pdf = carpeta + "/boleta_ddjj.pdf";
     imprimir(w.cmdPrintDDJJ, pdf, w.idBoleta());
-    const QString texto = ejecutar("pdftotext", {"-layout", pdf, "-"}).simplified();
+    const QString texto = textoPdf(pdf);
     EXPECT_TRUE(texto.contains("EFECTIVO")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("$ " + report::amountText(b.number("qt_Total_Ap") + b.number("qt_m_ap"))))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(report::amountText(b.number("Qt_I_Ap"))));
     EXPECT_TRUE(texto.contains(report::amountText(300)));
-    ejecutar("pdftoppm", {"-r", "200", "-png", "-singlefile", pdf, carpeta + "/boleta_ddjj"});
-    const QString leido = ejecutar("zbarimg", {"--quiet", "--raw", carpeta + "/boleta_ddjj.png"}).trimmed();
-    EXPECT_EQ(leido, b.text("BarraNoCod"));
+    EXPECT_EQ(barrasDePdf(pdf, carpeta + "/boleta_ddjj", 200), b.text("BarraNoCod"));
 
     const QString pdfPlan = carpeta + "/boleta_cuota.pdf";
     imprimir(w.cmdPrintMora, pdfPlan, w.idBoletaPlan());
-    const QString textoPlan = ejecutar("pdftotext", {"-layout", pdfPlan, "-"}).simplified();
+    const QString textoPlan = textoPdf(pdfPlan);
     // Owed before this payment, paid now, and left after it.
     EXPECT_TRUE(textoPlan.contains("TOTAL 512,34 512,34 0,00")) << textoPlan.toStdString();
-    ejecutar("pdftoppm", {"-r", "200", "-png", "-singlefile", pdfPlan, carpeta + "/boleta_cuota"});
-    EXPECT_EQ(ejecutar("zbarimg", {"--quiet", "--raw", carpeta + "/boleta_cuota.png"}).trimmed(),
+    EXPECT_EQ(barrasDePdf(pdfPlan, carpeta + "/boleta_cuota", 200),
               fila("SELECT BarraNoCod FROM BoletaPlan").text("BarraNoCod"));
 }
 

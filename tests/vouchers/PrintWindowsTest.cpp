@@ -3,12 +3,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "LecturaPdf.h"
 #include "TestSupport.h"
 #include "VoucherFixtures.h"
 #include "platform/Paths.h"
@@ -37,14 +37,6 @@ QStringList sheetTexts(QListWidget* l)
     for (int i = 0; i < l->count(); ++i)
         s << l->item(i)->text();
     return s;
-}
-
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
 }  // namespace
@@ -115,7 +107,7 @@ TEST_F(PrintWindowsTest, PrintsTheValuesOfTheFirstVoucherWithTheKeyOnTheCurrentP
     });
     frmPrinter::ShowPaymentBill({first, second}, nullptr, "boletaTasa.rpt", "PUBLICO.mdb", "BoletaTasa", "Id_Boleta_Plan");
     EXPECT_TRUE(MessageService::shown().empty()) << MessageService::lastText().toStdString();
-    const QString text = pdfText(pdf);
+    const QString text = test::textoPdf(pdf);
     EXPECT_TRUE(text.contains("BANCO O'HIGGINS ')")) << text.toStdString();
     EXPECT_TRUE(text.contains("4455"));
     EXPECT_TRUE(text.contains("TASA ADMINISTRATIVA"));
@@ -146,7 +138,7 @@ TEST_F(PrintWindowsTest, SavesThePreviewedSheetAsPdf)
     });
     frmPrinter::ShowMe({static_cast<qint32>(key)}, nullptr, "boletaplan.rpt", "PUBLICO.mdb", "BoletaPlan", "Id_Boleta_Plan");
     EXPECT_TRUE(QFileInfo::exists(target + ".pdf"));
-    EXPECT_TRUE(pdfText(target + ".pdf").contains(digits));
+    EXPECT_TRUE(test::textoPdf(target + ".pdf").contains(digits));
 }
 
 TEST_F(PrintWindowsTest, MissingTemplateRowOrPrinterGiveMessages)

@@ -4,12 +4,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include "LecturaPdf.h"
 #include "TestSupport.h"
 #include "VoucherFixtures.h"
 #include "platform/Paths.h"
@@ -28,14 +28,6 @@ using namespace torven::test;
 using report::Printers;
 
 namespace {
-
-QString textoPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
 
 QMap<QString, QString> valores(const QList<FormulaReporte>& f)
 {

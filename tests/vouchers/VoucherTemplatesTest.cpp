@@ -1,8 +1,8 @@
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
+#include "LecturaPdf.h"
 #include "TestSupport.h"
 #include "VoucherFixtures.h"
 #include "platform/Paths.h"
@@ -12,28 +12,6 @@ using namespace torven;
 using namespace torven::report;
 
 namespace {
-
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Text of a PDF, with runs of blanks folded to one.
-QString pdfText(const QString& pdf)
-{
-    return run("pdftotext", {"-layout", pdf, "-"}).simplified();
-}
-
-// The bar codes found on the first page of a PDF.
-QString pdfBarcode(const QString& pdf, const QString& dir)
-{
-    const QString base = QDir(dir).filePath("page");
-    run("pdftoppm", {"-r", "150", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, base});
-    return run("zbarimg", {"--quiet", "--raw", base + ".png"}).trimmed();
-}
 
 // Keeps a copy for looking at when TORVEN_VOUCHER_OUT names a folder.
 void keep(const QString& pdf)
@@ -77,14 +55,14 @@ TEST_F(VoucherTemplatesTest, DeclarationVoucherShowsHeaderAmountsValuesAndScans)
                                 {"txtDsResolucion", "RESOLUCION 11/2021"},
                                 {"txtLeyendaResolucion", "Si adhirió a RESOLUCION 11/2021, para el pago de la cuota deberá "
                                                          "presentar en el banco los dos comprobantes de pago que emite el TORVEN."}});
-    const QString text = pdfText(pdf);
+    const QString text = test::textoPdf(pdf);
     for (const char* want : {"Colegio Nuestra Señora de Luján", "1532", "MAYO 2022", "ORIGINAL", "FUERA DE TERMINO",
                              "Calle 7 1234 1/2", "14/03/2019", "PESOS", "138/6", "9.876,54", "1.234,50", "$ 45,50",
                              "02/05/2022", "CHEQUE", "BANCO DE LA PROVINCIA 'CENTRO'", "00012345", "RESOLUCION 11/2021",
                              "dos comprobantes", "10/05/2022", "500,00", "$ 9.876,54"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want;
     EXPECT_TRUE(text.contains(digits));
-    EXPECT_EQ(pdfBarcode(pdf, dir.path()), digits);
+    EXPECT_EQ(test::barrasDePdf(pdf, dir.filePath("page"), 150), digits);
 }
 
 TEST_F(VoucherTemplatesTest, EveryCurrencyLineOfTheKeyPrintsOnItsOwnPage)
@@ -97,8 +75,8 @@ TEST_F(VoucherTemplatesTest, EveryCurrencyLineOfTheKeyPrintsOnItsOwnPage)
     EXPECT_EQ(r.pageCount(), 2);
     const QString pdf = dir.filePath("two.pdf");
     writePdf(r, pdf);
-    EXPECT_EQ(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+2")), true);
-    const QString text = pdfText(pdf);
+    EXPECT_EQ(test::ejecutar("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+2")), true);
+    const QString text = test::textoPdf(pdf);
     EXPECT_TRUE(text.contains("1.050,00"));   // amount and fine of the first line
     EXPECT_TRUE(text.contains("PATACON 2"));
     EXPECT_TRUE(text.contains(second));
@@ -109,11 +87,11 @@ TEST_F(VoucherTemplatesTest, PlanInstalmentVoucher)
     QString digits;
     const qint64 key = test::insertBoletaPlan(&digits);
     const QString pdf = render("boletaplan.json", key, {});
-    const QString text = pdfText(pdf);
+    const QString text = test::textoPdf(pdf);
     for (const char* want : {"Colegio Nuestra Señora de Luján", "RESOLUCION 11/2021 CUOTA FIJA", "2.500,00", "12,34",
                              "$ 2.512,34", "EFECTIVO", "10/06/2022", "02/05/2022", "300,00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want;
-    EXPECT_EQ(pdfBarcode(pdf, dir.path()), digits);
+    EXPECT_EQ(test::barrasDePdf(pdf, dir.filePath("page"), 150), digits);
 }
 
 TEST_F(VoucherTemplatesTest, AdministrativeFeeVoucher)
@@ -121,11 +99,11 @@ TEST_F(VoucherTemplatesTest, AdministrativeFeeVoucher)
     QString digits;
     const qint64 key = test::insertBoletaTasa(&digits);
     const QString pdf = render("boletaTasa.json", key, {{"formaPago", "CHEQUE"}, {"dsBanco", "BANCO \"NACION\""}, {"nroCheque", "778899"}});
-    const QString text = pdfText(pdf);
+    const QString text = test::textoPdf(pdf);
     for (const char* want : {"Colegio Nuestra Señora de Luján", "TASA ADMINISTRATIVA", "1.500,00", "$ 1.500,00", "CHEQUE",
                              "BANCO \"NACION\"", "778899", "138/6"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want;
-    EXPECT_EQ(pdfBarcode(pdf, dir.path()), digits);
+    EXPECT_EQ(test::barrasDePdf(pdf, dir.filePath("page"), 150), digits);
     EXPECT_EQ(digits.left(1), "0");
 }
 
