@@ -97,6 +97,7 @@ QStringList celdas(QTableWidget* g)
 
 // The road's input: period, payment date and declared data.
 struct Camino {
+    int tipo = 0;   // 0 original, n the n-th rectifying declaration
     int mes = 7;
     int anio = 2026;
     QDate hoy{2026, 8, 3};
@@ -210,6 +211,8 @@ protected:
             auto* tipo = hijo<QComboBox>(d, "TipoDecJur");
             tipo->setFocus();
             EXPECT_EQ(tipo->currentText(), "ORIGINAL");
+            for (int i = 0; i < c.tipo; ++i)
+                QTest::keyClick(tipo, Qt::Key_Down);
             QTest::keyClick(tipo, Qt::Key_Return);
             auto* mes = hijo<QComboBox>(d, "Mes");
             EXPECT_TRUE(mes->hasFocus());
@@ -370,6 +373,8 @@ protected:
     {
         const QString base = QFileInfo(pdf).absolutePath() + "/" + QFileInfo(pdf).completeBaseName();
         ejecutar("pdftoppm", {"-r", "200", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, base});
+        if (!fotos.isEmpty())
+            QFile::copy(base + ".png", QDir(fotos).filePath(prefijo + "voucher_" + QFileInfo(pdf).completeBaseName() + ".png"));
         return ejecutar("zbarimg", {"--quiet", "--raw", base + ".png"}).trimmed();
     }
 
@@ -580,6 +585,39 @@ TEST_F(RoadTest, TheMonthsMoratoriumInstalmentIsPaidAndPrintedWithTheDeclaration
     EXPECT_TRUE(textoCuota.contains("Cuota (capital) 7.840,00 7.840,00 0,00")) << textoCuota.toStdString();
     EXPECT_TRUE(textoCuota.contains("TOTAL A PAGAR") && textoCuota.contains("$ 7.840,00"));
     EXPECT_EQ(barraPdf(c.pdfCuota), bp.text("BarraNoCod"));
+}
+
+TEST_F(RoadTest, ARectifyingDeclarationPaysTheDifference)
+{
+    prefijo = "road_e_";
+    Camino c;
+    recorrer(c, data.path() + "/original.pdf");
+    ASSERT_EQ(count("DDJJ"), 1);
+
+    // One more post and more remunerations, declared before the due date.
+    c.tipo = 1;
+    c.hoy = c.pago = QDate(2026, 8, 7);
+    c.cargos = "13";
+    c.remun = "11000";
+    c.personal = "1760";
+    c.patronal = "1320";
+    const QString pdf = data.path() + "/rectificativa.pdf";
+    recorrer(c, pdf);
+    EXPECT_EQ(visto.ventanas, QStringList({"Busqueda", "Pagos", "GenerarDDJJ", "DetallePago", "frmPrinter", "dlgPdf"}));
+    EXPECT_TRUE(visto.otras.isEmpty()) << visto.otras.join("\n").toStdString();
+    // The new contributions less what the original paid.
+    EXPECT_EQ(visto.grilla.value(6), " | Total | 280,00 | 280,00 | 0,00");
+    EXPECT_EQ(visto.filasPagos.value(2).section(" | ", 5, 5), "RECTIFICATIVA 1");
+    ASSERT_EQ(count("DDJJ"), 2);
+    const Row dj = fila("SELECT * FROM DDJJ WHERE id_boleta = ?", {visto.idBoleta});
+    EXPECT_EQ(dj.integer("tp_dj"), 1);
+    EXPECT_EQ(dj.text("ds_estado"), "A");
+    EXPECT_DOUBLE_EQ(dj.number("qt_total"), 280);
+    const QString texto = textoPdf(pdf);
+    EXPECT_TRUE(texto.contains("JULIO 2026 RECTIFICATIVA 1")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Fecha de pago Importe 05/08/2026 2800,00")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("TOTAL A PAGAR") && texto.contains("$ 280,00"));
+    EXPECT_EQ(barraPdf(pdf), fila("SELECT BarraNoCod FROM Boleta WHERE id = ?", {visto.idBoleta}).text("BarraNoCod"));
 }
 
 }  // namespace
