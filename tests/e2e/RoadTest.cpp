@@ -102,6 +102,7 @@ struct Camino {
     int anio = 2026;
     QDate hoy{2026, 8, 3};
     QDate pago{2026, 8, 5};
+    bool confirmar = true;   // mark the new rows and confirm them before leaving the declarations window
     bool cheque = false;   // paid by cheque: "CHEQUE", its bank and number typed
     QString pdfCuota;   // where the instalment's voucher goes; empty: no instalment voucher printed
     QString multa;   // the fine the user pays now, typed when the proposed one is refused
@@ -112,6 +113,7 @@ struct Camino {
 struct Visto {
     QStringList ventanas;           // object names of the modal windows, in order
     QStringList otras;              // windows nobody expected, with their text
+    QStringList mensajes;           // the message boxes shown
     QStringList grillaDato, grilla; // the payment detail's grids after "Calcular"
     QString pesos, multa;           // the boxes of the payment detail after "Calcular"
     QString multaPropuesta;         // the fine box as the window opened
@@ -231,14 +233,15 @@ protected:
             auto* marco = hijo<QWidget>(d, "frm_botones");
             EXPECT_TRUE(QTest::qWaitFor([&] { return marco->isVisible() && !hijo<QTimer>(d, "timer_tiempo")->isActive(); }));
             visto.filasPagos = celdas(grilla);
-            for (int r = 1; r < grilla->rowCount(); ++r) {
+            for (int r = 1; c.confirmar && r < grilla->rowCount(); ++r) {
                 const QRect celda = grilla->visualItemRect(grilla->item(r, 3));
                 QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, celda.center());
                 QTest::mouseDClick(grilla->viewport(), Qt::LeftButton, {}, celda.center());
             }
             visto.filasConfirmadas = celdas(grilla);
             foto(d, "7_pagos_confirmar");
-            QTest::mouseClick(hijo<QPushButton>(d, "Confirmar"), Qt::LeftButton);
+            if (c.confirmar)
+                QTest::mouseClick(hijo<QPushButton>(d, "Confirmar"), Qt::LeftButton);
             QTest::mouseClick(hijo<QPushButton>(d, "Salir"), Qt::LeftButton);
             return int(QDialog::Rejected);
         };
@@ -344,6 +347,8 @@ protected:
         EXPECT_EQ(crear->text(), "&Crear DDJJ y Pago");
         ASSERT_TRUE(crear->isEnabled());
         crear->trigger();
+        for (const auto& m : MessageService::shown())
+            visto.mensajes << m.text;
         MessageService::clear();   // the dispatchers left over
         pasos.clear();
     }
@@ -396,6 +401,7 @@ TEST_F(RoadTest, OnTimeDeclarationFromTheMenuToTheConfirmedVoucher)
 
     EXPECT_EQ(visto.ventanas, QStringList({"Busqueda", "Pagos", "GenerarDDJJ", "DetallePago", "frmPrinter", "dlgPdf"}));
     EXPECT_TRUE(visto.otras.isEmpty()) << visto.otras.join("\n").toStdString();
+    EXPECT_TRUE(visto.mensajes.isEmpty()) << visto.mensajes.join("\n").toStdString();
     EXPECT_EQ(visto.filasPagos.value(1).section(" | ", 11), "GENERADA");
     EXPECT_EQ(visto.filasConfirmadas.value(1).section(" | ", 11), "CONFIRMADA");
     EXPECT_EQ(visto.pesos, "2800");   // the box the user passed through, normalised as it lost the focus
@@ -618,6 +624,27 @@ TEST_F(RoadTest, ARectifyingDeclarationPaysTheDifference)
     EXPECT_TRUE(texto.contains("Fecha de pago Importe 05/08/2026 2800,00")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("TOTAL A PAGAR") && texto.contains("$ 280,00"));
     EXPECT_EQ(barraPdf(pdf), fila("SELECT BarraNoCod FROM Boleta WHERE id = ?", {visto.idBoleta}).text("BarraNoCod"));
+}
+
+TEST_F(RoadTest, ARowLeftUnconfirmedBlocksTheNextDeclarationOfThePeriod)
+{
+    prefijo = "road_f_";
+    Camino c;
+    c.confirmar = false;
+    recorrer(c, data.path() + "/primero.pdf");
+    ASSERT_EQ(fila("SELECT ds_estado FROM DDJJ").text("ds_estado"), "I");
+
+    // The next day the user starts the period again and is stopped at the
+    // declarations window; the row is confirmed there.
+    c.hoy = c.pago = QDate(2026, 8, 6);
+    c.confirmar = true;
+    recorrer(c, data.path() + "/segundo.pdf");
+    EXPECT_EQ(visto.ventanas, QStringList({"Busqueda", "Pagos"}));
+    ASSERT_EQ(visto.mensajes.size(), 1);
+    EXPECT_TRUE(visto.mensajes[0].contains("necesita confirmar la ultima o eliminarla")) << visto.mensajes[0].toStdString();
+    EXPECT_EQ(visto.filasPagos.value(1).section(" | ", 11), "GENERADA");
+    EXPECT_EQ(count("DDJJ"), 1);
+    EXPECT_EQ(fila("SELECT ds_estado FROM DDJJ").text("ds_estado"), "A");
 }
 
 }  // namespace
