@@ -70,6 +70,33 @@ void fitToText(QDialog* d)
 const QColor kGris(0x80, 0x80, 0x80);
 const QColor kGrisClaro(0xC0, 0xC0, 0xC0);
 
+// A warning window: its legend above a "Confirmar" ... "Salir" row;
+// "Confirmar" accepts the window, "Salir" rejects it.
+void armarConfirmacion(QDialog* d, QLabel*& leyenda, QPushButton*& confirmar, QPushButton*& salir)
+{
+    PintarFondo(d, kColorAdvertencia);
+    leyenda = legend(d, QStringLiteral("Leyenda"), QStringLiteral("Advertencia:"), Qt::white, true);
+    confirmar = button(d, QStringLiteral("Confirmar"), QStringLiteral("Confirmar"), kGris);
+    salir = button(d, QStringLiteral("Salir"), QStringLiteral("Salir"), kGris);
+    auto* lay = new QVBoxLayout(d);
+    lay->setContentsMargins(16, 16, 16, 16);
+    lay->addWidget(leyenda, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(confirmar);
+    row->addStretch(1);
+    row->addWidget(salir);
+    lay->addLayout(row);
+    QObject::connect(confirmar, &QPushButton::clicked, d, &QDialog::accept);
+    QObject::connect(salir, &QPushButton::clicked, d, &QDialog::reject);
+}
+
+// Shows the warning window grown to its text: "1" when confirmed, else "0".
+QString mostrarConfirmacion(QDialog* d)
+{
+    fitToText(d);
+    return MessageService::execModal(d) == QDialog::Accepted ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 }  // namespace
 
 void CentrarEnPantalla(QWidget* w)
@@ -87,27 +114,10 @@ Cartel::Cartel(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Cartel"));
     fixedDialog(this, kTitle, 7290, 2775);
-    PintarFondo(this, kColorAdvertencia);
-    Leyenda = legend(this, QStringLiteral("Leyenda"), QStringLiteral("Advertencia:"), Qt::white, true);
-    Confirmar = button(this, QStringLiteral("Confirmar"), QStringLiteral("Confirmar"), kGris);
-    Salir = button(this, QStringLiteral("Salir"), QStringLiteral("Salir"), kGris);
-    auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(16, 16, 16, 16);
-    lay->addWidget(Leyenda, 1);
-    auto* row = new QHBoxLayout;
-    row->addWidget(Confirmar);
-    row->addStretch(1);
-    row->addWidget(Salir);
-    lay->addLayout(row);
-    connect(Confirmar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
+    armarConfirmacion(this, Leyenda, Confirmar, Salir);
 }
 
-QString Cartel::ShowWith()
-{
-    fitToText(this);
-    return MessageService::execModal(this) == QDialog::Accepted ? QStringLiteral("1") : QStringLiteral("0");
-}
+QString Cartel::ShowWith() { return mostrarConfirmacion(this); }
 
 // ---------------------------------------------------------------- Mensajes
 
@@ -115,28 +125,11 @@ Mensajes::Mensajes(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Mensajes"));
     fixedDialog(this, kTitle, 6990, 1950);
-    PintarFondo(this, kColorAdvertencia);
-    Leyenda = legend(this, QStringLiteral("Leyenda"), QStringLiteral("Advertencia:"), Qt::white, true);
-    Confirmar = button(this, QStringLiteral("Confirmar"), QStringLiteral("Confirmar"), kGris);
-    Salir = button(this, QStringLiteral("Salir"), QStringLiteral("Salir"), kGris);
+    armarConfirmacion(this, Leyenda, Confirmar, Salir);
     Confirmar->setVisible(false);
-    auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(16, 16, 16, 16);
-    lay->addWidget(Leyenda, 1);
-    auto* row = new QHBoxLayout;
-    row->addWidget(Confirmar);
-    row->addStretch(1);
-    row->addWidget(Salir);
-    lay->addLayout(row);
-    connect(Confirmar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QString Mensajes::ShowWith()
-{
-    fitToText(this);
-    return MessageService::execModal(this) == QDialog::Accepted ? QStringLiteral("1") : QStringLiteral("0");
-}
+QString Mensajes::ShowWith() { return mostrarConfirmacion(this); }
 
 // --------------------------------------------------------- AltaNuevosDatos
 
