@@ -97,15 +97,15 @@ QStringList celdas(QTableWidget* g)
 
 // The road's input: period, payment date and declared data.
 struct Camino {
-    int tipo = 0;   // 0 original, n the n-th rectifying declaration
-    int mes = 7;
+    int tipo = 0;            // 0 original, n the n-th rectifying declaration
+    int mes = 7;             // July 2026, due 10/08/2026
     int anio = 2026;
     QDate hoy{2026, 8, 3};
     QDate pago{2026, 8, 5};
     bool confirmar = true;   // mark the new rows and confirm them before leaving the declarations window
-    bool cheque = false;   // paid by cheque: "CHEQUE", its bank and number typed
-    QString pdfCuota;   // where the instalment's voucher goes; empty: no instalment voucher printed
-    QString multa;   // the fine the user pays now, typed when the proposed one is refused
+    bool cheque = false;     // paid by cheque: "CHEQUE", its bank and number typed
+    QString pdfCuota;        // where the instalment's voucher goes; empty: not printed
+    QString multa;           // the fine paid now, typed when the proposed one is refused
     QString cargos = "12", subv = "2", remun = "10000", personal = "1600", patronal = "1200";
 };
 
@@ -153,6 +153,7 @@ protected:
             menu.reset();
         }
         report::Printers::reset();
+        Clock::reset();
         StartupTest::TearDown();
     }
 
@@ -318,6 +319,9 @@ protected:
         pasos["frmPrinter"] = [&](QDialog* d) {
             auto* p = qobject_cast<frmPrinter*>(d);
             EXPECT_NE(p, nullptr);
+            // The payment detail beneath waits disabled; the printer window takes the clicks.
+            EXPECT_FALSE(d->parentWidget() && d->parentWidget()->isEnabled());
+            EXPECT_TRUE(d->isEnabled());
             activar(d);
             QTest::mouseClick(hijo<QToolButton>(d, "Command1"), Qt::LeftButton);   // "Vista Preliminar"
             EXPECT_GT(p->paginasVistas(), 0);
