@@ -103,6 +103,7 @@ struct Camino {
     QDate hoy{2026, 8, 3};
     QDate pago{2026, 8, 5};
     bool confirmar = true;   // mark the new rows and confirm them before leaving the declarations window
+    bool volver = false;     // first leave the payment detail with "Volver" and come back through "Siguiente >>"
     bool cheque = false;     // paid by cheque: "CHEQUE", its bank and number typed
     QString pdfCuota;        // where the instalment's voucher goes; empty: not printed
     QString multa;           // the fine paid now, typed when the proposed one is refused
@@ -115,6 +116,8 @@ struct Visto {
     QStringList otras;              // windows nobody expected, with their text
     QStringList mensajes;           // the message boxes shown
     QStringList grillaDato, grilla; // the payment detail's grids after "Calcular"
+    QStringList grillaAntes;        // the payment grid of a first visit left with "Volver"
+    int detalles = 0;               // payment-detail windows opened
     QString pesos, multa;           // the boxes of the payment detail after "Calcular"
     QString multaPropuesta;         // the fine box as the window opened
     qint64 idBoleta = 0;
@@ -266,6 +269,10 @@ protected:
             EXPECT_EQ(foco(), "Aceptar");
             foto(d, "3_generar");
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // "Siguiente >>"
+            if (c.volver && d->isVisible()) {
+                activar(d);
+                QTest::mouseClick(hijo<QPushButton>(d, "Aceptar"), Qt::LeftButton);
+            }
             return int(QDialog::Rejected);
         };
 
@@ -293,6 +300,13 @@ protected:
                 w->pesosMulta->selectAll();
                 QTest::keyClicks(w->pesosMulta, c.multa);
                 QTest::mouseClick(w->calcular, Qt::LeftButton);
+            }
+            if (c.volver && ++visto.detalles == 1) {
+                // Back to the entry without recording: nothing is written.
+                visto.grillaAntes = celdas(w->Grilla);
+                QTest::mouseClick(w->Salir, Qt::LeftButton);
+                EXPECT_EQ(count("DDJJ"), 0);
+                return int(QDialog::Rejected);
             }
             visto.grillaDato = celdas(w->GrillaDato);
             visto.grilla = celdas(w->Grilla);
@@ -446,17 +460,24 @@ TEST_F(RoadTest, LatePaymentCarriesTheInterestAndFineOfThePaymentDetailOntoTheVo
     c.hoy = QDate(2026, 8, 3);
     c.pago = QDate(2026, 8, 3);  // paid today, late
     c.multa = "500";
+    c.volver = true;
     const QString pdf = data.path() + "/tarde.pdf";
     recorrer(c, pdf);
+    // A first visit of the payment detail, left with "Volver", changes nothing of the second.
+    EXPECT_EQ(visto.detalles, 2);
+    EXPECT_EQ(visto.grillaAntes, visto.grilla);
 
     // The proposed fine has more than three digits: it is refused, and the
     // part paid now leaves the rest of the fine owed.
     EXPECT_GT(visto.multaPropuesta.size(), 3);
-    EXPECT_EQ(visto.ventanas, QStringList({"Busqueda", "Pagos", "GenerarDDJJ", "DetallePago", "Informacion",
-                                           "Informacion", "frmPrinter", "dlgPdf"}));
-    ASSERT_EQ(visto.otras.size(), 2);
-    EXPECT_TRUE(visto.otras[0].contains("La multa a pagar no puede ser superior a las tres cifras"));
-    EXPECT_TRUE(visto.otras[1].contains("No cancela con este pago la totalidad"));
+    EXPECT_EQ(visto.ventanas,
+              QStringList({"Busqueda", "Pagos", "GenerarDDJJ", "DetallePago", "Informacion", "Informacion",
+                           "DetallePago", "Informacion", "Informacion", "frmPrinter", "dlgPdf"}));
+    ASSERT_EQ(visto.otras.size(), 4);
+    for (int i : {0, 2}) {
+        EXPECT_TRUE(visto.otras[i].contains("La multa a pagar no puede ser superior a las tres cifras"));
+        EXPECT_TRUE(visto.otras[i + 1].contains("No cancela con este pago la totalidad"));
+    }
 
     // What the payment detail showed, row by row: owed, paid now, left.
     const double interes = importe(visto.grilla, "Intereses Compensatorios", 1);
