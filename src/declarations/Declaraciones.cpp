@@ -1,14 +1,13 @@
 #include "declarations/Declaraciones.h"
 
 #include "computation/AbrirDDJJ.h"
+#include "platform/MessageService.h"  // kCrLf
 #include "shell/CodigosMes.h"
 #include "shell/Lookups.h"
 
 namespace torven {
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 bool esNumeroEntero(const QString& s)
 {

@@ -11,17 +11,12 @@
 #include "planmodel/CuotaMoratoria.h"
 #include "planmodel/moratoria.h"
 #include "platform/Clock.h"
+#include "platform/MessageService.h"  // kCrLf
 #include "shell/Fechas.h"
 #include "shell/Lookups.h"
 #include "shell/Numeros.h"
 
 namespace torven {
-
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-}  // namespace
 
 bool DifiereDelOptimo(double aporte, double optimo) { return ValorLeido(std::fabs(aporte - optimo)) > 0.50; }
 

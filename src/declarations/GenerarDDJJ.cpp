@@ -32,8 +32,6 @@ namespace torven {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 QLabel* valor(const char* nombre)
 {
     QLabel* l = Dato(QString::fromLatin1(nombre));

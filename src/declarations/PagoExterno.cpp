@@ -5,6 +5,7 @@
 #include "computation/MultasMensuales.h"
 #include "computation/Redondeo.h"
 #include "computation/declaracionjurada.h"
+#include "platform/MessageService.h"  // kCrLf
 #include "shell/CodigosMes.h"
 #include "shell/Fechas.h"
 #include "shell/GruposControles.h"
@@ -12,12 +13,6 @@
 #include "shell/Numeros.h"
 
 namespace torven {
-
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-}  // namespace
 
 QString validarMulta(const declaracionjurada& dj, const TextosPagoExterno& t)
 {

@@ -45,7 +45,6 @@ Pagos*& ventanaAbierta()
     return w;
 }
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QColor kVerdeClaro(0x00, 0xFF, 0x00);
 
 // The frame's stops (its top, in twips) and step.

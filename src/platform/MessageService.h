@@ -19,6 +19,8 @@ enum class MsgAnswer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 
 // The title most messages carry.
 inline const QString kTitle = QStringLiteral("  TORVEN");
+// The line break inside a message text.
+inline const QString kCrLf = QStringLiteral("\r\n");
 
 struct ShownMessage {
     QString text;

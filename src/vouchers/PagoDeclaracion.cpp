@@ -12,6 +12,7 @@
 #include "planmodel/moratoria.h"
 #include "platform/Database.h"
 #include "platform/DecimalText.h"
+#include "platform/MessageService.h"  // kCrLf
 #include "shell/GruposControles.h"
 #include "shell/Lookups.h"
 #include "shell/Numeros.h"
@@ -19,8 +20,6 @@
 namespace torven {
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 QString blancos(int n) { return QString(n, QLatin1Char(' ')); }
 
@@ -106,10 +105,6 @@ QString saldoFavorCuota()
 }  // namespace textos
 
 // --- the means of payment -------------------------------------------------------
-
-namespace {
-
-}  // namespace
 
 std::optional<Rechazo> ValidarDatos(const MedioElegido& declaracion, const MedioElegido& cuota, bool cuotaIncluida,
                                     const QString& dsPlan)

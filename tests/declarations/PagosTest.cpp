@@ -278,8 +278,6 @@ TEST_P(Admision, SiguienteAdmitsOrRefuses)
     }
 }
 
-const QString kCrLf = "\r\n";
-
 INSTANTIATE_TEST_SUITE_P(
     Casos, Admision,
     ::testing::Values(
