@@ -671,18 +671,16 @@ bool AltaEstablecimientos::alPresionarEnter(Campo c)
         else
             irA(Campo::FechaCar1);
         break;
-    case Campo::FechaCar1: {
-        const int m = int(ValorNumericoInicial(d.fecha[1].trimmed()));
+    case Campo::FechaCar1:
         if (Vacio(d.fecha[0]))
             fallo(kDia, Campo::FechaCar0);
         else if (Vacio(d.fecha[1]))
             fallo(kMes, Campo::FechaCar1);
-        else if (m < 1 || m > 12)
+        else if (MesFueraDeRango(d.fecha[1]))
             fallo(QStringLiteral("ERROR: El mes de la fecha de caratulación es incorrecto."), Campo::FechaCar1);
         else
             irA(Campo::FechaCar2);
         break;
-    }
     case Campo::FechaCar2:
         if (Vacio(d.fecha[0]))
             fallo(kDia, Campo::FechaCar0);

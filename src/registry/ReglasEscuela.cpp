@@ -38,13 +38,6 @@ Falla fallaTitulo(const QString& texto, Campo foco, const QString& titulo)
     return f;
 }
 
-int valorMes(const QString& s) { return int(ValorNumericoInicial(s.trimmed())); }
-bool mesFueraDeRango(const QString& s)
-{
-    const int m = valorMes(s);
-    return m < 1 || m > 12;
-}
-
 // A check: a failure or nothing.
 using Chequeo = std::function<Resultado(const DatosEscuela&)>;
 
@@ -248,6 +241,12 @@ const std::vector<Chequeo>& expediente()
 
 }  // namespace
 
+bool MesFueraDeRango(const QString& mes)
+{
+    const int m = int(ValorNumericoInicial(mes.trimmed()));
+    return m < 1 || m > 12;
+}
+
 bool TieneKormadel(const DatosEscuela& d) { return !Vacio(d.kormadel); }
 
 bool KormadelTransferido(const DatosEscuela& d) { return EsNroKormadelEspecial(d.kormadel.trimmed()); }
@@ -279,7 +278,7 @@ Resultado NroKormadelNoTransferido(const DatosEscuela& d)
     if (Vacio(d.fecha[0]) || Vacio(d.fecha[1]) || Vacio(d.fecha[2]))
         return falla(QStringLiteral("ERROR: El número de KORMADEL ingresado debe poseer fecha de caratulación."),
                      Campo::FechaCar0);
-    if (mesFueraDeRango(d.fecha[1]))
+    if (MesFueraDeRango(d.fecha[1]))
         return falla(kMesIncorrecto, Campo::FechaCar1);
     if (d.fecha[2].trimmed().length() != 4)
         return falla(kAnioCuatro, Campo::FechaCar2);
@@ -379,7 +378,7 @@ Resultado ValidarDatos(const DatosEscuela& d)
                          Campo::FechaCar0);
         if (Vacio(d.fecha[1]))
             return falla(QStringLiteral("ERROR: Ingrese el mes de la fecha de caratulación."), Campo::FechaCar1);
-        if (mesFueraDeRango(d.fecha[1]))
+        if (MesFueraDeRango(d.fecha[1]))
             return falla(kMesIncorrecto, Campo::FechaCar1);
         if (d.fecha[2].trimmed().length() != 4)
             return falla(kAnioCuatro, Campo::FechaCar2);

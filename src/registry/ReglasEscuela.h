@@ -60,6 +60,8 @@ struct Falla {
 using Resultado = std::optional<Falla>;
 
 // --- shared tests ---------------------------------------------------------------
+// The month box's whole value is outside 1 to 12.
+bool MesFueraDeRango(const QString& mes);
 
 // The school holds a registry number; and that number is a transferred one.
 bool TieneKormadel(const DatosEscuela& d);
