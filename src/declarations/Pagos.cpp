@@ -373,7 +373,7 @@ bool Pagos::eventFilter(QObject* obj, QEvent* ev)
     }
     if (ev->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(ev);
-        const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+        const bool enter = EsEnter(ke);
         if (!enter)
             return false;
         if (obj == TipoDecJur) {

@@ -841,7 +841,7 @@ bool AltaEstablecimientos::eventFilter(QObject* obj, QEvent* ev)
     }
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(ev);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const bool enter = EsEnter(k);
         if (c == Campo::TipoConsulta0 || c == Campo::TipoConsulta1) {
             // Every key moves on from the classification.
             if (enter || !k->text().isEmpty()) {

@@ -394,8 +394,7 @@ bool Busqueda::eventFilter(QObject* obj, QEvent* ev)
         else if (ev->type() == QEvent::FocusOut)
             ColorNormal(static_cast<QWidget*>(obj));
         else if (ev->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(ev)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (EsEnter(static_cast<QKeyEvent*>(ev))) {
                 ejecutarConsultaButton->setFocus();
                 return true;
             }

@@ -144,6 +144,8 @@ void setColours(QWidget* w, const QColor& fondo, const QColor& texto)
 }
 }  // namespace
 
+bool EsEnter(const QKeyEvent* tecla) { return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter; }
+
 void ColorFoco(QWidget* control) { setColours(control, kColorFocoFondo, kColorFocoTexto); }
 
 void ColorNormal(QWidget* control) { setColours(control, kColorNormalFondo, kColorNormalTexto); }
@@ -220,7 +222,7 @@ bool CamposDeVentana::eventFilter(QObject* obj, QEvent* ev)
         break;
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(ev);
-        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) &&
+        if (EsEnter(ke) &&
             !(ke->modifiers() & ~Qt::KeypadModifier)) {
             if (auto* combo = qobject_cast<QComboBox*>(campo); combo && combo->view()->isVisible())
                 return false;  // Enter chooses in an open list

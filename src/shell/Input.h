@@ -20,6 +20,7 @@
 class QWidget;
 class QLineEdit;
 class QComboBox;
+class QKeyEvent;
 
 namespace torven {
 
@@ -34,6 +35,9 @@ inline const QString FechaTexto = QStringLiteral("0123456789/-");   // a date ty
 // --- key codes (the character code of a typed key) ------------------------
 constexpr int kTeclaEnter = 13;
 constexpr int kTeclaBorrar = 8;
+
+// Either Enter key: the main keyboard's or the keypad's.
+bool EsEnter(const QKeyEvent* tecla);
 
 // The key code becomes 0 (the key is dropped) when its character is not in
 // `permitidos` and it is neither Enter nor Backspace; returns it as it stands.

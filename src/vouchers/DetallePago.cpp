@@ -723,7 +723,7 @@ bool DetallePago::eventFilter(QObject* obj, QEvent* ev)
 {
     if (ev->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(ev);
-        const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+        const bool enter = EsEnter(ke);
         if (obj == cmb_medio || obj == cmb_medioCuota) {
             // A list takes no typed character; the arrow and paging keys still
             // choose its entry, so the means can be chosen from the keyboard.

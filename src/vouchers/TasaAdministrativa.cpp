@@ -54,8 +54,6 @@ QLabel* valor(QWidget* parent, const char* name, int x, int y, int w, int h, boo
     return l;
 }
 
-bool esEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
-
 }  // namespace
 
 TasaAdministrativa::TasaAdministrativa(QWidget* parent) : QDialog(parent)
@@ -370,7 +368,7 @@ bool TasaAdministrativa::eventFilter(QObject* obj, QEvent* ev)
     if (ev->type() != QEvent::KeyPress)
         return QDialog::eventFilter(obj, ev);
     auto* k = static_cast<QKeyEvent*>(ev);
-    if (esEnter(k))
+    if (EsEnter(k))
         return enterEn(w);
     if (w == cmb_medio) {
         // The list is chosen with the mouse or the arrow keys; typed characters are dropped.
@@ -389,7 +387,7 @@ bool TasaAdministrativa::eventFilter(QObject* obj, QEvent* ev)
 void TasaAdministrativa::keyPressEvent(QKeyEvent* ev)
 {
     // Enter and Escape do not close the window: it closes with "Volver".
-    if (esEnter(ev) || ev->key() == Qt::Key_Escape)
+    if (EsEnter(ev) || ev->key() == Qt::Key_Escape)
         return;
     QDialog::keyPressEvent(ev);
 }
