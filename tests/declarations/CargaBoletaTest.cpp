@@ -1,4 +1,5 @@
 // Recording a payment made outside the system, driven through its window.
+#include <ostream>
 #include <QCheckBox>
 #include <QTableWidget>
 
@@ -187,6 +188,9 @@ struct CasoPago {
     std::function<void(Pago&)> cambio;
     const char* mensaje;
 };
+
+// Cases print as their name in test listings.
+inline void PrintTo(const CasoPago& c, std::ostream* os) { *os << c.nombre; }
 
 class ChequeoPago : public CargaBoletaTest, public ::testing::WithParamInterface<CasoPago> {};
 

@@ -1,4 +1,5 @@
 // The entry window of a new monthly declaration, driven through its boxes.
+#include <ostream>
 #include <QGroupBox>
 
 #include "DeclaracionesFixture.h"
@@ -241,6 +242,9 @@ struct CasoEntrada {
     const char* foco;
     bool nadaGuardado = true;  // refused before anything is stored into the declaration
 };
+
+// Cases print as their name in test listings.
+inline void PrintTo(const CasoEntrada& c, std::ostream* os) { *os << c.nombre; }
 
 class ChequeoEntrada : public GenerarDDJJTest, public ::testing::WithParamInterface<CasoEntrada> {};
 

@@ -1,5 +1,6 @@
 // The declarations window of a period: listing, admissibility of a new
 // declaration, confirmation and deletion, driven as the user drives it.
+#include <ostream>
 #include <QGroupBox>
 #include <QTableWidget>
 #include <QTimer>
@@ -247,6 +248,9 @@ struct CasoAdmision {
     const char* anio;
     const char* mensaje;  // "" when the entry window opens
 };
+
+// Cases print as their name in test listings.
+inline void PrintTo(const CasoAdmision& c, std::ostream* os) { *os << c.nombre; }
 
 class Admision : public PagosTest, public ::testing::WithParamInterface<CasoAdmision> {};
 
