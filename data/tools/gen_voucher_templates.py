@@ -234,7 +234,7 @@ def boleta():
 def boletaplan():
     els = header_band("COMPROBANTE DE PAGO", "Cuota de plan de pagos", "Comprobante Nº", "{Id_Boleta_Plan}")
     els += cell(55, 20, 40, "Fecha de pago", "{dt_pago:date}", size=10, bold=True)
-    els += cell(97, 20, 42, "Situación", "{ds_pago}", size=10, bold=True)
+    els += cell(97, 20, 42, "Pago", "{ds_pago}", size=10, bold=True)
     els += cell(141, 20, 43, "Vencimiento de la cuota", "{dt_vencimiento:date}", size=10, bold=True)
     school, y = school_block(32)
     els += school
@@ -248,10 +248,12 @@ def boletaplan():
     els += cell(64, y, 60, "Código de plan", "{cd_plan:int}")
     y += 10
     t, y = concept_table(y, "LIQUIDACIÓN DEL PAGO", [
-        ("Intereses", "{qt_int_ade:amount}", "{qt_pago_int:amount}", "{qt_sa_interes:amount}"),
-        ("Cuota (capital)", "{qt_cuo_ade:amount}", "{qt_pago_cuo:amount}", "{qt_sa_cuota:amount}"),
-    ], total=("TOTAL", "{qt_int_ade+qt_cuo_ade:amount}", "{qt_pago:amount}",
-              "{qt_sa_interes+qt_sa_cuota:amount}"))
+        # The instalment's writers keep what was owed before the payment in
+        # qt_sa_* and what is left after it in qt_*_ade.
+        ("Intereses", "{qt_sa_interes:amount}", "{qt_pago_int:amount}", "{qt_int_ade:amount}"),
+        ("Cuota (capital)", "{qt_sa_cuota:amount}", "{qt_pago_cuo:amount}", "{qt_cuo_ade:amount}"),
+    ], total=("TOTAL", "{qt_sa_interes+qt_sa_cuota:amount}", "{qt_pago:amount}",
+              "{qt_int_ade+qt_cuo_ade:amount}"))
     els += t
     els += section_title(y, "DATOS DEL PAGO")
     y += 6.5
