@@ -1,9 +1,9 @@
 #include "computation/FilasObligacion.h"
 
-#include <QHash>
 #include <algorithm>
 
 #include "platform/Database.h"
+#include "platform/ReadMemo.h"
 
 namespace torven {
 
@@ -77,14 +77,8 @@ FilaObligacion Leer(const Row& r)
     return f;
 }
 
-// The obligations read so far, dropped when the data files change.  A
-// computation reads a few obligations; the bound keeps a long run of
+// A computation reads a few obligations; the bound keeps a long run of
 // computations without writes from holding every row of the file.
-struct ObligacionesLeidas {
-    quint64 generacion = 0;
-    QHash<QString, std::shared_ptr<const FilasDeObligacion>> filas;
-};
-
 constexpr qsizetype kMaximoObligaciones = 64;
 
 }  // namespace
@@ -127,14 +121,10 @@ bool FilaObligacion::pagadaHasta(const std::optional<QDate>& corte) const
 
 std::shared_ptr<const FilasDeObligacion> FilasObligacion(qint32 nuUnidad, int cdMes, int nuAnio)
 {
-    static ObligacionesLeidas leidas;
-    if (leidas.generacion != db().generation()) {
-        leidas.filas.clear();
-        leidas.generacion = db().generation();
-    }
+    static ReadMemo<QString, std::shared_ptr<const FilasDeObligacion>> leidas(kMaximoObligaciones);
     const QString clave = QStringLiteral("%1/%2/%3").arg(nuUnidad).arg(cdMes).arg(nuAnio);
-    if (const auto it = leidas.filas.constFind(clave); it != leidas.filas.cend())
-        return *it;
+    if (const auto* kept = leidas.find(clave))
+        return *kept;
 
     auto filas = std::make_shared<FilasDeObligacion>();
     for (const Row& r : db().select(QStringLiteral("select id_boleta, tp_dj, ds_estado, cd_moneda, dt_p, dt_p_doc, "
@@ -143,9 +133,7 @@ std::shared_ptr<const FilasDeObligacion> FilasObligacion(qint32 nuUnidad, int cd
                                                    "order by dt_p, id_boleta"),
                                     {nuUnidad, cdMes, nuAnio}))
         filas->push_back(Leer(r));
-    if (leidas.filas.size() >= kMaximoObligaciones)
-        leidas.filas.clear();
-    leidas.filas.insert(clave, filas);
+    leidas.insert(clave, filas);
     return filas;
 }
 

@@ -1,11 +1,11 @@
 #include "computation/Hacedor.h"
 
-#include <QHash>
 #include <cmath>
 
 #include "computation/ErrorCalculo.h"
 #include "computation/Redondeo.h"
 #include "platform/Database.h"
+#include "platform/ReadMemo.h"
 
 namespace torven {
 
@@ -14,29 +14,15 @@ QDate FechaCorteIndice()
     return QDate(1997, 10, 31);
 }
 
-namespace {
-
-// The indices read so far, kept while nothing is written to the data files:
-// a computation reads the index of each payment date twice or more, and the
-// user computes a declaration again and again.  Only found values are kept.
-struct IndicesLeidos {
-    quint64 generacion = 0;
-    QHash<qint64, double> valores;
-};
-
-}  // namespace
-
 double LeerIndice(const QDate& dia)
 {
     if (!dia.isValid() || isEmptyDate(dia))
         throw ErrorCalculo(QStringLiteral("ERROR: Falta una fecha para calcular los intereses."));
-    static IndicesLeidos leidos;
-    if (leidos.generacion != db().generation()) {
-        leidos.valores.clear();
-        leidos.generacion = db().generation();
-    }
-    if (const auto it = leidos.valores.constFind(dia.toJulianDay()); it != leidos.valores.cend())
-        return *it;
+    // A computation reads the index of each payment date twice or more, and
+    // the user computes a declaration again and again.  Only found values are kept.
+    static ReadMemo<qint64, double> leidos;
+    if (const double* v = leidos.find(dia.toJulianDay()))
+        return *v;
     const auto fila = db().first(QStringLiteral("select qt_indice from indice where nu_dia=? and cd_mes=? and nu_anio=?"),
                                  {dia.day(), dia.month(), dia.year()});
     const auto texto = [&dia] { return dia.toString(QStringLiteral("dd/MM/yyyy")); };
@@ -48,7 +34,7 @@ double LeerIndice(const QDate& dia)
         throw ErrorCalculo(
             QStringLiteral("ERROR: El índice del día %1 es cero o está vacío. Debe actualizar la tabla de índices.")
                 .arg(texto()));
-    leidos.valores.insert(dia.toJulianDay(), v);
+    leidos.insert(dia.toJulianDay(), v);
     return v;
 }
 

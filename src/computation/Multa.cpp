@@ -1,10 +1,10 @@
 #include "computation/Multa.h"
 
-#include <QHash>
 
 #include "computation/ErrorCalculo.h"
 #include "computation/FilasObligacion.h"
 #include "platform/Database.h"
+#include "platform/ReadMemo.h"
 #include "shell/CodigosMes.h"
 #include "shell/Fechas.h"
 
@@ -58,17 +58,11 @@ ResultadoMulta MultaTabla92(int periodo, qint64 meses, int cargos)
     const qint64 tope = periodo == 1 ? 6 : 5;
     const qint64 m = meses > tope ? tope : meses;
     const int c = TopeCargos(cargos);
-    // What the table gave, kept while nothing is written to the data files:
-    // the fine rules of one computation may ask twice for the same row.
-    static quint64 generacion = 0;
-    static QHash<QString, ResultadoMulta> leidas;
-    if (generacion != db().generation()) {
-        leidas.clear();
-        generacion = db().generation();
-    }
+    // The fine rules of one computation may ask twice for the same row.
+    static ReadMemo<QString, ResultadoMulta> leidas;
     const QString clave = QStringLiteral("%1/%2/%3").arg(periodo).arg(m).arg(c);
-    if (const auto it = leidas.constFind(clave); it != leidas.cend())
-        return *it;
+    if (const ResultadoMulta* r = leidas.find(clave))
+        return *r;
     const auto fila = db().first(QStringLiteral("select qt from Multa92 where nu_p = ? and qt_meses = ? "
                                                 "and qt_cargos_min <= ? and qt_cargos_max >= ? order by rowid"),
                                  {periodo, m, c, c});

@@ -1,9 +1,9 @@
 #include "shell/CodigosMes.h"
 
-#include <QHash>
 
 #include "computation/AbrirDDJJ.h"
 #include "platform/Database.h"
+#include "platform/ReadMemo.h"
 
 namespace torven {
 
@@ -67,17 +67,11 @@ PeriodoSAC ResolverPeriodoSAC(qint32 nuUnidad, int codigo, int anio, int tpDj)
 
 QDate FechaVencimiento(int codigo, int anio)
 {
-    // The due dates found so far, kept while nothing is written to the data
-    // files: one computation asks for the same due date several times.
-    static quint64 generacion = 0;
-    static QHash<qint64, QDate> leidas;
-    if (generacion != db().generation()) {
-        leidas.clear();
-        generacion = db().generation();
-    }
+    // One computation asks for the same due date several times.
+    static ReadMemo<qint64, QDate> leidas;
     const qint64 clave = static_cast<qint64>(anio) * 100 + codigo;
-    if (const auto it = leidas.constFind(clave); it != leidas.cend())
-        return *it;
+    if (const QDate* d = leidas.find(clave))
+        return *d;
     const QString sql = QStringLiteral("SELECT dt_v FROM VencObligNorm WHERE cd_mes = ? AND nu_anio = ?");
     auto r = db().first(sql, {codigo, anio});
     if (!r)
