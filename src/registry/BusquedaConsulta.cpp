@@ -47,25 +47,29 @@ Rows BuscarPorKormadel(const QString& texto)
     return db().select(kSelect + "WHERE u.Nu_Kormadel = ? ORDER BY u.Nu_Kormadel, u.nu_unidad", {n});
 }
 
-Rows BuscarPorProvisorio(const QString& texto)
+QString CondicionProvisorio(const QString& columna, const QString& texto, QVariantList& valores)
 {
     QString letra;
     int numero = 0;
     if (PartirProvisorio(texto, &letra, &numero)) {
-        return db().select(kSelect +
-                               "WHERE upper(substr(u.Nu_Prov_Vem, 1, 1)) = ? "
-                               "AND length(u.Nu_Prov_Vem) > 1 "
-                               "AND substr(u.Nu_Prov_Vem, 2) NOT GLOB '*[^0-9]*' "
-                               "AND CAST(substr(u.Nu_Prov_Vem, 2) AS INTEGER) = ? "
-                               "ORDER BY u.Nu_Prov_Vem, u.nu_unidad",
-                           {letra, numero});
+        valores << letra << numero;
+        return QStringLiteral("upper(substr(%1, 1, 1)) = ? AND length(%1) > 1 "
+                              "AND substr(%1, 2) NOT GLOB '*[^0-9]*' "
+                              "AND CAST(substr(%1, 2) AS INTEGER) = ?")
+            .arg(columna);
     }
+    valores << texto;
+    return QStringLiteral("upper(%1) = upper(?)").arg(columna);
+}
+
+Rows BuscarPorProvisorio(const QString& texto)
+{
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return {};
-    const QString clave = t.left(1).toUpper() + t.mid(1);
-    return db().select(kSelect + "WHERE upper(u.Nu_Prov_Vem) = upper(?) ORDER BY u.Nu_Prov_Vem, u.nu_unidad",
-                       {clave});
+    QVariantList valores;
+    const QString condicion = CondicionProvisorio(QStringLiteral("u.Nu_Prov_Vem"), t, valores);
+    return db().select(kSelect + "WHERE " + condicion + " ORDER BY u.Nu_Prov_Vem, u.nu_unidad", valores);
 }
 
 Rows BuscarPorNombre(const QString& texto)

@@ -4,6 +4,7 @@
 // result grid: nu_unidad, Nu_Kormadel, Nu_Prov_Vem, Ds_Nombre, ds (district).
 
 #include <QString>
+#include <QVariantList>
 
 #include "platform/Database.h"
 
@@ -30,5 +31,12 @@ Rows BuscarPorDistrito(qint32 cdDistrito);
 // Splits a provisional number into its letter (upper case) and the value of
 // its digits; false when the text is not a letter followed by 1 to 4 digits.
 bool PartirProvisorio(const QString& texto, QString* letra, int* numero);
+
+// The SQL condition on the text column `columna` that holds for the stored
+// provisional numbers equal to `texto`: the same letter (either case) and the
+// same numeric value of the digits; a text that is not a letter and digits
+// must equal the stored one whole, without regard to case.  Appends the
+// values to bind to `valores`.
+QString CondicionProvisorio(const QString& columna, const QString& texto, QVariantList& valores);
 
 }  // namespace torven

@@ -306,16 +306,10 @@ Resultado NroKormadelTransferido(const DatosEscuela& d)
 
 bool ProvisorioEnUso(const QString& letra, const QString& digitos, qint32 exceptoUnidad)
 {
-    QString l;
-    int n = 0;
-    if (!PartirProvisorio(letra.trimmed() + digitos.trimmed(), &l, &n))
-        return db().exists("SELECT 1 FROM UnidadAportante WHERE upper(nu_Prov_Vem) = upper(?) AND nu_unidad <> ?",
-                           {letra.trimmed() + digitos, exceptoUnidad});
-    return db().exists("SELECT 1 FROM UnidadAportante "
-                       "WHERE upper(substr(nu_Prov_Vem, 1, 1)) = ? AND length(nu_Prov_Vem) > 1 "
-                       "AND substr(nu_Prov_Vem, 2) NOT GLOB '*[^0-9]*' "
-                       "AND CAST(substr(nu_Prov_Vem, 2) AS INTEGER) = ? AND nu_unidad <> ?",
-                       {l, n, exceptoUnidad});
+    QVariantList valores;
+    const QString condicion = CondicionProvisorio(QStringLiteral("nu_Prov_Vem"), letra.trimmed() + digitos, valores);
+    valores << exceptoUnidad;
+    return db().exists("SELECT 1 FROM UnidadAportante WHERE " + condicion + " AND nu_unidad <> ?", valores);
 }
 
 Resultado ValidarDatos(const DatosEscuela& d)
