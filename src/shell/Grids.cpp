@@ -44,13 +44,6 @@ void ArmarEncabezadoGrilla(QTableWidget* grilla, const QList<int>& anchosTwips, 
     grilla->setCurrentCell(0, 0);
 }
 
-void ArmarEncabezadoGrilla(QTableWidget* grilla, const QList<int>& anchosTwips, const QStringList& titulos,
-                           const QColor& colorTexto, const QColor& colorFondo, const QColor&, const QColor&,
-                           const QColor&, const QString& fuente, bool negrita, double tamano)
-{
-    ArmarEncabezadoGrilla(grilla, anchosTwips, titulos, colorTexto, colorFondo, fuente, negrita, tamano);
-}
-
 void AgregarFilaGrilla(QTableWidget* grilla, const QStringList& textos)
 {
     const int row = grilla->rowCount();

@@ -25,12 +25,6 @@ void AnchosDeColumnas(QTableWidget* grilla, const QList<int>& anchosTwips, int n
 void ArmarEncabezadoGrilla(QTableWidget* grilla, const QList<int>& anchosTwips, const QStringList& titulos,
                            const QColor& colorTexto, const QColor& colorFondo, const QString& fuente, bool negrita,
                            double tamano);
-// The form that also passes three further colours; the header uses none of
-// them.
-void ArmarEncabezadoGrilla(QTableWidget* grilla, const QList<int>& anchosTwips, const QStringList& titulos,
-                           const QColor& colorTexto, const QColor& colorFondo, const QColor& otro1,
-                           const QColor& otro2, const QColor& otro3, const QString& fuente, bool negrita,
-                           double tamano);
 
 // Appends one row holding the texts (one per column; missing ones empty),
 // in "Comic Sans MS", window text colour on window background, not bold, and

@@ -105,9 +105,8 @@ TEST(Grids, HeaderAndRows)
     AgregarFilaGrilla(&g, {"FEBRERO"});
     EXPECT_EQ(g.item(2, 1)->text(), "");
 
-    // Rebuilding starts again from the header alone; the further colours change nothing.
-    ArmarEncabezadoGrilla(&g, {1000, 1000}, {"DIA", "MES", "AÑO"}, Qt::black, Qt::gray, Qt::red, Qt::green, Qt::blue,
-                          "MS Sans Serif", false, 8);
+    // Rebuilding starts again from the header alone.
+    ArmarEncabezadoGrilla(&g, {1000, 1000}, {"DIA", "MES", "AÑO"}, Qt::black, Qt::gray, "MS Sans Serif", false, 8);
     EXPECT_EQ(g.rowCount(), 1);
     EXPECT_EQ(g.columnCount(), 2);
 
