@@ -18,6 +18,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Estilos.h"
 #include "shell/Fechas.h"
+#include "shell/GruposControles.h"
 #include "shell/Input.h"
 #include "shell/Manual.h"
 #include "shell/Lookups.h"
@@ -40,8 +41,6 @@ private:
     bool& b_;
     bool old_;
 };
-
-bool sinEleccion(const QComboBox* c) { return c->currentIndex() < 0 || c->currentText().isEmpty(); }
 
 void seleccionarPorClave(QComboBox* c, const QVariant& clave)
 {
@@ -380,8 +379,8 @@ DatosEscuela AltaEstablecimientos::datos() const
     d.kormadel = NumKormadel->text();
     d.letra = LetraText->currentIndex() >= 0 ? LetraText->currentText() : QString();
     d.provisorio = NumProvVEM->text();
-    d.hayDistrito = !sinEleccion(DisEsc);
-    d.hayNivel = !sinEleccion(NivEns);
+    d.hayDistrito = !ComboVacio(DisEsc);
+    d.hayNivel = !ComboVacio(NivEns);
     for (int i = 0; i < 3; ++i) {
         d.exp[i] = NumExp[i]->text();
         d.fecha[i] = FechaCar[i]->text();
@@ -398,9 +397,9 @@ DatosEscuela AltaEstablecimientos::datos() const
     d.numero = Numero->text();
     d.entreIni = EntreIni->text();
     d.entreFin = EntreFin->text();
-    d.hayLocalidad = !sinEleccion(Loc);
+    d.hayLocalidad = !ComboVacio(Loc);
     d.codPos = CodPos->text();
-    d.hayPartido = !sinEleccion(Par);
+    d.hayPartido = !ComboVacio(Par);
     return d;
 }
 
@@ -516,7 +515,7 @@ void AltaEstablecimientos::alSalir(Campo c)
             NumExp[2]->setText(formatear(NumExp[2]->text(), 2));
         break;
     case Campo::Loc:
-        if (!sinEleccion(Loc)) {
+        if (!ComboVacio(Loc)) {
             try {
                 CodPos->setText(CodigoPostalLocalidad(Loc->currentData().toInt()));
             } catch (const DbError& e) {
