@@ -18,6 +18,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Estilos.h"
 #include "shell/Fechas.h"
+#include "shell/Grids.h"
 #include "shell/GruposControles.h"
 #include "shell/Input.h"
 #include "shell/Manual.h"
@@ -28,8 +29,6 @@
 namespace torven {
 
 namespace {
-
-constexpr int tw(int twips) { return twips / 15; }
 
 // Sets a flag for the life of the scope.
 class Bandera {
@@ -100,7 +99,7 @@ QLineEdit* AltaEstablecimientos::caja(Campo c) const { return qobject_cast<QLine
 void AltaEstablecimientos::construir()
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    resize(tw(14200), tw(8300));
+    resize(TwipsAPixeles(14200), TwipsAPixeles(8300));
 
     QFont fuenteCaja(QStringLiteral("Arial"), 9);
     fuenteCaja.setBold(true);

@@ -17,6 +17,7 @@
 #include "registry/SeleccionEstablecimiento.h"
 #include "shell/Combos.h"
 #include "shell/Estilos.h"
+#include "shell/Grids.h"
 #include "shell/Input.h"
 #include "shell/Manual.h"
 #include "shell/ProgramState.h"
@@ -70,8 +71,6 @@ const QHash<QString, TextosModo>& textosPorModo()
     return t;
 }
 
-constexpr int tw(int twips) { return twips / 15; }
-
 void error(const QString& text) { MessageService::show(text, kTitle, MsgIcon::Exclamation); }
 
 }  // namespace
@@ -81,11 +80,11 @@ Busqueda::Busqueda(const QString& tipoAm, QWidget* parent) : QDialog(parent), mo
     setObjectName("Busqueda");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     PintarFondo(this);
-    resize(tw(12200), tw(7600));
+    resize(TwipsAPixeles(12200), TwipsAPixeles(7600));
 
     Label1 = new QLabel(QStringLiteral("Seleccione el establecimiento a modificar"), this);
     Label1->setObjectName("Label1");
-    Label1->setGeometry(tw(180), tw(180), tw(11500), tw(400));
+    Label1->setGeometry(TwipsAPixeles(180), TwipsAPixeles(180), TwipsAPixeles(11500), TwipsAPixeles(400));
     QFont f1 = Label1->font();
     f1.setBold(true);
     f1.setPointSizeF(10);
@@ -93,7 +92,7 @@ Busqueda::Busqueda(const QString& tipoAm, QWidget* parent) : QDialog(parent), mo
 
     Frame2 = new QGroupBox(QStringLiteral("BUSCAR POR"), this);
     Frame2->setObjectName("Frame2");
-    Frame2->setGeometry(tw(120), tw(720), tw(11600), tw(700));
+    Frame2->setGeometry(TwipsAPixeles(120), TwipsAPixeles(720), TwipsAPixeles(11600), TwipsAPixeles(700));
     const struct {
         int index;
         const char* text;
@@ -106,7 +105,7 @@ Busqueda::Busqueda(const QString& tipoAm, QWidget* parent) : QDialog(parent), mo
     for (const auto& o : opciones) {
         auto* rb = new QRadioButton(QString::fromUtf8(o.text), Frame2);
         rb->setObjectName(QStringLiteral("TipoConsulta(%1)").arg(o.index));
-        rb->setGeometry(tw(o.x), tw(300), tw(o.w), tw(300));
+        rb->setGeometry(TwipsAPixeles(o.x), TwipsAPixeles(300), TwipsAPixeles(o.w), TwipsAPixeles(300));
         TipoConsulta[o.index] = rb;
         const int idx = o.index;
         connect(rb, &QRadioButton::clicked, this, [this, idx] { TipoConsulta_Click(idx); });
@@ -115,11 +114,11 @@ Busqueda::Busqueda(const QString& tipoAm, QWidget* parent) : QDialog(parent), mo
 
     IngreseLabel = new QLabel(QStringLiteral(" Ingrese el número de KORMADEL"), this);
     IngreseLabel->setObjectName("IngreseLabel");
-    IngreseLabel->setGeometry(tw(60), tw(1560), tw(3800), tw(330));
+    IngreseLabel->setGeometry(TwipsAPixeles(60), TwipsAPixeles(1560), TwipsAPixeles(3800), TwipsAPixeles(330));
 
     DatoText = new QLineEdit(this);
     DatoText->setObjectName("DatoText");
-    DatoText->setGeometry(tw(3900), tw(1560), tw(3800), tw(330));
+    DatoText->setGeometry(TwipsAPixeles(3900), TwipsAPixeles(1560), TwipsAPixeles(3800), TwipsAPixeles(330));
     QFont fd(QStringLiteral("Arial"), 9);
     fd.setBold(true);
     DatoText->setFont(fd);
@@ -127,7 +126,7 @@ Busqueda::Busqueda(const QString& tipoAm, QWidget* parent) : QDialog(parent), mo
 
     DisEsc = new QComboBox(this);
     DisEsc->setObjectName("DisEsc");
-    DisEsc->setGeometry(tw(4920), tw(1560), tw(2800), tw(330));
+    DisEsc->setGeometry(TwipsAPixeles(4920), TwipsAPixeles(1560), TwipsAPixeles(2800), TwipsAPixeles(330));
     DisEsc->setToolTip(QStringLiteral("Seleccione el distrito escolar de la lista desplegable."));
     DisEsc->hide();
     DisEsc->installEventFilter(this);
@@ -137,19 +136,19 @@ Busqueda::Busqueda(const QString& tipoAm, QWidget* parent) : QDialog(parent), mo
     ejecutarConsultaButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     ejecutarConsultaButton->setIconSize(QSize(28, 28));
     ejecutarConsultaButton->setToolTip(QStringLiteral("Ejecutar Consulta"));
-    ejecutarConsultaButton->setGeometry(tw(7860), tw(1500), tw(1200), tw(500));
+    ejecutarConsultaButton->setGeometry(TwipsAPixeles(7860), TwipsAPixeles(1500), TwipsAPixeles(1200), TwipsAPixeles(500));
     ejecutarConsultaButton->setAutoDefault(true);
     connect(ejecutarConsultaButton, &QPushButton::clicked, this, [this] { ejecutarConsultaButton_Click(); });
 
     SalirButton = new QPushButton(QStringLiteral("Volver"), this);
     SalirButton->setObjectName("SalirButton");
-    SalirButton->setGeometry(tw(9360), tw(1500), tw(1200), tw(500));
+    SalirButton->setGeometry(TwipsAPixeles(9360), TwipsAPixeles(1500), TwipsAPixeles(1200), TwipsAPixeles(500));
     SalirButton->setAutoDefault(true);
     connect(SalirButton, &QPushButton::clicked, this, &QDialog::reject);
 
     kelmoradb = new QTableWidget(this);
     kelmoradb->setObjectName("kelmoradb");
-    kelmoradb->setGeometry(tw(210), tw(2250), tw(11550), tw(4755));
+    kelmoradb->setGeometry(TwipsAPixeles(210), TwipsAPixeles(2250), TwipsAPixeles(11550), TwipsAPixeles(4755));
     kelmoradb->setColumnCount(5);
     kelmoradb->setEditTriggers(QAbstractItemView::NoEditTriggers);
     kelmoradb->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -173,7 +172,7 @@ Busqueda::Busqueda(const QString& tipoAm, QWidget* parent) : QDialog(parent), mo
 
     Seleccionar = new QPushButton(QStringLiteral("Aceptar"), this);
     Seleccionar->setObjectName("Seleccionar");
-    Seleccionar->setGeometry(tw(7665), tw(5640), tw(1200), tw(400));
+    Seleccionar->setGeometry(TwipsAPixeles(7665), TwipsAPixeles(5640), TwipsAPixeles(1200), TwipsAPixeles(400));
     Seleccionar->hide();
     Seleccionar->setEnabled(false);
 
@@ -357,7 +356,7 @@ void Busqueda::AcomodarGrilla()
         {QStringLiteral("nu_unidad"), QStringLiteral("Nro KORMADEL"), QStringLiteral("Nro prov VEM"),
          QStringLiteral("Nombre"), QStringLiteral("Distrito escolar")});
     kelmoradb->setColumnHidden(0, true);
-    const int widths[5] = {0, tw(1500), tw(1500), tw(5200), tw(3100)};
+    const int widths[5] = {0, TwipsAPixeles(1500), TwipsAPixeles(1500), TwipsAPixeles(5200), TwipsAPixeles(3100)};
     for (int c = 1; c < 5; ++c) {
         kelmoradb->setColumnWidth(c, widths[c]);
         kelmoradb->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
