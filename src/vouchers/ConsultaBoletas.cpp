@@ -35,6 +35,23 @@ QString tipoDeclaracion(qint64 tp)
 
 QString textoEntero(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toLongLong()); }
 
+// The names of the means of payment of one list, each code looked up once
+// (a list holds hundreds of vouchers and only a few codes).
+class NombresMedioPago {
+public:
+    const QString& de(const QVariant& v)
+    {
+        const qint64 clave = v.isNull() ? -1 : v.toLongLong();
+        auto it = nombres_.find(clave);
+        if (it == nombres_.end())
+            it = nombres_.insert(clave, TextoMedioDePago(v));
+        return *it;
+    }
+
+private:
+    QHash<qint64, QString> nombres_;
+};
+
 }  // namespace
 
 QString TextoFechaGuardada(const QVariant& v)
@@ -102,23 +119,18 @@ QList<FilaBoleta> FilasBoletas(qint32 nuUnidad)
     // lines is read faster than by name).
     enum { cId, cDtP, cMes, cAnio, cTp, cTotalMulta, cMulta, cTotal, cMedio };
     QHash<int, QString> meses;
-    QHash<qint64, QString> medios;
+    NombresMedioPago medios;
     for (const Row& d : filas) {
         const int mes = d.value(cMes).toInt();
         auto m = meses.find(mes);
         if (m == meses.end())
             m = meses.insert(mes, DescripcionMes(mes));
-        const QVariant medio = d.value(cMedio);
-        const qint64 claveMedio = medio.isNull() ? -1 : medio.toLongLong();
-        auto mp = medios.find(claveMedio);
-        if (mp == medios.end())
-            mp = medios.insert(claveMedio, TextoMedioDePago(medio));
         FilaBoleta f;
         f.clave = static_cast<qint32>(d.value(cId).toLongLong());
         f.celdas << QString::number(f.clave) << TextoFechaGuardada(d.value(cDtP)) << *m
                  << textoEntero(d.value(cAnio)) << tipoDeclaracion(d.value(cTp).toLongLong())
                  << TextoNumeroGuardado(d.value(cTotalMulta)) << TextoNumeroGuardado(d.value(cMulta))
-                 << TextoNumeroGuardado(d.value(cTotal)) << *mp;
+                 << TextoNumeroGuardado(d.value(cTotal)) << medios.de(d.value(cMedio));
         out.append(f);
     }
     return out;
@@ -137,6 +149,7 @@ QList<FilaBoleta> FilasBoletasPlanes(qint32 nuUnidad)
                        "ORDER BY Dt_Pago DESC, Id_Boleta_Plan")
             .arg(id.condicion),
         {id.valor});
+    NombresMedioPago medios;
     for (const Row& r : rows) {
         FilaBoleta f;
         f.clave = static_cast<qint32>(r.integer(QStringLiteral("Id_Boleta_Plan")));
@@ -146,7 +159,7 @@ QList<FilaBoleta> FilasBoletasPlanes(qint32 nuUnidad)
                  << TextoNumeroGuardado(r.value(QStringLiteral("Qt_pago_Cuo")))
                  << TextoNumeroGuardado(r.value(QStringLiteral("Qt_Pago")))
                  << TextoFechaGuardada(r.value(QStringLiteral("Dt_Vencimiento")))
-                 << TextoMedioDePago(r.value(QStringLiteral("Cd_medio_pago")));
+                 << medios.de(r.value(QStringLiteral("Cd_medio_pago")));
         out.append(f);
     }
     return out;
@@ -163,13 +176,14 @@ QList<FilaBoleta> FilasBoletasTasa(qint32 nuUnidad)
                                                  "ORDER BY Dt_Pago DESC, Id_Boleta_Plan")
                                       .arg(id.condicion),
                                   {id.valor});
+    NombresMedioPago medios;
     for (const Row& r : rows) {
         FilaBoleta f;
         f.clave = static_cast<qint32>(r.integer(QStringLiteral("Id_Boleta_Plan")));
         f.celdas << QString::number(f.clave) << TextoFechaGuardada(r.value(QStringLiteral("Dt_Pago")))
                  << TextoNumeroGuardado(r.value(QStringLiteral("Qt_Pago")))
                  << TextoFechaGuardada(r.value(QStringLiteral("Dt_Vencimiento")))
-                 << TextoMedioDePago(r.value(QStringLiteral("Cd_medio_pago")));
+                 << medios.de(r.value(QStringLiteral("Cd_medio_pago")));
         out.append(f);
     }
     return out;
