@@ -94,7 +94,6 @@ EscuelaDeLista LeerEscuelaDeLista(qint32 nuUnidad)
     e.nombre = r->text(QStringLiteral("ds_Nombre"));
     e.distrito = r->text(QStringLiteral("ds_distrito"));
     e.textoKormadel = r->text(QStringLiteral("nu_Kormadel"));
-    e.textoProvisorio = r->text(QStringLiteral("nu_Prov_Vem"));
     e.nroKormadel = r->integer(QStringLiteral("nu_Kormadel"));
     e.nroProvisorio = r->text(QStringLiteral("nu_Prov_Vem"));
     return e;

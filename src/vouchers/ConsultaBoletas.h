@@ -18,9 +18,8 @@ struct EscuelaDeLista {
     QString nombre;          // ds_Nombre
     QString distrito;        // the district's name
     QString textoKormadel;   // as stored; empty when Null
-    QString textoProvisorio; // as stored; empty when Null
     qint64 nroKormadel = 0;  // 0 when Null
-    QString nroProvisorio;   // "" when Null
+    QString nroProvisorio;   // as stored; "" when Null
 };
 
 // Reads the school of unit number `nuUnidad`; `encontrada` is false when it

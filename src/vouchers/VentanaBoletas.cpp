@@ -124,7 +124,7 @@ void VentanaBoletas::cargar(const EscuelaDeLista& escuela, const QList<FilaBolet
     txtNombreEstab->setText(escuela.nombre);
     txtDistrito->setText(escuela.distrito);
     txtNroKormadel->setText(escuela.textoKormadel);
-    txtNroProvisorio->setText(escuela.textoProvisorio);
+    txtNroProvisorio->setText(escuela.nroProvisorio);
 
     QList<int> anchos;
     QStringList titulos;
