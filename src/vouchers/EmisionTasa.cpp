@@ -4,37 +4,11 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "registry/unidadAportante.h"
+#include "shell/Fechas.h"
 #include "vouchers/CodigoBarra.h"
 #include "vouchers/VoucherSources.h"
 
 namespace torven {
-
-namespace {
-
-std::optional<int> entero(const QString& s)
-{
-    const QString t = s.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    for (const QChar c : t)
-        if (!c.isDigit())
-            return std::nullopt;
-    bool ok = false;
-    const int v = t.toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
-}
-
-}  // namespace
-
-bool EsFecha(const QString& dia, const QString& mes, const QString& anio)
-{
-    const auto d = entero(dia), m = entero(mes), a = entero(anio);
-    if (!d || !m || !a)
-        return false;
-    if (*m < 1 || *m > 12 || *a < 1900 || *a > 2099)
-        return false;
-    return QDate(*a, *m, *d).isValid();
-}
 
 quint8 FechaPago_Correcta(const QString& dia, const QString& mes, const QString& anio, QString& msg)
 {
@@ -42,12 +16,12 @@ quint8 FechaPago_Correcta(const QString& dia, const QString& mes, const QString&
         msg = QStringLiteral("ERROR: La fecha de pago es de ingreso obligatorio.");
         return 1;
     }
-    if (!EsFecha(dia, mes, anio)) {
+    // Whole digits forming a calendar date, month 1 to 12, year 1900 to 2099.
+    if (EsFechaInvalida(dia, mes, anio)) {
         msg = QStringLiteral("ERROR: La fecha de pago ingresada es incorrecta.");
         return 1;
     }
-    const QDate fecha(*entero(anio), *entero(mes), *entero(dia));
-    if (fecha < Clock::today()) {
+    if (*FechaDeDiaMesAnio(dia, mes, anio) < Clock::today()) {
         msg = QStringLiteral("ERROR: La fecha de pago de la obligación debe ser mayor o igual a la fecha actual.");
         return 2;
     }

@@ -20,13 +20,9 @@ class declaracionjurada;
 // Focus codes of ValidarDatosTasa: the field the user must correct.
 enum FocoTasa : quint8 { kFocoFecha = 1, kFocoTasa = 2, kFocoMedio = 3, kFocoBanco = 4 };
 
-// True when the month is 1 to 12, the year 1900 to 2099 and day/month/year
-// (read day first) is a calendar date.  Parts that are not whole numbers
-// give false.
-bool EsFecha(const QString& dia, const QString& mes, const QString& anio);
-
 // Checks the payment date typed in three boxes: 0 when acceptable; 1 with
-// `msg` set when a box is empty or the date is not valid; 2 when the date is
+// `msg` set when a box is empty or the date is not valid (whole digits, month
+// 1 to 12, year 1900 to 2099, a calendar date); 2 when the date is
 // before today.  On 0 `msg` is left as it was.
 quint8 FechaPago_Correcta(const QString& dia, const QString& mes, const QString& anio, QString& msg);
 
