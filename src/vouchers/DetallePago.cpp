@@ -35,6 +35,7 @@
 #include "shell/Numeros.h"
 #include "shell/ProgramState.h"
 #include "shell/Lookups.h"
+#include "vouchers/EmisionTasa.h"
 #include "vouchers/GrabacionPago.h"
 #include "vouchers/IMP_SELECC.h"
 #include "vouchers/PaymentBill.h"
@@ -614,7 +615,7 @@ namespace {
 
 void reglaCheque(QComboBox* cmb, QLineEdit* banco, QLineEdit* cheque)
 {
-    const bool esCheque = cmb->currentIndex() >= 0 && cmb->currentText().trimmed().toUpper() == QLatin1String("CHEQUE");
+    const bool esCheque = cmb->currentIndex() >= 0 && EsMedioCheque(cmb->currentText());
     banco->setEnabled(esCheque);
     cheque->setEnabled(esCheque);
     if (!esCheque) {

@@ -26,7 +26,8 @@ enum FocoTasa : quint8 { kFocoFecha = 1, kFocoTasa = 2, kFocoMedio = 3, kFocoBan
 // before today.  On 0 `msg` is left as it was.
 quint8 FechaPago_Correcta(const QString& dia, const QString& mes, const QString& anio, QString& msg);
 
-// True for the means of payment that asks for bank and cheque number (its
+// True for the means of payment that asks for bank and cheque number, in the
+// fee and the payment-detail windows alike (its
 // text, trimmed, is "CHEQUE" whatever its case).
 bool EsMedioCheque(const QString& dsMedio);
 
