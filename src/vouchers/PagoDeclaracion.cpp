@@ -452,15 +452,15 @@ ResultadoCalculo PagoDeclaracion::Calcular(declaracionjurada& dj, const moratori
     r.grillaDato = true;
     r.filasGrillaDato = FilasGrillaDato(dj, proc_, informeConceptoMulta(dj), CuotaParaGrilla(mor, cuota, dj));
 
-    totalIngresado_ = bonos_;
+    double totalIngresado = bonos_;
     if (!Vacio(in.pesos))
-        totalIngresado_ += RedondearDosDecimales(TextoADouble(in.pesos));
+        totalIngresado += RedondearDosDecimales(TextoADouble(in.pesos));
     if (!Vacio(in.pesosMulta))
-        totalIngresado_ += RedondearDosDecimales(TextoADouble(in.pesosMulta));
+        totalIngresado += RedondearDosDecimales(TextoADouble(in.pesosMulta));
 
     QString msg;
     bool vaciar = false;
-    if (!ValidarMontos(msg, bonos_, totalIngresado_, in.pesos, in.pesosMulta, vaciar)) {
+    if (!ValidarMontos(msg, bonos_, totalIngresado, in.pesos, in.pesosMulta, vaciar)) {
         r.fin = ResultadoCalculo::Fin::MontosRechazados;
         r.rechazo = Aviso{ComoMostrar::CajaExclamacion, msg};
         r.vaciarGrilla = vaciar;

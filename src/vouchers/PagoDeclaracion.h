@@ -191,9 +191,7 @@ public:
     ProcesadorDePago& procesador() { return proc_; }
     const std::vector<moneda>& lineas() const { return lineas_; }
     bool nadaPagado() const { return nadaPagado_; }
-    bool multaAlCargar() const { return multaAlCargar_; }
     double bonos() const { return bonos_; }
-    double totalIngresado() const { return totalIngresado_; }
 
     // The fine concept of the declared-data grid: the larger of the fine
     // already declared in the period and the processor's fine, each rounded
@@ -218,7 +216,6 @@ private:
     bool multaAlCargar_ = false;
     bool multaDespues_ = false;
     double bonos_ = 0;
-    double totalIngresado_ = 0;
 };
 
 }  // namespace torven

@@ -149,8 +149,6 @@ qint32 VentanaBoletas::claveElegida() const
     return it ? it->text().toInt() : 0;
 }
 
-int VentanaBoletas::cantidadFilas() const { return std::max(0, MSFlex_Boletas->rowCount() - 1); }
-
 void VentanaBoletas::pintarFila(int fila, const QColor& fondo)
 {
     for (int c = 0; c < MSFlex_Boletas->columnCount(); ++c)

@@ -34,8 +34,6 @@ public:
     int filaElegida() const { return filaElegida_; }
     // The key of the chosen row; 0 when none is chosen.
     qint32 claveElegida() const;
-    // Number of vouchers listed.
-    int cantidadFilas() const;
     // Clicks the grid row `fila` (0 is the header row), as a user does.
     void elegirFila(int fila);
     // The reprint button: reprints the chosen voucher; nothing while none is chosen.

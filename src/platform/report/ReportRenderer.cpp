@@ -1,6 +1,7 @@
 #include "platform/report/ReportRenderer.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -322,18 +323,6 @@ bool ReportRenderer::print(QPagedPaintDevice* device, bool setLayout) const
         paintPage(p, page);
     }
     return p.end();
-}
-
-QImage ReportRenderer::pageImage(int page, double dpi) const
-{
-    const QSize px(static_cast<int>(t_.pageSize().width() / 25.4 * dpi), static_cast<int>(t_.pageSize().height() / 25.4 * dpi));
-    QImage img(px, QImage::Format_RGB32);
-    img.setDotsPerMeterX(static_cast<int>(dpi / 0.0254));
-    img.setDotsPerMeterY(static_cast<int>(dpi / 0.0254));
-    img.fill(Qt::white);
-    QPainter p(&img);
-    paintPage(p, page);
-    return img;
 }
 
 void writePdf(const ReportRenderer& r, const QString& path)

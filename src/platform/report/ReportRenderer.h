@@ -2,7 +2,6 @@
 // Draws a print template over its rows with QPainter, onto a printer, a PDF
 // file, a preview or an image.
 
-#include <QImage>
 #include <QMap>
 #include <QString>
 
@@ -38,8 +37,6 @@ public:
     // it already) and draws every page.  False when the device could not be
     // painted.
     bool print(QPagedPaintDevice* device, bool setLayout = true) const;
-    // One page as an image of `dpi` dots per inch (for looking at it).
-    QImage pageImage(int page, double dpi) const;
     // The text an element shows for a row (for tests).
     QString textOf(const Element& e, const Row& row) const;
 
