@@ -1,7 +1,6 @@
 #include "vouchers/PagoDeclaracion.h"
 
 #include <QStringList>
-#include <cmath>
 
 #include "computation/MultasMensuales.h"
 #include "computation/Redondeo.h"
@@ -13,6 +12,7 @@
 #include "platform/Database.h"
 #include "platform/DecimalText.h"
 #include "platform/MessageService.h"  // kCrLf
+#include "platform/report/ReportRenderer.h"
 #include "shell/GruposControles.h"
 #include "shell/Lookups.h"
 #include "shell/Numeros.h"
@@ -47,19 +47,7 @@ QString FormatoImporteSinCero(double x)
     return s;
 }
 
-QString FormatoCoeficiente(double x)
-{
-    double v = roundHalfAway(x, 4);
-    if (v == 0)
-        v = 0;
-    QString s = QString::number(std::fabs(v), 'f', 4);
-    const qsizetype punto = s.indexOf(QLatin1Char('.'));
-    QString entero = s.left(punto);
-    const QString decimales = s.mid(punto + 1);
-    for (qsizetype i = entero.size() - 3; i > 0; i -= 3)
-        entero.insert(i, QLatin1Char('.'));
-    return (v < 0 ? QStringLiteral("-") : QString()) + entero + QLatin1Char(',') + decimales;
-}
+QString FormatoCoeficiente(double x) { return report::amountText(x, 4); }
 
 QString TextoDeNumero(double x)
 {

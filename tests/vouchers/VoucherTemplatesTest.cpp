@@ -155,4 +155,5 @@ TEST(AmountText, ThousandsAndDecimalComma)
     EXPECT_EQ(amountText(1234567.005), "1.234.567,01");
     EXPECT_EQ(amountText(-12.5), "-12,50");
     EXPECT_EQ(amountText(999.999), "1.000,00");
+    EXPECT_EQ(amountText(-1234.56785, 4), "-1.234,5679");
 }

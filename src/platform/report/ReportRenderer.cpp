@@ -52,10 +52,10 @@ bool isSet(const QVariant& v)
 
 }  // namespace
 
-QString amountText(double x)
+QString amountText(double x, int places)
 {
-    const double r = roundHalfAway(x, 2);
-    QString s = QString::number(std::fabs(r), 'f', 2);
+    const double r = roundHalfAway(x, places);
+    QString s = QString::number(std::fabs(r), 'f', places);
     QString intPart = s.section('.', 0, 0);
     const QString dec = s.section('.', 1, 1);
     for (int i = static_cast<int>(intPart.size()) - 3; i > 0; i -= 3)

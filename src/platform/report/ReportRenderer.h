@@ -57,7 +57,8 @@ private:
 // Writes the whole report to a PDF file.  Throws ReportError on failure.
 void writePdf(const ReportRenderer& r, const QString& path);
 
-// Amount text with thousands points and a decimal comma: 1234.5 -> "1.234,50".
-QString amountText(double x);
+// Amount text with thousands points and a decimal comma, rounded half away
+// from zero to `places` decimals (at least one): 1234.5 -> "1.234,50".
+QString amountText(double x, int places = 2);
 
 }  // namespace torven::report
