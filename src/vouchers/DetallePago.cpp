@@ -46,10 +46,7 @@ namespace torven {
 
 namespace {
 
-const QColor kVerde(0x00, 0x80, 0x00);
-const QColor kAzul(0x00, 0x00, 0x80);
 const QColor kRojoClaro(0xFF, 0xC0, 0xC0);
-const QColor kGrisClaro(0xE0, 0xE0, 0xE0);
 const QString kTorven = QStringLiteral("TORVEN");
 
 // An amount box: digits and one ",", a typed "." becomes ",", at most two
@@ -530,14 +527,14 @@ void DetallePago::InitGrilla()
     ArmarEncabezadoGrilla(Grilla, {250, 3600, 2500, 2100, 2100},
                           {QString(), QStringLiteral("CONCEPTO"), QStringLiteral("DEVENGADO ADEUDADO"),
                            QStringLiteral("IMPORTES A PAGAR"), QStringLiteral("SALDO ADEUDADO")},
-                          kVerde, Qt::white, QStringLiteral("Comic Sans MS"), true, 8);
+                          kColorRotulo, Qt::white, QStringLiteral("Comic Sans MS"), true, 8);
     Grilla->setCurrentCell(-1, -1);
 }
 
 void DetallePago::InitGrillaDato()
 {
     ArmarEncabezadoGrilla(GrillaDato, {250, 3800, 1300},
-                          {QString(), QStringLiteral("CONCEPTOS"), QStringLiteral("IMPORTE")}, kVerde, Qt::white,
+                          {QString(), QStringLiteral("CONCEPTOS"), QStringLiteral("IMPORTE")}, kColorRotulo, Qt::white,
                           QStringLiteral("Comic Sans MS"), true, 8);
     GrillaDato->setCurrentCell(-1, -1);
 }
@@ -562,19 +559,19 @@ void DetallePago::pintarFilas(QTableWidget* g, const std::vector<FilaGrilla>& fi
             case EstiloFila::Total:
             case EstiloFila::TotalFinal:
                 font.setBold(true);
-                it->setBackground(kGrisClaro);
+                it->setBackground(kColorFondo);
                 break;
             case EstiloFila::Titulo:
                 font.setBold(true);
-                it->setForeground(kVerde);
-                it->setBackground(kGrisClaro);
+                it->setForeground(kColorRotulo);
+                it->setBackground(kColorFondo);
                 it->setTextAlignment(Qt::AlignCenter);
                 break;
             case EstiloFila::Moneda:
                 if (c == 1) {
                     font.setBold(true);
                     it->setForeground(palette().color(QPalette::Window));
-                    it->setBackground(kAzul);
+                    it->setBackground(kColorDato);
                     it->setTextAlignment(Qt::AlignCenter);
                 }
                 break;

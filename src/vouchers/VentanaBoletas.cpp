@@ -23,7 +23,6 @@ namespace {
 
 constexpr int tw(int twips) { return twips / 15; }
 
-const QColor kVerdeTitulo(0x00, 0x80, 0x00);
 const QColor kElegida(0x00, 0xFF, 0x00);
 
 QLabel* etiqueta(QWidget* parent, const char* name, const QString& text, int x, int y, double tamano)
@@ -132,7 +131,7 @@ void VentanaBoletas::cargar(const EscuelaDeLista& escuela, const QList<FilaBolet
         anchos << c.anchoTwips;
         titulos << c.titulo;
     }
-    ArmarEncabezadoGrilla(MSFlex_Boletas, anchos, titulos, kVerdeTitulo, palette().color(QPalette::Button),
+    ArmarEncabezadoGrilla(MSFlex_Boletas, anchos, titulos, kColorRotulo, palette().color(QPalette::Button),
                           QStringLiteral("Comic Sans MS"), true, 9);
     MSFlex_Boletas->setColumnHidden(0, true);
     for (const FilaBoleta& f : filas)
