@@ -38,9 +38,9 @@
 #include "vouchers/EmisionTasa.h"
 #include "vouchers/GrabacionPago.h"
 #include "vouchers/IMP_SELECC.h"
+#include "vouchers/ImpresionBoletas.h"
 #include "vouchers/PaymentBill.h"
 #include "vouchers/VoucherError.h"
-#include "vouchers/frmPrinter.h"
 
 namespace torven {
 
@@ -1033,9 +1033,7 @@ void DetallePago::cmdPrintDDJJ_Click()
         FormulaReporte::conValor(formula::dsBanco, banco.trimmed().toUpper()),
         FormulaReporte::conValor(formula::nroCheque, cheque.trimmed()),
         FormulaReporte::conValor(formula::txtDsResolucion, mor_->GetDsPlan().toUpper())};
-    frmPrinter::ShowPaymentBill({PaymentBill(static_cast<qint32>(idBoleta_), formulas)}, this,
-                                QStringLiteral("boleta.rpt"), QStringLiteral("PUBLICO.mdb"), QStringLiteral("Bol"),
-                                QStringLiteral("Id"));
+    ImprimirBoleta(this, static_cast<qint32>(idBoleta_), formulas);
 }
 
 void DetallePago::cmdPrintMora_Click()
@@ -1045,9 +1043,7 @@ void DetallePago::cmdPrintMora_Click()
         return;
     }
     Deshabilitada d(this);
-    frmPrinter::ShowPaymentBill({PaymentBill(static_cast<qint32>(idBoletaPlan_))}, this,
-                                QStringLiteral("boletaplan.rpt"), QStringLiteral("PUBLICO.mdb"),
-                                QStringLiteral("BoletaPlan"), QStringLiteral("Id_Boleta_Plan"));
+    ImprimirBoletaPlan(this, static_cast<qint32>(idBoletaPlan_));
 }
 
 void DetallePago::Command2_Click()

@@ -77,18 +77,21 @@ void ImprimirBoletaTasa(QWidget* padre, qint32 clave, qint64 cdMedio, const QStr
                                 kClavePlan);
 }
 
-void ReimprimirBoleta(QWidget* padre, qint32 clave)
+void ImprimirBoleta(QWidget* padre, qint32 clave, const QList<FormulaReporte>& formulas)
 {
-    const PaymentBill bill(clave, FormulasBoleta(clave));
-    frmPrinter::ShowPaymentBill({bill}, padre, QStringLiteral("boleta.rpt"), kDatos, QStringLiteral("Bol"),
-                                QStringLiteral("Id"));
+    frmPrinter::ShowPaymentBill({PaymentBill(clave, formulas)}, padre, QStringLiteral("boleta.rpt"), kDatos,
+                                QStringLiteral("Bol"), QStringLiteral("Id"));
 }
 
-void ReimprimirBoletaPlan(QWidget* padre, qint32 clave)
+void ImprimirBoletaPlan(QWidget* padre, qint32 clave)
 {
     frmPrinter::ShowPaymentBill({PaymentBill(clave)}, padre, QStringLiteral("boletaplan.rpt"), kDatos,
                                 QStringLiteral("BoletaPlan"), kClavePlan);
 }
+
+void ReimprimirBoleta(QWidget* padre, qint32 clave) { ImprimirBoleta(padre, clave, FormulasBoleta(clave)); }
+
+void ReimprimirBoletaPlan(QWidget* padre, qint32 clave) { ImprimirBoletaPlan(padre, clave); }
 
 void ReimprimirBoletaTasa(QWidget* padre, qint32 clave)
 {

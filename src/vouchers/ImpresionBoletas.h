@@ -24,6 +24,12 @@ QList<FormulaReporte> FormulasBoleta(qint32 id);
 // bank, cheque.  Throws VoucherError when no row has the key.
 QList<FormulaReporte> FormulasBoletaTasa(qint32 id);
 
+// The declaration voucher (Boleta.id) with the named values given, and the
+// plan-instalment voucher (Id_Boleta_Plan), as the payment-detail window
+// prints them once recorded.
+void ImprimirBoleta(QWidget* padre, qint32 clave, const QList<FormulaReporte>& formulas);
+void ImprimirBoletaPlan(QWidget* padre, qint32 clave);
+
 // The fee voucher just recorded, with the means of payment, bank and cheque
 // number as the fee window shows them.
 void ImprimirBoletaTasa(QWidget* padre, qint32 clave, qint64 cdMedio, const QString& banco, const QString& cheque);
