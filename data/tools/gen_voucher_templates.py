@@ -156,6 +156,28 @@ def footer(y, t):
     return [text(0, y, W, 4, t, size=6.5, color=LABEL, align="center", italic=True)]
 
 
+def payment_block(y, medio, banco, cheque):
+    """Means of payment, issuing bank and cheque number; returns the elements and the next row."""
+    out = section_title(y, "DATOS DEL PAGO")
+    y += 6.5
+    out += cell(2, y, 62, "Medio de pago", medio, bold=True)
+    out += cell(66, y, 76, "Banco emisor", banco)
+    out += cell(144, y, 40, "Cheque Nº", cheque)
+    return out, y
+
+
+def bank_part(lines, total_value):
+    """The bank's stub from the cutting line down: the school, the voucher's own
+    lines, the total, the bar code and the footer."""
+    stub, y = bank_stub(196, [
+        ("Establecimiento", "{ds_Nombre}"),
+        ("Nº KORMADEL · Nº provisorio", "{nu_Kormadel:nz} {nu_Prov_Vem}"),
+        *lines,
+    ], "TOTAL A PAGAR", total_value)
+    return stub + barcode(y + 36) + footer(
+        274, "Abone este comprobante en la fecha de pago indicada. Conserve el comprobante sellado por el banco.")
+
+
 def boleta():
     els = header_band("COMPROBANTE DE PAGO", "Declaración jurada mensual de aportes",
                       "Comprobante Nº", "{id}")
@@ -186,11 +208,8 @@ def boleta():
     ], total=("TOTAL", "{qt_di+qt_dap+qt_dcp+qt_dm:amount}", "{qt_Total_Ap+qt_m_ap:amount}",
               "{Qt_si+qt_sap+qt_csp+qt_sm:amount}"))
     els += t
-    els += section_title(y, "DATOS DEL PAGO")
-    y += 6.5
-    els += cell(2, y, 62, "Medio de pago", "{@formaPago}", bold=True)
-    els += cell(66, y, 76, "Banco emisor", "{@dsBanco}")
-    els += cell(144, y, 40, "Cheque Nº", "{@nroCheque}")
+    t, y = payment_block(y, "{@formaPago}", "{@dsBanco}", "{@nroCheque}")
+    els += t
     y += 8.6
     els += cell(2, y, 90, "Saldo a favor del establecimiento", "{Qt_Saf:money} al {Dt_Saf:date}",
                 bold=True, when="Qt_Saf")
@@ -212,15 +231,10 @@ def boleta():
                 "font": {"family": "mono", "size": 7}})
     els.append(text(2, y, 182, 5, "No se registran pagos anteriores de esta obligación.", size=7.5,
                     color=LABEL, italic=True, when="!Pimp_montos1"))
-    stub, y = bank_stub(196, [
-        ("Establecimiento", "{ds_Nombre}"),
-        ("Nº KORMADEL · Nº provisorio", "{nu_Kormadel:nz} {nu_Prov_Vem}"),
+    els += bank_part([
         ("Período · Tipo", "{ds_Mes} {nu_Anio} · {Tp_DecJur}"),
         ("Comprobante · Fecha de pago · Cuenta", "Nº {id} · {Dt_P:date} · Cuenta {ds_cuenta}"),
-    ], "TOTAL A PAGAR", "{qt_Total_Ap+qt_m_ap:money}")
-    els += stub
-    els += barcode(y + 36)
-    els += footer(274, "Abone este comprobante en la fecha de pago indicada. Conserve el comprobante sellado por el banco.")
+    ], "{qt_Total_Ap+qt_m_ap:money}")
     return {
         "title": "Comprobante de pago - Declaración jurada",
         "table": "Boleta", "alias": "Bol", "key": "id",
@@ -255,11 +269,8 @@ def boletaplan():
     ], total=("TOTAL", "{qt_sa_interes+qt_sa_cuota:amount}", "{qt_pago:amount}",
               "{qt_int_ade+qt_cuo_ade:amount}"))
     els += t
-    els += section_title(y, "DATOS DEL PAGO")
-    y += 6.5
-    els += cell(2, y, 62, "Medio de pago", "{Cd_medio_pago>MedioPago.cd_pago.ds_pago}", bold=True)
-    els += cell(66, y, 76, "Banco emisor", "{Ds_Banco}")
-    els += cell(144, y, 40, "Cheque Nº", "{Nro_Cheque}")
+    t, y = payment_block(y, "{Cd_medio_pago>MedioPago.cd_pago.ds_pago}", "{Ds_Banco}", "{Nro_Cheque}")
+    els += t
     y += 8.6
     els += cell(2, y, 90, "Saldo a favor del establecimiento", "{qt_saf:money} al {dt_saf:date}",
                 bold=True, when="qt_saf")
@@ -275,15 +286,10 @@ def boletaplan():
     els.append(text(2, y, 182, 5, "No se registran pagos anteriores de esta cuota.", size=7.5,
                     color=LABEL, italic=True, when="!ds_pa_fechas"))
     els += bank_stamp(158)
-    stub, y = bank_stub(196, [
-        ("Establecimiento", "{ds_Nombre}"),
-        ("Nº KORMADEL · Nº provisorio", "{nu_Kormadel:nz} {nu_Prov_Vem}"),
+    els += bank_part([
         ("Plan · Cuota", "{ds_plan} · cuota Nº {nu_cuota:int}"),
         ("Comprobante · Fecha de pago · Cuenta", "Nº {Id_Boleta_Plan} · {dt_pago:date} · Cuenta {ds_cuenta}"),
-    ], "TOTAL A PAGAR", "{qt_pago:money}")
-    els += stub
-    els += barcode(y + 36)
-    els += footer(274, "Abone este comprobante en la fecha de pago indicada. Conserve el comprobante sellado por el banco.")
+    ], "{qt_pago:money}")
     return {
         "title": "Comprobante de pago - Cuota de plan",
         "table": "BoletaPlan", "key": "Id_Boleta_Plan",
@@ -305,21 +311,12 @@ def boletatasa():
         ("Tasa administrativa", "{qt_tasa:amount}"),
     ], total=("TOTAL", "{qt_pago:amount}"), col_titles=("Importe",))
     els += t
-    els += section_title(y, "DATOS DEL PAGO")
-    y += 6.5
-    els += cell(2, y, 62, "Medio de pago", "{@formaPago}", bold=True)
-    els += cell(66, y, 76, "Banco emisor", "{@dsBanco}")
-    els += cell(144, y, 40, "Cheque Nº", "{@nroCheque}")
+    els += payment_block(y, "{@formaPago}", "{@dsBanco}", "{@nroCheque}")[0]
     els += bank_stamp(158)
-    stub, y = bank_stub(196, [
-        ("Establecimiento", "{ds_Nombre}"),
-        ("Nº KORMADEL · Nº provisorio", "{nu_Kormadel:nz} {nu_Prov_Vem}"),
+    els += bank_part([
         ("Concepto", "{ds_pago}"),
         ("Comprobante · Fecha de pago · Cuenta", "Nº {Id_Boleta_Plan} · {dt_pago:date} · Cuenta {ds_cuenta}"),
-    ], "TOTAL A PAGAR", "{qt_pago:money}")
-    els += stub
-    els += barcode(y + 36)
-    els += footer(274, "Abone este comprobante en la fecha de pago indicada. Conserve el comprobante sellado por el banco.")
+    ], "{qt_pago:money}")
     return {
         "title": "Comprobante de pago - Tasa administrativa",
         "table": "BoletaTasa", "key": "Id_Boleta_Plan",
