@@ -41,11 +41,14 @@ std::shared_ptr<declaracionjurada> declaracionjurada::Clonar() const
     return c;
 }
 
+QString TextoTipoDeclaracion(int tipo)
+{
+    return tipo == 0 ? QStringLiteral("ORIGINAL") : QStringLiteral("RECTIFICATIVA ") + QString::number(tipo);
+}
+
 QString declaracionjurada::GetTipoDeclaracion() const
 {
-    if (NroTipoDeclaracion == 0)
-        return QStringLiteral("ORIGINAL");
-    return QStringLiteral("RECTIFICATIVA ") + QString::number(NroTipoDeclaracion);
+    return TextoTipoDeclaracion(NroTipoDeclaracion);
 }
 
 double declaracionjurada::getAportePersonal_optimo() const

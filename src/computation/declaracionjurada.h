@@ -22,6 +22,9 @@
 
 namespace torven {
 
+// "ORIGINAL" for type 0, else "RECTIFICATIVA " and the type number.
+QString TextoTipoDeclaracion(int tipo);
+
 class declaracionjurada {
 public:
     // Every amount, count, code and date 0 (dates 30/12/1899), and a new school of its own.

@@ -1,6 +1,7 @@
 #include "declarations/Declaraciones.h"
 
 #include "computation/AbrirDDJJ.h"
+#include "computation/declaracionjurada.h"
 #include "platform/MessageService.h"  // kCrLf
 #include "shell/CodigosMes.h"
 #include "shell/Lookups.h"
@@ -63,11 +64,6 @@ int PeriodoElegido::anioNumero() const
     bool ok = false;
     const int v = anio.trimmed().toInt(&ok);
     return ok ? v : 0;
-}
-
-QString TextoTipoDeclaracion(int tipo)
-{
-    return tipo == 0 ? QStringLiteral("ORIGINAL") : QStringLiteral("RECTIFICATIVA ") + QString::number(tipo);
 }
 
 Verificacion VerificarPeriodoBotones(const PeriodoElegido& p)

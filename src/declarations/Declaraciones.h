@@ -35,9 +35,6 @@ struct PeriodoElegido {
     int anioNumero() const;
 };
 
-// "ORIGINAL" for 0, "RECTIFICATIVA n" for 1 to 9.
-QString TextoTipoDeclaracion(int tipo);
-
 // The checks a button of the window makes before it acts: a type, a month
 // and a four-digit year from 1992 on.
 Verificacion VerificarPeriodoBotones(const PeriodoElegido& p);
