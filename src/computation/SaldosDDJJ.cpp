@@ -8,14 +8,6 @@
 
 namespace torven {
 
-QDate FechaPagoDeFila(const Row& fila)
-{
-    const QDate d = fila.date(QStringLiteral("dt_p"));
-    if (!d.isValid())
-        throw ErrorCalculo(QStringLiteral("ERROR: Hay un pago registrado de la obligación sin fecha de pago."));
-    return d;
-}
-
 namespace {
 
 QDate FechaPagoDeFila(const FilaObligacion& fila)

@@ -47,7 +47,4 @@ PagosCollection PagosDelPeriodo(qint32 nuUnidad, quint8 cdMes, qint16 nuAnio);
 // without the fine paid.
 PagosCollection PagosDDJJAnteriores(qint32 nuUnidad, quint8 cdMes, qint16 nuAnio, quint8 tpDj);
 
-// The payment date of a DDJJ row; ErrorCalculo when the row has none.
-QDate FechaPagoDeFila(const Row& fila);
-
 }  // namespace torven

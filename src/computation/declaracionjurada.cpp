@@ -71,16 +71,7 @@ Rows declaracionjurada::FilasConfirmadas(const QString& extra) const
 
 PagosCollection declaracionjurada::Pagos() const
 {
-    PagosCollection col;
-    for (const Row& f : FilasConfirmadas()) {
-        auto p = std::make_shared<pago>();
-        p->letFechaDePago(FechaPagoDeFila(f));
-        p->letImporteTotal(f.number(QStringLiteral("qt_total")));
-        p->letMoneda(static_cast<quint8>(f.integer(QStringLiteral("cd_moneda"))));
-        p->letSaldoAFavor(f.number(QStringLiteral("qt_saf")));
-        col.Add(p);
-    }
-    return col;
+    return PagosDelPeriodo(NroUnidad(), mes, anio);
 }
 
 bool declaracionjurada::getprimera() const
