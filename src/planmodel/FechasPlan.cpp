@@ -2,11 +2,6 @@
 
 namespace torven::fechasplan {
 
-int mesesEntre(const QDate& from, const QDate& to)
-{
-    return 12 * (to.year() - from.year()) + (to.month() - from.month());
-}
-
 QDate sinFinDeSemana(const QDate& d)
 {
     switch (d.dayOfWeek()) {

@@ -1,10 +1,10 @@
 #include "planmodel/MoratoriaConPorcentajeDeCuota.h"
 
 #include "computation/Hacedor.h"
+#include "computation/Multa.h"
 #include "computation/Redondeo.h"
 #include "planmodel/CuotaMoratoria.h"
 #include "planmodel/moratoria.h"
-#include "planmodel/FechasPlan.h"
 #include "shell/Fechas.h"
 #include "platform/Database.h"
 #include "registry/unidadAportante.h"
@@ -26,8 +26,7 @@ CuotaDelMes GetCuotaDelMes(qint32 cdPlan, quint8 mes, qint16 anio, qint32 nuUnid
         const QDate adhesion = rango.date("fec_adhesion");
         if (!adhesion.isValid())
             continue;
-        const int n = 1 + fechasplan::mesesEntre(ArmarFecha(adhesion.year(), adhesion.month(), 1),
-                                                 mesDeclarado);
+        const int n = 1 + static_cast<int>(MesesEntre(adhesion, mesDeclarado));
         if (rango.integer("cuota_desde") <= n && n <= rango.integer("cuota_hasta")) {
             r.nuCuota = static_cast<qint16>(n);
             // The instalment's latest payment: payments go in date order, then in the order recorded.
