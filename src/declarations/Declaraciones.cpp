@@ -120,14 +120,15 @@ Verificacion PuedeCargarDDJJ(qint32 u, const PeriodoElegido& p)
                                      kCrLf + QStringLiteral("necesita confirmar la ultima o eliminarla"));
     }
 
-    // No higher rectification may exist.
-    for (int i = t + 1; i <= 9; ++i) {
-        if (ultimaDelTipo(u, y, c, i))
-            return Verificacion::mal(QStringLiteral("No se puede cargar una declaracion ") + TextoTipoDeclaracion(t) +
-                                     QStringLiteral(". Ya existe una la declaracion jurada ") +
-                                     QStringLiteral("RECTIFICATIVA ") + QString::number(i) +
-                                     QStringLiteral(", que ha sido pagada en dicho mes y año"));
-    }
+    // No higher rectification may exist; the lowest one found is named.
+    if (const auto mayor = db().scalar(QStringLiteral("SELECT MIN(tp_dj) FROM DDJJ WHERE nu_unidad = ? AND cd_mes = ? "
+                                                      "AND nu_anio = ? AND tp_dj > ? AND tp_dj <= 9"),
+                                       {u, c, y, t});
+        mayor && !mayor->isNull())
+        return Verificacion::mal(QStringLiteral("No se puede cargar una declaracion ") + TextoTipoDeclaracion(t) +
+                                 QStringLiteral(". Ya existe una la declaracion jurada ") +
+                                 QStringLiteral("RECTIFICATIVA ") + QString::number(mayor->toInt()) +
+                                 QStringLiteral(", que ha sido pagada en dicho mes y año"));
 
     // The month codes that carry the half-year bonus.
     if (((c == 18 || c == 19) && y > 2002) || (c == 19 && y == 2002))
