@@ -13,6 +13,7 @@
 #include "registry/unidadAportante.h"
 #include "shell/Combos.h"
 #include "shell/Estilos.h"
+#include "shell/Grids.h"
 #include "shell/Input.h"
 #include "shell/Manual.h"
 #include "shell/ProgramState.h"
@@ -25,13 +26,11 @@ namespace torven {
 
 namespace {
 
-constexpr int tw(int twips) { return twips / 15; }
-
 QLabel* etiqueta(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h, bool conBorde)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(tw(x), tw(y), tw(w), tw(h));
+    l->setGeometry(TwipsAPixeles(x), TwipsAPixeles(y), TwipsAPixeles(w), TwipsAPixeles(h));
     QFont f(QStringLiteral("Comic Sans MS"));
     f.setPointSizeF(8.25);
     f.setBold(true);
@@ -45,7 +44,7 @@ QLabel* valor(QWidget* parent, const char* name, int x, int y, int w, int h, boo
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(tw(x), tw(y), tw(w), tw(h));
+    l->setGeometry(TwipsAPixeles(x), TwipsAPixeles(y), TwipsAPixeles(w), TwipsAPixeles(h));
     QFont f(QStringLiteral("Arial"), 9);
     f.setBold(true);
     l->setFont(f);
@@ -62,7 +61,7 @@ TasaAdministrativa::TasaAdministrativa(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Pago de Tasa Administrativa"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     PintarFondo(this);
-    resize(tw(10200), tw(7000));
+    resize(TwipsAPixeles(10200), TwipsAPixeles(7000));
 
     etiqueta(this, "NombreEtiqueta", QStringLiteral("Nombre del establecimiento"), 1095, 225, 3900, 345, true);
     NombreText = valor(this, "NombreText", 5175, 225, 4155, 345, false);
@@ -77,7 +76,7 @@ TasaAdministrativa::TasaAdministrativa(QWidget* parent) : QDialog(parent)
     etiqueta(this, "Label1", QStringLiteral("Tasa administrativa a pagar"), 1680, 2400, 3800, 345, false);
     TasaAdmin = new QComboBox(this);
     TasaAdmin->setObjectName(QStringLiteral("TasaAdmin"));
-    TasaAdmin->setGeometry(tw(5640), tw(2400), tw(1695), tw(345));
+    TasaAdmin->setGeometry(TwipsAPixeles(5640), TwipsAPixeles(2400), TwipsAPixeles(1695), TwipsAPixeles(345));
     EstiloDeEntrada(TasaAdmin);
 
     etiqueta(this, "FechaPagoEtiqueta", QStringLiteral("Fecha de presentación  y/o pago"), 1545, 3075, 3900, 345,
@@ -88,7 +87,7 @@ TasaAdministrativa::TasaAdministrativa(QWidget* parent) : QDialog(parent)
     for (int i = 0; i < 3; ++i) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("FechaPago(%1)").arg(i));
-        e->setGeometry(tw(xs[i]), tw(3075), tw(ws[i]), tw(345));
+        e->setGeometry(TwipsAPixeles(xs[i]), TwipsAPixeles(3075), TwipsAPixeles(ws[i]), TwipsAPixeles(345));
         e->setMaxLength(largos[i]);
         EstiloDeEntrada(e);
         FiltrarCampo(e, Permitidos::FechaTexto);
@@ -97,30 +96,30 @@ TasaAdministrativa::TasaAdministrativa(QWidget* parent) : QDialog(parent)
     }
     for (int i = 0; i < 2; ++i) {
         auto* barra = new QLabel(QStringLiteral("/"), this);
-        barra->setGeometry(tw(xs[i] + ws[i]), tw(3075), tw(xs[i + 1] - xs[i] - ws[i]), tw(345));
+        barra->setGeometry(TwipsAPixeles(xs[i] + ws[i]), TwipsAPixeles(3075), TwipsAPixeles(xs[i + 1] - xs[i] - ws[i]), TwipsAPixeles(345));
         barra->setAlignment(Qt::AlignCenter);
     }
 
     fra_medio = new QGroupBox(
         QStringLiteral("Especifique Medio de Pago en el cual se pagará la Tasa Administrativa"), this);
     fra_medio->setObjectName(QStringLiteral("fra_medio"));
-    fra_medio->setGeometry(tw(1080), tw(3810), tw(8505), tw(2130));
+    fra_medio->setGeometry(TwipsAPixeles(1080), TwipsAPixeles(3810), TwipsAPixeles(8505), TwipsAPixeles(2130));
     etiqueta(fra_medio, "lbl_sel_medio", QStringLiteral("Seleccione el medio de Pago"), 435, 540, 3400, 345, false);
     cmb_medio = new QComboBox(fra_medio);
     cmb_medio->setObjectName(QStringLiteral("cmb_medio"));
-    cmb_medio->setGeometry(tw(3945), tw(525), tw(2460), tw(345));
+    cmb_medio->setGeometry(TwipsAPixeles(3945), TwipsAPixeles(525), TwipsAPixeles(2460), TwipsAPixeles(345));
     EstiloDeEntrada(cmb_medio);
     etiqueta(fra_medio, "lbl_ds_banco", QStringLiteral("Banco Emisor"), 435, 1027, 3400, 345, false);
     txt_ds_banco = new QLineEdit(fra_medio);
     txt_ds_banco->setObjectName(QStringLiteral("txt_ds_banco"));
-    txt_ds_banco->setGeometry(tw(3945), tw(1020), tw(3075), tw(345));
+    txt_ds_banco->setGeometry(TwipsAPixeles(3945), TwipsAPixeles(1020), TwipsAPixeles(3075), TwipsAPixeles(345));
     txt_ds_banco->setMaxLength(50);
     EstiloDeEntrada(txt_ds_banco);
     FiltrarMayusculas(txt_ds_banco);
     etiqueta(fra_medio, "lbl_cd_cheque", QStringLiteral("Número de Cheque"), 435, 1515, 3400, 345, false);
     txt_cd_cheque = new QLineEdit(fra_medio);
     txt_cd_cheque->setObjectName(QStringLiteral("txt_cd_cheque"));
-    txt_cd_cheque->setGeometry(tw(3945), tw(1515), tw(1500), tw(345));
+    txt_cd_cheque->setGeometry(TwipsAPixeles(3945), TwipsAPixeles(1515), TwipsAPixeles(1500), TwipsAPixeles(345));
     txt_cd_cheque->setMaxLength(15);
     txt_cd_cheque->setAlignment(Qt::AlignRight);
     EstiloDeEntrada(txt_cd_cheque);
@@ -128,13 +127,13 @@ TasaAdministrativa::TasaAdministrativa(QWidget* parent) : QDialog(parent)
 
     cmdSalir = new QPushButton(QStringLiteral("Volver"), this);
     cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
-    cmdSalir->setGeometry(tw(3735), tw(6195), tw(2260), tw(375));
+    cmdSalir->setGeometry(TwipsAPixeles(3735), TwipsAPixeles(6195), TwipsAPixeles(2260), TwipsAPixeles(375));
     cmdGenerarTasa = new QPushButton(QStringLiteral("Generar comprobante"), this);
     cmdGenerarTasa->setObjectName(QStringLiteral("cmdGenerarTasa"));
-    cmdGenerarTasa->setGeometry(tw(6255), tw(6210), tw(2260), tw(360));
+    cmdGenerarTasa->setGeometry(TwipsAPixeles(6255), TwipsAPixeles(6210), TwipsAPixeles(2260), TwipsAPixeles(360));
     cmdGenerarComprobante = BotonImprimir(this, QStringLiteral("Generar Tasa administrativa"));
     cmdGenerarComprobante->setObjectName(QStringLiteral("cmdGenerarComprobante"));
-    cmdGenerarComprobante->setGeometry(tw(8835), tw(6105), tw(510), tw(510));
+    cmdGenerarComprobante->setGeometry(TwipsAPixeles(8835), TwipsAPixeles(6105), TwipsAPixeles(510), TwipsAPixeles(510));
 
     for (QWidget* w : {static_cast<QWidget*>(TasaAdmin), static_cast<QWidget*>(cmb_medio),
                        static_cast<QWidget*>(txt_ds_banco), static_cast<QWidget*>(txt_cd_cheque)})

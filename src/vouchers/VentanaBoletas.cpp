@@ -21,15 +21,13 @@ namespace torven {
 
 namespace {
 
-constexpr int tw(int twips) { return twips / 15; }
-
 const QColor kElegida(0x00, 0xFF, 0x00);
 
 QLabel* etiqueta(QWidget* parent, const char* name, const QString& text, int x, int y, double tamano)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->move(tw(x), tw(y));
+    l->move(TwipsAPixeles(x), TwipsAPixeles(y));
     QFont f(QStringLiteral("Comic Sans MS"));
     f.setPointSizeF(tamano);
     f.setBold(true);
@@ -43,7 +41,7 @@ QLabel* valor(QWidget* parent, const char* name, int x, int y, int w, int h, boo
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(tw(x), tw(y), tw(w), tw(h));
+    l->setGeometry(TwipsAPixeles(x), TwipsAPixeles(y), TwipsAPixeles(w), TwipsAPixeles(h));
     QFont f(QStringLiteral("Arial"), 9);
     f.setBold(true);
     l->setFont(f);
@@ -78,7 +76,7 @@ VentanaBoletas::VentanaBoletas(const QString& nombre, const QString& titulo, dou
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                        | Qt::WindowCloseButtonHint);
     PintarFondo(this);
-    resize(tw(9285), tw(6495));
+    resize(TwipsAPixeles(9285), TwipsAPixeles(6495));
     if (!redimensionable)
         setFixedSize(size());
 
@@ -96,7 +94,7 @@ VentanaBoletas::VentanaBoletas(const QString& nombre, const QString& titulo, dou
 
     MSFlex_Boletas = new QTableWidget(this);
     MSFlex_Boletas->setObjectName(QStringLiteral("MSFlex_Boletas"));
-    MSFlex_Boletas->setGeometry(tw(600), tw(2790), tw(8340), tw(2490));
+    MSFlex_Boletas->setGeometry(TwipsAPixeles(600), TwipsAPixeles(2790), TwipsAPixeles(8340), TwipsAPixeles(2490));
     MSFlex_Boletas->setSelectionMode(QAbstractItemView::NoSelection);
     MSFlex_Boletas->setWordWrap(false);
     MSFlex_Boletas->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -107,10 +105,10 @@ VentanaBoletas::VentanaBoletas(const QString& nombre, const QString& titulo, dou
     cmdVolver->setToolTip(QStringLiteral("Salir"));
     cmdVolver->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     cmdVolver->setIconSize(QSize(24, 24));
-    cmdVolver->setGeometry(tw(7200), tw(5640), tw(510), tw(510));
+    cmdVolver->setGeometry(TwipsAPixeles(7200), TwipsAPixeles(5640), TwipsAPixeles(510), TwipsAPixeles(510));
     cmdPrintDDJJ = BotonImprimir(this, QStringLiteral("Imprimir comprobante"));
     cmdPrintDDJJ->setObjectName(QStringLiteral("cmdPrintDDJJ"));
-    cmdPrintDDJJ->setGeometry(tw(7995), tw(5640), tw(510), tw(510));
+    cmdPrintDDJJ->setGeometry(TwipsAPixeles(7995), TwipsAPixeles(5640), TwipsAPixeles(510), TwipsAPixeles(510));
     cmdPrintDDJJ->setEnabled(false);
 
     connect(cmdVolver, &QToolButton::clicked, this, &QDialog::reject);
