@@ -477,14 +477,7 @@ void GenerarDDJJ::Aceptar_Click()
         if (frm_PlanMoratoria->isEnabled() && cmb_CuotaMoratoria->currentText().trimmed() == QStringLiteral("SI")) {
             dj.setIncluyeCuotaMoratoria(true);
             cuota.SetNuCuota(TextoALong(txt_CuotaMoratoria->text()));
-            DatosDeclaracionCuota datos;
-            datos.mes = c;
-            datos.anio = y;
-            datos.cargos = dj.getCargos();
-            datos.cargosSubvencionados = dj.getCargosSubvencionados();
-            datos.aportePatronal = dj.getAportePatronal();
-            datos.aportePersonal = dj.getAportePersonal();
-            cuota.SetImporteCuota(mor_->GetValorCuotaMoratoriaRes2011(datos, cuota));
+            cuota.SetImporteCuota(mor_->GetValorCuotaMoratoriaRes2011(dj, cuota));
             cuota.setTipoCuota(dj.GetNroTipoDeclaracion());
             cuota.setFechaPagoCuota(fechaPago);
             cuota.setFechaVencCuota(QDate::fromString(TextFechaVen->text(), QStringLiteral("dd/MM/yyyy")));
