@@ -137,6 +137,22 @@ QString DbFace::columnType(const QString& table, const QString& column) const
     return {};
 }
 
+QString DbFace::tableName(const QString& table) const
+{
+    for (const QString& t : tables())
+        if (t.compare(table, Qt::CaseInsensitive) == 0)
+            return t;
+    return {};
+}
+
+QString DbFace::columnName(const QString& table, const QString& column) const
+{
+    for (const QString& c : columns(table))
+        if (c.compare(column, Qt::CaseInsensitive) == 0)
+            return c;
+    return {};
+}
+
 bool DbFace::hasTableExact(const QString& table) const { return tables().contains(table, Qt::CaseSensitive); }
 
 bool DbFace::hasColumnExact(const QString& table, const QString& column) const

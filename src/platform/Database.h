@@ -74,6 +74,11 @@ public:
     QStringList columns(const QString& table) const;
     // Declared type of a column ("VARCHAR(5)", "SMALLINT"...); empty when missing.
     QString columnType(const QString& table, const QString& column) const;
+    // A table's or column's name as the file spells it, looked up without
+    // regard to case; empty when the file has no such name.  Names taken from
+    // outside go into SQL only in this form.
+    QString tableName(const QString& table) const;
+    QString columnName(const QString& table, const QString& column) const;
     // Exact, case-sensitive probes.
     bool hasTableExact(const QString& table) const;
     bool hasColumnExact(const QString& table, const QString& column) const;

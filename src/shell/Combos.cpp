@@ -21,17 +21,9 @@ QList<Entrada> leerEntradas(const QString& fuente, const QString& campoTexto, co
     static const QRegularExpression tableName(QStringLiteral("^\\w+$"), QRegularExpression::UseUnicodePropertiesOption);
     QString sql = fuente;
     if (tableName.match(fuente.trimmed()).hasMatch()) {
-        QString table = fuente.trimmed();
         // The table as the file names it, so that no outside text reaches the SQL.
-        bool found = false;
-        for (const QString& t : dbPrincipal().tables()) {
-            if (t.compare(table, Qt::CaseInsensitive) == 0) {
-                table = t;
-                found = true;
-                break;
-            }
-        }
-        if (!found)
+        const QString table = dbPrincipal().tableName(fuente.trimmed());
+        if (table.isEmpty())
             throw DbError(QStringLiteral("No existe la tabla %1.").arg(fuente));
         sql = QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table);
     }

@@ -20,17 +20,15 @@ QString firstText(const QString& sql, const QVariant& key, const QString& column
 // the file has no such name.
 QString checkedTable(const DbFace& base, const QString& tabla)
 {
-    for (const QString& t : base.tables())
-        if (t.compare(tabla, Qt::CaseInsensitive) == 0)
-            return QLatin1Char('"') + t + QLatin1Char('"');
+    if (const QString t = base.tableName(tabla); !t.isEmpty())
+        return QLatin1Char('"') + t + QLatin1Char('"');
     throw DbError(QStringLiteral("No existe la tabla %1.").arg(tabla));
 }
 
 QString checkedColumn(const DbFace& base, const QString& tabla, const QString& campo)
 {
-    for (const QString& c : base.columns(tabla))
-        if (c.compare(campo, Qt::CaseInsensitive) == 0)
-            return QLatin1Char('"') + c + QLatin1Char('"');
+    if (const QString c = base.columnName(tabla, campo); !c.isEmpty())
+        return QLatin1Char('"') + c + QLatin1Char('"');
     throw DbError(QStringLiteral("No existe el campo %1 en la tabla %2.").arg(campo, tabla));
 }
 

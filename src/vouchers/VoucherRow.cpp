@@ -33,10 +33,7 @@ QVariant VoucherRow::value(const QString& column) const
 qint64 VoucherRow::insertInto(const QString& table) const
 {
     const DbFace pub = dbPublico();
-    QString tableName;
-    for (const QString& t : pub.tables())
-        if (t.compare(table, Qt::CaseInsensitive) == 0)
-            tableName = t;
+    const QString tableName = pub.tableName(table);
     if (tableName.isEmpty())
         throw DbError(QStringLiteral("La tabla %1 no existe en el archivo de comprobantes.").arg(table));
     const QStringList known = pub.columns(tableName);

@@ -21,14 +21,6 @@ bool isIdentifier(const QString& s)
     return re.match(s).hasMatch();
 }
 
-QString tableIn(const DbFace& face, const QString& t)
-{
-    for (const QString& name : face.tables())
-        if (name.compare(t, Qt::CaseInsensitive) == 0)
-            return name;
-    return {};
-}
-
 QString columnIn(const QStringList& cols, const QString& c)
 {
     for (const QString& name : cols)
@@ -72,7 +64,7 @@ ReportTemplate ReportTemplate::parse(const QByteArray& json, const QString& name
     t.title_ = o.value("title").toString();
 
     const QString table = o.value("table").toString();
-    t.table_ = isIdentifier(table) ? tableIn(dbPublico(), table) : QString();
+    t.table_ = isIdentifier(table) ? dbPublico().tableName(table) : QString();
     if (t.table_.isEmpty())
         t.fail(QStringLiteral("la tabla \"%1\" no existe en el archivo de comprobantes.").arg(table));
     t.alias_ = o.value("alias").toString();
@@ -178,10 +170,10 @@ std::vector<Placeholder> ReportTemplate::parseText(const QString& text) const
             const QStringList ref = spec.section('>', 1).trimmed().split('.');
             if (ref.size() != 3 || !isIdentifier(ref[0]) || !isIdentifier(ref[1]) || !isIdentifier(ref[2]))
                 fail(QStringLiteral("la referencia \"%1\" debe ser Tabla.columnaClave.columnaTexto.").arg(spec));
-            QString refTable = tableIn(dbPrincipal(), ref[0]);
+            QString refTable = dbPrincipal().tableName(ref[0]);
             DbFace face = dbPrincipal();
             if (refTable.isEmpty()) {
-                refTable = tableIn(dbPublico(), ref[0]);
+                refTable = dbPublico().tableName(ref[0]);
                 face = dbPublico();
             }
             if (refTable.isEmpty())
