@@ -64,12 +64,6 @@ public:
     QString GetNroResolucion() const { return nroResolucion_; }
     void SetNroResolucion(const QString& Nro) { nroResolucion_ = Nro; }
 
-    // ASCII spellings of the teaching-level accessors.
-    QString GetNivelEnsenanza() const { return GetNivelEnseñanza(); }
-    void SetNivelEnsenanza(const QString& ni) { SetNivelEnseñanza(ni); }
-    QString GetNroNivelEnsenanza() const { return GetNroNivelEnseñanza(); }
-    void SetNroNivelEnsenanza(const QString& ni) { SetNroNivelEnseñanza(ni); }
-
     // The filing date a new record carries: 31/12/1899.
     static QDate fechaInicial() { return QDate(1899, 12, 31); }
 
