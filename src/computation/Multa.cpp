@@ -180,7 +180,7 @@ QDate PrimeraFechaPago(int mes, int anio, qint32 nuUnidad, const QDate& porDefec
 QDate VencimientoPresentacion(int mes, int anio, qint32 nuUnidad)
 {
     const QDate fecha = VencimientoPresentacionSegunCodigo(mes, anio, nuUnidad);
-    const bool sac = mes == 13 || mes == 14 || mes == 18 || mes == 19;
+    const bool sac = EsCodigoSAC(mes);
     if (!sac)
         return fecha;
     // A SAC statement cannot be due before its own month ends: when the

@@ -17,11 +17,6 @@ namespace torven {
 
 namespace {
 
-bool EsSAC(int m)
-{
-    return m == 13 || m == 14 || m == 18 || m == 19;
-}
-
 QDate VencimientoSemestral(int x, int y)
 {
     return FechaVencimiento(x >= 1 && x <= 6 ? 20 : 21, y);
@@ -226,13 +221,13 @@ void CalcularMultaMensual(const declaracionjurada& dj, bool entregada_mensual, b
             return;
     }
     // D: SAC, late filing (up to 1996).
-    if (((m == 14 || m == 19) && y == 1996 && entregada_mensual) || (EsSAC(m) && y >= 1992 && y <= 1995) ||
+    if (((m == 14 || m == 19) && y == 1996 && entregada_mensual) || (EsCodigoSAC(m) && y >= 1992 && y <= 1995) ||
         (m == 18 && y == 1996)) {
         if (probar(FechaPresentacionEfectiva(dj) > VencimientoPresentacion(nm, y, u), nm))
             return;
     }
     // E: SAC, late payment and six-monthly filing (1996 to 1999).
-    if (((m == 14 || m == 19) && y == 1996 && !entregada_mensual) || (EsSAC(m) && y >= 1997 && y <= 1998) ||
+    if (((m == 14 || m == 19) && y == 1996 && !entregada_mensual) || (EsCodigoSAC(m) && y >= 1997 && y <= 1998) ||
         ((m == 13 || m == 18) && y == 1999)) {
         probar(FechaPagoEfectiva(dj) > venc, nm);
         if (importe_multa != 0)
@@ -241,7 +236,7 @@ void CalcularMultaMensual(const declaracionjurada& dj, bool entregada_mensual, b
             return;
     }
     // F: SAC from 12/1999.
-    if ((EsSAC(m) && y >= 2000) || ((m == 14 || m == 19) && y == 1999)) {
+    if ((EsCodigoSAC(m) && y >= 2000) || ((m == 14 || m == 19) && y == 1999)) {
         if (probar(pagoNoCubierto(), nm))
             return;
         QDate vp = VencimientoPresentacion(m, y, u);

@@ -24,6 +24,8 @@ int MesDeCodigo(int codigo)
     }
 }
 
+bool EsCodigoSAC(int codigo) { return codigo == 13 || codigo == 14 || codigo == 18 || codigo == 19; }
+
 int NormalizarCodigoMes(int codigo)
 {
     if (codigo == 13 || codigo == 18)

@@ -21,6 +21,9 @@ int MesDeCodigo(int codigo);
 // 1-12, 15-17 and 20-22 give themselves, anything else 0.
 int NormalizarCodigoMes(int codigo);
 
+// True for the codes that carry a SAC: 13, 14, 18 and 19.
+bool EsCodigoSAC(int codigo);
+
 // The name of a code (table mes); "" when it has none.
 QString DescripcionMes(int codigo);
 
