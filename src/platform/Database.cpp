@@ -311,11 +311,12 @@ void Database::close()
             if (d.isOpen()) {
                 while (depth_ > 0)
                     rollback();
+                // Kept statements go before the connection they were prepared on.
                 statements_->cache.clear();
                 d.close();
             }
         }
-        statements_->cache.clear();
+        statements_->cache.clear();  // also when the connection never opened
         QSqlDatabase::removeDatabase(connName_);
     }
     depth_ = 0;

@@ -17,14 +17,6 @@ QString q(const QString& ident)
 QString qualified(const DbFace& face, const QString& table) { return face.schema() + QLatin1Char('.') + q(table); }
 
 // The column's name as the table carries it; empty when missing.
-QString storedColumnName(const DbFace& face, const QString& table, const QString& column)
-{
-    for (const QString& c : face.columns(table))
-        if (c.compare(column, Qt::CaseInsensitive) == 0)
-            return c;
-    return {};
-}
-
 bool isSmallInt(const QString& declaredType)
 {
     return declaredType.trimmed().compare(QLatin1String("SMALLINT"), Qt::CaseInsensitive) == 0;
@@ -36,7 +28,7 @@ QString requireColumnType(const DbFace& face, const QString& table, const QStrin
 {
     if (face.columns(table).isEmpty())
         throw DbError(QStringLiteral("No existe la tabla %1").arg(table));
-    if (storedColumnName(face, table, column).isEmpty())
+    if (face.columnName(table, column).isEmpty())
         throw DbError(QStringLiteral("No existe la columna %1 de la tabla %2").arg(column, table));
     return face.columnType(table, column);
 }
@@ -120,7 +112,7 @@ void ensancharColumna(const DbFace& face, const QString& table, const QString& c
 {
     Database& db = face.db();
     const QString schema = face.schema();
-    const QString col = storedColumnName(face, table, column);
+    const QString col = face.columnName(table, column);
     if (col.isEmpty())
         throw DbError(QStringLiteral("No existe la columna %1 de la tabla %2").arg(column, table));
     const QString temp = col + QStringLiteral("Temp");
