@@ -13,7 +13,7 @@
 #include "Sqlite.h"
 #include "platform/Database.h"
 #include "shell/DataFiles.h"
-#include "vouchers/CodigoBarra.h"
+#include "voucherdata/CodigoBarra.h"
 
 namespace torven::bench {
 

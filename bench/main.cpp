@@ -38,13 +38,14 @@
 #include "platform/report/ReportTemplate.h"
 #include "registry/BusquedaConsulta.h"
 #include "registry/UnidadAportanteDao.h"
-#include "shell/MenuPrincipal.h"
-#include "shell/Startup.h"
+#include "app/MenuPrincipal.h"
+#include "app/Startup.h"
 #include "shell/VersionRecord.h"
 #include "shell/WindowRegistry.h"
-#include "vouchers/CodigoBarra.h"
+#include "voucherdata/CodigoBarra.h"
 #if __has_include("vouchers/ConsultaBoletas.h")
 #include "vouchers/ConsultaBoletas.h"
+#include "app/Wiring.h"
 #define TORVEN_BENCH_LISTA_PROGRAMA 1
 #endif
 

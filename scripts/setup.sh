@@ -23,5 +23,6 @@ if [ -n "$missing" ]; then
 fi
 
 BUILD="${TORVEN_BUILD_DIR:-$ROOT/build}"
-cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" \
+  -DTORVEN_WERROR="${TORVEN_WERROR:-OFF}" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"

@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test (headless).
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-sh "$ROOT/scripts/setup.sh"
+# The tests build with warnings as errors.
+TORVEN_WERROR=ON sh "$ROOT/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
 export LANG="${LANG:-C.UTF-8}"
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "computation/declaracionjurada.h"
 #include "platform/MessageService.h"
 
 int main(int argc, char** argv)
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     torven::MessageService::setScripted(true);
+    torven::instalarPlantillaDeclaracion();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

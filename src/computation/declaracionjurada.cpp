@@ -7,6 +7,8 @@
 #include "computation/SaldosDDJJ.h"
 #include "shell/CodigosMes.h"
 #include "shell/Fechas.h"
+#include "shell/Lookups.h"
+#include "shell/ProgramState.h"
 
 namespace torven {
 
@@ -44,6 +46,23 @@ std::shared_ptr<declaracionjurada> declaracionjurada::Clonar() const
 QString TextoTipoDeclaracion(int tipo)
 {
     return tipo == 0 ? QStringLiteral("ORIGINAL") : QStringLiteral("RECTIFICATIVA ") + QString::number(tipo);
+}
+
+void instalarPlantillaDeclaracion()
+{
+    state().plantilla.nueva = [] {
+        state().ddjjBase = std::make_shared<declaracionjurada>();
+        return state().ddjjBase->GetUnidad();
+    };
+    state().plantilla.clonar = [] { state().ddjjActual = state().ddjjBase->Clonar(); };
+}
+
+QString TipoDeclaracion(const declaracionjurada& d) { return d.GetTipoDeclaracion(); }
+
+void ObtenerCodigoYNumero(const declaracionjurada& d, quint8& tipo, qint16& numero)
+{
+    const auto u = d.GetUnidad();
+    ObtenerCodigoYNumero(u->GetNroKormadel(), u->GetNroProvisorio(), tipo, numero);
 }
 
 QString declaracionjurada::GetTipoDeclaracion() const

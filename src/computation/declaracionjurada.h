@@ -25,6 +25,16 @@ namespace torven {
 // "ORIGINAL" for type 0, else "RECTIFICATIVA " and the type number.
 QString TextoTipoDeclaracion(int tipo);
 
+class declaracionjurada;
+// Lets the school search start school templates (ProgramState::plantilla):
+// a new declaracionjurada in ddjjBase, and its clone in ddjjActual.
+void instalarPlantillaDeclaracion();
+// "ORIGINAL" or "RECTIFICATIVA n" of the declaration.
+QString TipoDeclaracion(const declaracionjurada& d);
+// The school identity pair of the voucher bar codes for the declaration's
+// school (see the look-up of the same name).
+void ObtenerCodigoYNumero(const declaracionjurada& d, quint8& tipo, qint16& numero);
+
 class declaracionjurada {
 public:
     // Every amount, count, code and date 0 (dates 30/12/1899), and a new school of its own.

@@ -1,6 +1,6 @@
 #include "declarations/Declaraciones.h"
 
-#include "computation/AbrirDDJJ.h"
+#include "shell/AbrirDDJJ.h"
 #include "computation/declaracionjurada.h"
 #include "platform/MessageService.h"  // kCrLf
 #include "shell/CodigosMes.h"

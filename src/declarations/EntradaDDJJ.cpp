@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "computation/AbrirDDJJ.h"
+#include "shell/AbrirDDJJ.h"
 #include "computation/Hacedor.h"
 #include "computation/Multa.h"
 #include "computation/Redondeo.h"

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "computation/AbrirDDJJ.h"
+#include "shell/AbrirDDJJ.h"
 #include "computation/declaracionjurada.h"
 #include "planmodel/CuotaMoratoria.h"
 #include "planmodel/moratoria.h"

@@ -1,6 +1,6 @@
 #include "declarations/PagoExterno.h"
 
-#include "computation/AbrirDDJJ.h"
+#include "shell/AbrirDDJJ.h"
 #include "computation/Hacedor.h"
 #include "computation/MultasMensuales.h"
 #include "computation/Redondeo.h"

@@ -5,11 +5,27 @@
 #include "planmodel/moratoria.h"
 #include "platform/Database.h"
 #include "shell/Lookups.h"
-#include "vouchers/CodigoBarra.h"
-#include "vouchers/VoucherRow.h"
-#include "vouchers/VoucherSources.h"
+#include "shell/ProgramState.h"
+#include "voucherdata/CodigoBarra.h"
+#include "voucherdata/VoucherRow.h"
+#include "voucherdata/VoucherSources.h"
 
 namespace torven {
+
+CuotaBarData datosBarraCuota(const declaracionjurada& dec, const CuotaMoratoria& cuota)
+{
+    CuotaBarData c;
+    c.codigoVersion = state().codigoVersion;
+    c.school = schoolCodeFor(dec);
+    c.cdPlan = cuota.getCodPlan();
+    c.nuCuota = cuota.GetNuCuota();
+    c.importeCuota = cuota.GetImporteCuota();
+    c.pagoInteres = cuota.GetPagoInteres();
+    c.medioPago = cuota.GetCdMedioPago();
+    c.fechaPago = cuota.getFechaPagoCuota();
+    c.importePago = cuota.GetImportePago();
+    return c;
+}
 
 double NumeroDeCheque(const QString& cheque)
 {

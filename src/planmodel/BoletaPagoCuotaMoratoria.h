@@ -9,10 +9,16 @@
 
 #include <QtGlobal>
 
+#include "voucherdata/CodigoBarra.h"
+
 namespace torven {
 
 class moratoria;
 class CuotaMoratoria;
+class declaracionjurada;
+
+// Fields of the number of a moratorium instalment paid with a declaration.
+CuotaBarData datosBarraCuota(const declaracionjurada& dec, const CuotaMoratoria& cuota);
 
 struct ClavesCuotaMoratoria {
     qint64 idBoletaPlan = 0;

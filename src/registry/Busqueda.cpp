@@ -11,7 +11,6 @@
 #include <QStyle>
 #include <QTableWidget>
 
-#include "computation/declaracionjurada.h"
 #include "platform/MessageService.h"
 #include "registry/BusquedaConsulta.h"
 #include "registry/SeleccionEstablecimiento.h"
@@ -185,7 +184,7 @@ Busqueda::Busqueda(const QString& tipoAm, QWidget* parent) : QDialog(parent), mo
         setWindowTitle(QStringLiteral("    TORVEN "));
     }
 
-    state().ddjjBase = std::make_shared<declaracionjurada>();
+    state().plantilla.nueva();
     AcomodarGrilla();
 
     try {

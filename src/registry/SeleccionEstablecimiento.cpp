@@ -2,10 +2,10 @@
 
 #include <QDebug>
 
-#include "computation/declaracionjurada.h"
 #include "platform/Database.h"
 #include "platform/MessageService.h"
 #include "registry/UnidadAportanteDao.h"
+#include "registry/unidadAportante.h"
 #include "shell/Dialogs.h"
 #include "shell/Numeros.h"
 #include "shell/ProgramState.h"
@@ -49,7 +49,7 @@ bool contactoValido(const CDOMICILIO& dom)
 bool SeleccionarEstablecimiento(const QString& modo)
 {
     ProgramState& st = state();
-    st.ddjjBase = std::make_shared<declaracionjurada>();
+    const std::shared_ptr<unidadAportante> escuela = st.plantilla.nueva();
 
     static const QStringList modos = {"DJ", "PP", "TA", "M", "B", "BOL", "BP", "BT"};
     if (!modos.contains(modo))
@@ -59,7 +59,7 @@ bool SeleccionarEstablecimiento(const QString& modo)
         return abrir(modo, QString::number(st.nuUnidadActual));
 
     try {
-        CargarEnUnidad(*st.ddjjBase->GetUnidad(), st.nuUnidadActual,
+        CargarEnUnidad(*escuela, st.nuUnidadActual,
                        modo == "DJ" ? ReglasCarga::Declaracion : ReglasCarga::Simple);
     } catch (const std::exception& e) {
         MessageService::error(QString::fromUtf8(e.what()));
@@ -69,11 +69,11 @@ bool SeleccionarEstablecimiento(const QString& modo)
     if (modo == "M" || modo == "B")
         return abrir(modo, modo);
 
-    if (!contactoValido(*st.ddjjBase->GetUnidad()->GetDomicilio()))
+    if (!contactoValido(*escuela->GetDomicilio()))
         return false;
 
     if (modo == "PP" || modo == "TA")
-        st.ddjjActual = st.ddjjBase->Clonar();
+        st.plantilla.clonar();
     return abrir(modo, modo == "TA" ? QString() : modo);
 }
 

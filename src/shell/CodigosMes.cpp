@@ -1,7 +1,7 @@
 #include "shell/CodigosMes.h"
 
 
-#include "computation/AbrirDDJJ.h"
+#include "shell/AbrirDDJJ.h"
 #include "platform/Database.h"
 #include "platform/ReadMemo.h"
 

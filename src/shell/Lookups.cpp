@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "computation/declaracionjurada.h"
 #include "shell/CodigosMes.h"
 #include "shell/Numeros.h"
 
@@ -59,8 +58,6 @@ QString CodigoPostalLocalidad(qint32 coLocalidad)
 QString TextoDeCampo(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 QString TextoDeCampo(const Row& r, const QString& columna) { return TextoDeCampo(r.value(columna)); }
-
-QString TipoDeclaracion(const declaracionjurada& d) { return d.GetTipoDeclaracion(); }
 
 bool ExisteVencimiento(int cdMes, int anio)
 {
@@ -132,12 +129,6 @@ void ObtenerCodigoYNumero(qint32 nroKormadel, const QString& nroProvisorio, quin
         throw DbError(QStringLiteral("El número provisorio '%1' no es válido.").arg(nroProvisorio));
     tipo = static_cast<quint8>(r->integer(QStringLiteral("idCodigoProvis")));
     numero = static_cast<qint16>(n);
-}
-
-void ObtenerCodigoYNumero(const declaracionjurada& d, quint8& tipo, qint16& numero)
-{
-    const auto u = d.GetUnidad();
-    ObtenerCodigoYNumero(u->GetNroKormadel(), u->GetNroProvisorio(), tipo, numero);
 }
 
 Rows AbrirConsulta(const QString& sql, const QVariantList& params) { return db().select(sql, params); }

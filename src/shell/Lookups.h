@@ -12,7 +12,6 @@
 
 namespace torven {
 
-class declaracionjurada;
 
 // --- names of codes ("" when the code has no row) ---------------------------
 QString DescripcionMoneda(int cd);
@@ -23,9 +22,6 @@ QString CodigoPostalLocalidad(qint32 coLocalidad);
 // A stored value as text; "" for Null.
 QString TextoDeCampo(const QVariant& v);
 QString TextoDeCampo(const Row& r, const QString& columna);
-
-// "ORIGINAL" or "RECTIFICATIVA n".
-QString TipoDeclaracion(const declaracionjurada& d);
 
 // --- existence tests ---------------------------------------------------------
 bool ExisteVencimiento(int cdMes, int anio);
@@ -51,7 +47,6 @@ bool EsNroKormadelEspecial(const QString& nroKormadel);
 // after the letter.  Throws DbError when the letter is unknown or the digits
 // are not a number, so that no voucher carries a wrong identity.
 void ObtenerCodigoYNumero(qint32 nroKormadel, const QString& nroProvisorio, quint8& tipo, qint16& numero);
-void ObtenerCodigoYNumero(const declaracionjurada& d, quint8& tipo, qint16& numero);
 
 // --- generic helpers -----------------------------------------------------------
 // The rows of a query of our own (values bound).

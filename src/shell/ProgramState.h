@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace torven {
@@ -12,6 +13,7 @@ namespace torven {
 class declaracionjurada;
 class moratoria;
 class CuotaMoratoria;
+class unidadAportante;
 
 struct ProgramState {
     // Unit number of the school chosen in the school search.
@@ -20,6 +22,15 @@ struct ProgramState {
     // declaration, a clone of the template sharing the same school object.
     std::shared_ptr<declaracionjurada> ddjjBase;
     std::shared_ptr<declaracionjurada> ddjjActual;
+    // The school template's two steps for the school search; the declaration
+    // model sits above this layer and installs them at start
+    // (instalarPlantillaDeclaracion).
+    struct Plantilla {
+        // A new, empty template in ddjjBase; returns its school.
+        std::function<std::shared_ptr<unidadAportante>()> nueva;
+        // ddjjActual becomes a clone of the template.
+        std::function<void()> clonar;
+    } plantilla;
     // Handed by the declaration entry to the payment detail ("DetallePago"):
     // the school's moratorium adhesion and the month's instalment (null: none).
     std::shared_ptr<moratoria> moratoriaActual;

@@ -1,7 +1,7 @@
 #pragma once
 // Entry points of the windows that the main menu and the school search open.
 //
-// Each subsystem registers its windows in registerWindows() (Wiring.cpp) once
+// Each subsystem registers its windows in registerWindows() (app/Wiring.cpp) once
 // they exist; the main menu enables an item only when its entry is set, and
 // the school search hands a chosen school to the entry of its mode
 // ("mode:DJ", "mode:PP", "mode:TA", "mode:M", "mode:B", "mode:BOL",
@@ -39,8 +39,5 @@ public:
     static bool open(const QString& key, const QString& arg = {});
     static void clear();
 };
-
-// Registers every window that exists.  Called once at start (and by tests).
-void registerWindows();
 
 }  // namespace torven

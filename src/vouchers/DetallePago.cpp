@@ -40,7 +40,7 @@
 #include "vouchers/IMP_SELECC.h"
 #include "vouchers/ImpresionBoletas.h"
 #include "vouchers/PaymentBill.h"
-#include "vouchers/VoucherError.h"
+#include "voucherdata/VoucherError.h"
 
 namespace torven {
 

@@ -5,8 +5,8 @@
 #include "platform/Database.h"
 #include "registry/unidadAportante.h"
 #include "shell/Fechas.h"
-#include "vouchers/CodigoBarra.h"
-#include "vouchers/VoucherSources.h"
+#include "voucherdata/CodigoBarra.h"
+#include "voucherdata/VoucherSources.h"
 
 namespace torven {
 

@@ -11,7 +11,7 @@
 #include <QString>
 #include <optional>
 
-#include "vouchers/VoucherRow.h"
+#include "voucherdata/VoucherRow.h"
 
 namespace torven {
 

@@ -9,11 +9,11 @@
 #include "registry/unidadAportante.h"
 #include "shell/CodigosMes.h"
 #include "shell/Numeros.h"
-#include "vouchers/CodigoBarra.h"
+#include "voucherdata/CodigoBarra.h"
 #include "vouchers/PagoDeclaracion.h"
-#include "vouchers/VoucherError.h"
-#include "vouchers/VoucherRow.h"
-#include "vouchers/VoucherSources.h"
+#include "voucherdata/VoucherError.h"
+#include "voucherdata/VoucherRow.h"
+#include "voucherdata/VoucherSources.h"
 
 namespace torven {
 

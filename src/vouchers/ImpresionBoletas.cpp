@@ -2,7 +2,7 @@
 
 #include "platform/Database.h"
 #include "shell/Lookups.h"
-#include "vouchers/VoucherError.h"
+#include "voucherdata/VoucherError.h"
 #include "vouchers/frmPrinter.h"
 
 namespace torven {

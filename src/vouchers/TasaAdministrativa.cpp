@@ -19,7 +19,7 @@
 #include "shell/ProgramState.h"
 #include "platform/Database.h"
 #include "vouchers/ImpresionBoletas.h"
-#include "vouchers/VoucherError.h"
+#include "voucherdata/VoucherError.h"
 #include "vouchers/VentanaBoletas.h"
 
 namespace torven {

@@ -15,7 +15,7 @@
 #include "shell/Estilos.h"
 #include "shell/Grids.h"
 #include "shell/Manual.h"
-#include "vouchers/VoucherError.h"
+#include "voucherdata/VoucherError.h"
 
 namespace torven {
 

@@ -7,6 +7,7 @@
 #include "planmodel/CuotaMoratoria.h"
 #include "planmodel/moratoria.h"
 #include "shell/CodigosMes.h"
+#include "app/Wiring.h"
 
 using namespace torven;
 using namespace torven::test;

@@ -10,6 +10,7 @@
 #include "DeclaracionesFixture.h"
 #include "declarations/Pagos.h"
 #include "shell/WindowRegistry.h"
+#include "app/Wiring.h"
 
 using namespace torven;
 using namespace torven::test;

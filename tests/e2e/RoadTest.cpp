@@ -29,14 +29,15 @@
 #include <map>
 
 #include "../registry/SchoolFixture.h"
-#include "../shell/StartupFixture.h"
+#include "../app/StartupFixture.h"
 #include "platform/DecimalText.h"
 #include "platform/report/Printers.h"
 #include "platform/report/ReportRenderer.h"
-#include "shell/MenuPrincipal.h"
+#include "app/MenuPrincipal.h"
 #include "vouchers/DetallePago.h"
 #include "vouchers/PagoDeclaracion.h"
 #include "vouchers/frmPrinter.h"
+#include "app/Wiring.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

@@ -271,6 +271,7 @@ TEST_F(SchoolSearchTest, SwitchingKindEmptiesTheTextAndHidesTheGrid)
 }
 
 #include "registry/AltaEstablecimientos.h"
+#include "app/Wiring.h"
 
 // The search hands the chosen school to the school window through the
 // registered modes, and shows the change when the window closes.

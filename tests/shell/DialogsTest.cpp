@@ -9,9 +9,10 @@
 #include <QElapsedTimer>
 
 #include "TestSupport.h"
-#include "shell/AcercaDe.h"
+#include "app/AcercaDe.h"
 #include "shell/Dialogs.h"
 #include "shell/WindowRegistry.h"
+#include "app/Wiring.h"
 
 using namespace torven;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "computation/AbrirDDJJ.h"
+#include "shell/AbrirDDJJ.h"
 #include "shell/CodigosMes.h"
 #include "shell/Fechas.h"
 

@@ -20,6 +20,7 @@
 #include "shell/Dialogs.h"
 #include "shell/WindowRegistry.h"
 #include "vouchers/DetallePago.h"
+#include "app/Wiring.h"
 
 namespace torven::test {
 namespace {

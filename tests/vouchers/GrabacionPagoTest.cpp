@@ -17,7 +17,7 @@
 #include "platform/Paths.h"
 #include "platform/report/Printers.h"
 #include "platform/report/ReportRenderer.h"
-#include "vouchers/CodigoBarra.h"
+#include "voucherdata/CodigoBarra.h"
 #include "shell/Dialogs.h"
 #include "vouchers/DetallePago.h"
 #include "shell/Numeros.h"

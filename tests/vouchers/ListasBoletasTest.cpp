@@ -11,13 +11,14 @@
 #include "TestSupport.h"
 #include "registry/SchoolFixture.h"
 #include "registry/SeleccionEstablecimiento.h"
-#include "shell/MenuPrincipal.h"
+#include "app/MenuPrincipal.h"
 #include "shell/ProgramState.h"
 #include "shell/WindowRegistry.h"
 #include "vouchers/ConsultaBoletas.h"
 #include "vouchers/MostrarBoletas.h"
 #include "vouchers/MostrarBoletasPlanes.h"
 #include "vouchers/MostrarBoletasTasa.h"
+#include "app/Wiring.h"
 
 using namespace torven;
 using namespace torven::test;

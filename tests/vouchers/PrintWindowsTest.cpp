@@ -17,6 +17,7 @@
 #include "vouchers/IMP_SELECC.h"
 #include "vouchers/ImpresoraSiNo.h"
 #include "vouchers/frmPrinter.h"
+#include "app/Wiring.h"
 
 using namespace torven;
 using report::Printers;

@@ -22,6 +22,7 @@
 #include "vouchers/TasaAdministrativa.h"
 #include "vouchers/VentanaBoletas.h"
 #include "vouchers/frmPrinter.h"
+#include "app/Wiring.h"
 
 using namespace torven;
 using namespace torven::test;

@@ -15,9 +15,10 @@
 #include "registry/UnidadAportanteDao.h"
 #include "shell/ProgramState.h"
 #include "shell/WindowRegistry.h"
-#include "vouchers/CodigoBarra.h"
+#include "voucherdata/CodigoBarra.h"
 #include "vouchers/EmisionTasa.h"
 #include "vouchers/TasaAdministrativa.h"
+#include "app/Wiring.h"
 
 using namespace torven;
 using namespace torven::test;

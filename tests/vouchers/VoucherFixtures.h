@@ -3,8 +3,8 @@
 // windows write them, for the print tests.
 
 #include "platform/Database.h"
-#include "vouchers/CodigoBarra.h"
-#include "vouchers/VoucherRow.h"
+#include "voucherdata/CodigoBarra.h"
+#include "voucherdata/VoucherRow.h"
 
 namespace torven::test {
 

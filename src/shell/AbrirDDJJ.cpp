@@ -1,4 +1,4 @@
-#include "computation/AbrirDDJJ.h"
+#include "shell/AbrirDDJJ.h"
 
 namespace torven {
 

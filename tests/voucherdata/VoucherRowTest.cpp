@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "vouchers/VoucherRow.h"
+#include "voucherdata/VoucherRow.h"
 
 using namespace torven;
 

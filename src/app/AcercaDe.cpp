@@ -1,4 +1,4 @@
-#include "shell/AcercaDe.h"
+#include "app/AcercaDe.h"
 
 #include <QDir>
 #include <QEvent>

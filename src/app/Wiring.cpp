@@ -1,10 +1,12 @@
+#include "app/Wiring.h"
+
 #include "shell/WindowRegistry.h"
 
 #include "computation/declaracionjurada.h"
 #include "declarations/Pagos.h"
 #include "registry/AltaEstablecimientos.h"
 #include "registry/Busqueda.h"
-#include "shell/AcercaDe.h"
+#include "app/AcercaDe.h"
 #include "shell/ProgramState.h"
 #include "vouchers/DetallePago.h"
 #include "vouchers/IMP_SELECC.h"
@@ -19,6 +21,8 @@ namespace torven {
 
 void registerWindows()
 {
+    instalarPlantillaDeclaracion();
+
     // Application shell
     WindowRegistry::set("AcercaDe", [](const QString&) { AcercaDe::ShowMe(); });
 

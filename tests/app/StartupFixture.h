@@ -14,9 +14,10 @@
 #include "shell/ProgramState.h"
 #include "shell/RegionalSettings.h"
 #include "shell/SchemaUpgrade.h"
-#include "shell/Startup.h"
+#include "app/Startup.h"
 #include "shell/VersionRecord.h"
 #include "shell/WindowRegistry.h"
+#include "app/Wiring.h"
 
 namespace torven::test {
 

@@ -1,9 +1,10 @@
 #include <QApplication>
 
 #include "platform/Paths.h"
-#include "shell/MenuPrincipal.h"
-#include "shell/Startup.h"
+#include "app/MenuPrincipal.h"
+#include "app/Startup.h"
 #include "shell/WindowRegistry.h"
+#include "app/Wiring.h"
 
 int main(int argc, char** argv)
 {

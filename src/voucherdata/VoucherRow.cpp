@@ -1,4 +1,4 @@
-#include "vouchers/VoucherRow.h"
+#include "voucherdata/VoucherRow.h"
 
 #include "platform/Database.h"
 

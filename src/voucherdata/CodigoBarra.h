@@ -23,7 +23,7 @@
 #include <QDate>
 #include <QString>
 
-#include "vouchers/VoucherError.h"
+#include "voucherdata/VoucherError.h"
 
 namespace torven {
 

@@ -1,10 +1,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "LecturaPdf.h"
+#include "../vouchers/LecturaPdf.h"
 #include "TestSupport.h"
 #include "platform/report/Barcode.h"
-#include "vouchers/CodigoBarra.h"
+#include "voucherdata/CodigoBarra.h"
 
 using namespace torven;
 

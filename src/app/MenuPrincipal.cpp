@@ -1,4 +1,4 @@
-#include "shell/MenuPrincipal.h"
+#include "app/MenuPrincipal.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -16,7 +16,7 @@
 #include "platform/Paths.h"
 #include "shell/DataFiles.h"
 #include "shell/Manual.h"
-#include "shell/Startup.h"
+#include "app/Startup.h"
 #include "shell/VersionRecord.h"
 #include "shell/WindowRegistry.h"
 

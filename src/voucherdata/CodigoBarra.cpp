@@ -1,4 +1,4 @@
-#include "vouchers/CodigoBarra.h"
+#include "voucherdata/CodigoBarra.h"
 
 #include <cmath>
 

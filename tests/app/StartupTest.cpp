@@ -8,7 +8,7 @@
 #include "shell/DataFiles.h"
 #include "shell/Esperar.h"
 #include "shell/OlderFiles.h"
-#include "shell/StartupFixture.h"
+#include "app/StartupFixture.h"
 
 using namespace torven;
 using torven::test::StartupTest;

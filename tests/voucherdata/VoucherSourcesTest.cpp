@@ -3,10 +3,11 @@
 #include "TestSupport.h"
 #include "computation/declaracionjurada.h"
 #include "computation/moneda.h"
+#include "planmodel/BoletaPagoCuotaMoratoria.h"
 #include "planmodel/CuotaMoratoria.h"
 #include "registry/unidadAportante.h"
 #include "shell/ProgramState.h"
-#include "vouchers/VoucherSources.h"
+#include "voucherdata/VoucherSources.h"
 
 using namespace torven;
 

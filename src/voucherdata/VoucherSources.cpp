@@ -1,8 +1,7 @@
-#include "vouchers/VoucherSources.h"
+#include "voucherdata/VoucherSources.h"
 
 #include "computation/declaracionjurada.h"
 #include "computation/moneda.h"
-#include "planmodel/CuotaMoratoria.h"
 #include "registry/unidadAportante.h"
 #include "shell/ProgramState.h"
 
@@ -83,21 +82,6 @@ DeclaracionBarData datosBarraDDJJ(const declaracionjurada& dec, const moneda& mo
     d.fechaPago = dec.GetFechaPago();
     d.importe = mon.GetImporte();
     return d;
-}
-
-CuotaBarData datosBarraCuota(const declaracionjurada& dec, const CuotaMoratoria& cuota)
-{
-    CuotaBarData c;
-    c.codigoVersion = state().codigoVersion;
-    c.school = schoolCodeFor(dec);
-    c.cdPlan = cuota.getCodPlan();
-    c.nuCuota = cuota.GetNuCuota();
-    c.importeCuota = cuota.GetImporteCuota();
-    c.pagoInteres = cuota.GetPagoInteres();
-    c.medioPago = cuota.GetCdMedioPago();
-    c.fechaPago = cuota.getFechaPagoCuota();
-    c.importePago = cuota.GetImportePago();
-    return c;
 }
 
 TasaBarData datosBarraTasa(const declaracionjurada& dec, double tasa, int medioPago, const QDate& fechaPago)

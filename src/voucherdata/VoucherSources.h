@@ -7,15 +7,14 @@
 
 #include <QDate>
 
-#include "vouchers/CodigoBarra.h"
-#include "vouchers/VoucherRow.h"
+#include "voucherdata/CodigoBarra.h"
+#include "voucherdata/VoucherRow.h"
 
 namespace torven {
 
 class unidadAportante;
 class declaracionjurada;
 class moneda;
-class CuotaMoratoria;
 
 // The school of a declaration as bar-code numbers identify it (through
 // ObtenerCodigoYNumero).  Throws VoucherError when the school has no
@@ -34,13 +33,13 @@ void ArmarEncabezadoEscuela(VoucherRow& row, const unidadAportante& u, MailRule 
 // VoucherError when there is no current declaration.
 void ArmarBoletaPlan(VoucherRow& tabla);
 
+// The identity pair of the declaration's school on a bar code.
+SchoolCode schoolCodeFor(const declaracionjurada& dec);
+
 // Fields of the number of one currency line of a monthly declaration:
 // `qtAp` is the voucher row's personal contribution, `medioPago` the code of
 // the means chosen in the window.  The version is the program's.
 DeclaracionBarData datosBarraDDJJ(const declaracionjurada& dec, const moneda& mon, double qtAp, int medioPago);
-
-// Fields of the number of a moratorium instalment paid with a declaration.
-CuotaBarData datosBarraCuota(const declaracionjurada& dec, const CuotaMoratoria& cuota);
 
 // Fields of the number of an administrative-fee voucher.
 TasaBarData datosBarraTasa(const declaracionjurada& dec, double tasa, int medioPago, const QDate& fechaPago);

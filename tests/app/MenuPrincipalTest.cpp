@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "shell/Manual.h"
-#include "shell/MenuPrincipal.h"
-#include "shell/StartupFixture.h"
+#include "app/MenuPrincipal.h"
+#include "app/StartupFixture.h"
 
 using namespace torven;
 
