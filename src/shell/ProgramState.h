@@ -4,6 +4,7 @@
 // start and the manual's path.
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -14,6 +15,8 @@ class declaracionjurada;
 class moratoria;
 class CuotaMoratoria;
 class unidadAportante;
+class PagoPlan;
+class cuotaPlan;
 
 struct ProgramState {
     // Unit number of the school chosen in the school search.
@@ -35,6 +38,26 @@ struct ProgramState {
     // the school's moratorium adhesion and the month's instalment (null: none).
     std::shared_ptr<moratoria> moratoriaActual;
     std::shared_ptr<CuotaMoratoria> cuotaMoratoriaActual;
+    // Handed by the plan instalments window ("pagosCuota") to the payment
+    // windows it opens through the registry:
+    //  "AltaPago": the instalment being paid, the date of its last confirmed
+    //  payment made after its due date (null date: none) and whether the
+    //  plan's instalment list has exactly one line;
+    //  "AltaPagoManual": the plan code and name, the instalment (0: down or
+    //  single payment) and its due date (null date: none);
+    //  "DetallePagoPlanChequesPosdatados": the plan code and name, and the
+    //  instalments chosen for post-dated cheques (the window fills their
+    //  payment data in place).
+    struct PedidoPagoPlan {
+        std::shared_ptr<PagoPlan> pago;
+        QDate fechaPagoAnterior;
+        bool contado = false;
+        int cdPlan = 0;
+        QString dsPlan;
+        int nuCuota = 0;
+        QDate fechaVencimiento;
+        std::shared_ptr<QList<std::shared_ptr<cuotaPlan>>> cuotasCheque;
+    } pedidoPagoPlan;
     // The values of version.txt; the version code is part of every voucher bar code.
     int codigoVersion = 0;
     QString textoVersion;

@@ -21,7 +21,13 @@
 // Other keys in use: "IMP_SELECC" (printer choice); "DetallePago" (the
 // payment detail of state().ddjjActual, with state().moratoriaActual and
 // state().cuotaMoratoriaActual; "Ir a ' DDJJ y Pagos'" also closes the
-// window named "GenerarDDJJ").
+// window named "GenerarDDJJ"); "GenerarDDJJM" [mode "msc" or "cs"] the
+// fines-only entry, "DetallePagoM" its payment detail; "planes" (the school's
+// plan list, also "mode:PP"), "AltaPlan" (new plan of the chosen school),
+// "VerConvenio" [plan code], "pagosCuota" [plan code] (a plan's instalments
+// and payments), "ReprogramarPlan" [plan code, "," and 1 to reprogram or 0
+// to rectify, e.g. "18,1"]; "AltaPago", "AltaPagoManual" and
+// "DetallePagoPlanChequesPosdatados" (with state().pedidoPagoPlan).
 
 #include <QString>
 #include <functional>
