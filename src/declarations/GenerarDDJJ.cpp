@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "registry/EncabezadoEscuela.h"
 #include "shell/AbrirDDJJ.h"
 #include "computation/declaracionjurada.h"
 #include "planmodel/CuotaMoratoria.h"
@@ -78,33 +79,20 @@ GenerarDDJJ::GenerarDDJJ(QWidget* parent) : QDialog(parent)
     auto* cab = new QGridLayout;
     AnyMesObligText = valor("AnyMesObligText");
     lblTipoDecla = valor("lblTipoDecla");
-    NombreText = valor("NombreText");
-    DistritoText = valor("DistritoText");
-    NroKormadelText = valor("NroKormadelText");
-    NroKormadelText->hide();
-    NroProvisorioText = valor("NroProvisorioText");
-    DomicilioText = valor("DomicilioText");
-    LocalidadText = valor("LocalidadText");
-    TelefonosText = valor("TelefonosText");
-    const struct {
-        const char* rotulo;
-        QLabel* valor;
-        int fila;
-        int col;
-    } cabecera[] = {{"Fecha de la Obligación ", AnyMesObligText, 0, 0},
-                    {"Tipo de Declaración", lblTipoDecla, 0, 2},
-                    {"Nombre del establecimiento", NombreText, 1, 0},
-                    {"Distrito escolar", DistritoText, 1, 2},
-                    {"Nro KORMADEL", NroKormadelText, 2, 0},
-                    {"Nro provisorio de VEM", NroProvisorioText, 2, 2},
-                    {"Domicilio", DomicilioText, 3, 0},
-                    {"Localidad", LocalidadText, 3, 2},
-                    {"Telefonos", TelefonosText, 4, 0}};
-    for (const auto& c : cabecera) {
-        cab->addWidget(Rotulo(QString::fromUtf8(c.rotulo)), c.fila, c.col);
-        cab->addWidget(c.valor, c.fila, c.col + 1);
-    }
+    cab->addWidget(Rotulo(QStringLiteral("Fecha de la Obligación ")), 0, 0);
+    cab->addWidget(AnyMesObligText, 0, 1);
+    cab->addWidget(Rotulo(QStringLiteral("Tipo de Declaración")), 0, 2);
+    cab->addWidget(lblTipoDecla, 0, 3);
     raiz->addLayout(cab);
+    Encabezado = new EncabezadoEscuela(EncabezadoEscuela::Disposicion::EnDosColumnas, this);
+    NombreText = Encabezado->NombreText;
+    DistritoText = Encabezado->DistritoText;
+    NroKormadelText = Encabezado->NroKormadelText;
+    NroProvisorioText = Encabezado->NroProvisorioText;
+    DomicilioText = Encabezado->AgregarPar(QStringLiteral("Domicilio"), QStringLiteral("DomicilioText"));
+    LocalidadText = Encabezado->AgregarPar(QStringLiteral("Localidad"), QStringLiteral("LocalidadText"));
+    TelefonosText = Encabezado->AgregarPar(QStringLiteral("Telefonos"), QStringLiteral("TelefonosText"));
+    raiz->addWidget(Encabezado);
 
     // The moratorium instalment of the month.
     frm_PlanMoratoria = new QGroupBox(QStringLiteral("Resolución "));
@@ -223,14 +211,7 @@ bool GenerarDDJJ::preparar(const moratoria& morIn)
 
     // Header.
     AnyMesObligText->setText(dj.getmesNombre() + QStringLiteral(" / ") + QString::number(dj.getanio()));
-    NombreText->setText(unidad->GetNombre());
-    DistritoText->setText(unidad->GetDistrito());
-    if (unidad->GetNroKormadel() != 0) {
-        NroKormadelText->setText(QStringLiteral(" ") + QString::number(unidad->GetNroKormadel()));
-        NroKormadelText->show();
-    }
-    if (!unidad->GetNroProvisorio().trimmed().isEmpty())
-        NroProvisorioText->setText(QStringLiteral(" ") + unidad->GetNroProvisorio().trimmed());
+    Encabezado->Mostrar(*unidad);
     const auto dom = unidad->GetDomicilio();
     DomicilioText->setText(
         FormatearDomicilio(dom->getCalle(), QString::number(dom->getNumero()), dom->getMedio(), {}, {}, 40));

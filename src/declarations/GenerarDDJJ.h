@@ -21,6 +21,8 @@ class QPushButton;
 
 namespace torven {
 
+class EncabezadoEscuela;
+
 class moratoria;
 class CuotaMoratoria;
 class CamposDeVentana;
@@ -59,6 +61,7 @@ private:
 
     QLabel* AnyMesObligText = nullptr;
     QLabel* lblTipoDecla = nullptr;
+    EncabezadoEscuela* Encabezado = nullptr;
     QLabel* NombreText = nullptr;
     QLabel* DistritoText = nullptr;
     QLabel* NroKormadelText = nullptr;

@@ -22,6 +22,7 @@
 #include "planmodel/moratoria.h"
 #include "platform/MessageService.h"
 #include "platform/Paths.h"
+#include "registry/EncabezadoEscuela.h"
 #include "shell/CodigosMes.h"
 #include "shell/Combos.h"
 #include "shell/Dialogs.h"
@@ -59,18 +60,6 @@ QRect rectTw(int l, int t, int w, int h)
 }
 
 void aviso(const QString& texto) { MessageService::show(texto, kTitle, MsgIcon::Exclamation); }
-
-// A framed white label at `r`: a navy value, or a green caption.
-QLabel* etiqueta(QWidget* parent, const char* nombre, const QString& texto, const QRect& r, bool valor)
-{
-    QLabel* l = valor ? Dato(QString::fromLatin1(nombre), parent) : RotuloEnCaja(texto, parent);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setText(texto);
-    l->setGeometry(r);
-    if (!valor)  // the caption always shows whole
-        l->resize(std::max(r.width(), l->sizeHint().width() + 6), r.height());
-    return l;
-}
 
 QLabel* rotulo(QWidget* parent, const char* nombre, const QString& texto, const QRect& r)
 {
@@ -157,18 +146,12 @@ Pagos::Pagos(QWidget* parent) : QDialog(parent)
     PintarFondo(this);
     resize(TwipsAPixeles(11600), TwipsAPixeles(8400));
 
-    etiqueta(this, "NombreEtiqueta", QStringLiteral("Nombre del establecimiento"), rectTw(690, 600, 2475, 300), false);
-    NombreText = etiqueta(this, "NombreText", QString(), rectTw(4155, 615, 6555, 345), true);
-    etiqueta(this, "DistritoEtiqueta", QStringLiteral("Distrito escolar"), rectTw(672, 1092, 1392, 300), false);
-    DistritoText = etiqueta(this, "DistritoText", QString(), rectTw(4155, 1095, 6555, 345), true);
-    etiqueta(this, "NroKormadelEtiqueta", QStringLiteral("Nro KORMADEL"), rectTw(675, 1575, 2865, 375), false);
-    NroKormadelText = etiqueta(this, "NroKormadelText", QString(), rectTw(4155, 1575, 795, 345), true);
-    NroKormadelText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    NroKormadelText->hide();
-    etiqueta(this, "NroProvisorioEtiqueta", QStringLiteral("Nro provisorio de VEM"), rectTw(675, 2055, 2865, 375),
-             false);
-    NroProvisorioText = etiqueta(this, "NroProvisorioText", QString(), rectTw(4155, 2055, 795, 345), true);
-    NroProvisorioText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Encabezado = new EncabezadoEscuela(EncabezadoEscuela::Disposicion::EnColumna, this);
+    Encabezado->setGeometry(rectTw(675, 600, 10035, 1830));
+    NombreText = Encabezado->NombreText;
+    DistritoText = Encabezado->DistritoText;
+    NroKormadelText = Encabezado->NroKormadelText;
+    NroProvisorioText = Encabezado->NroProvisorioText;
 
     rotulo(this, "Label7", QStringLiteral("Tipo de Declaración Jurada "), rectTw(480, 2850, 3135, 255));
     TipoDecJur = new QComboBox(this);
@@ -234,13 +217,7 @@ Pagos::Pagos(QWidget* parent) : QDialog(parent)
 
     // Header.
     const auto unidad = st.ddjjActual->GetUnidad();
-    NombreText->setText(QStringLiteral(" ") + unidad->GetNombre());
-    DistritoText->setText(QStringLiteral(" ") + unidad->GetDistrito());
-    if (unidad->GetNroKormadel() != 0) {
-        NroKormadelText->setText(QString::number(unidad->GetNroKormadel()) + QStringLiteral(" "));
-        NroKormadelText->show();
-    }
-    NroProvisorioText->setText(unidad->GetNroProvisorio() + QStringLiteral(" "));
+    Encabezado->Mostrar(*unidad);
 
     try {
         CargarCombo(Mes, QStringLiteral("mes"), QStringLiteral("Ds"), QStringLiteral("Cd"), kClaveEntera16);

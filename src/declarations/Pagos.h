@@ -18,6 +18,8 @@ class QTimer;
 
 namespace torven {
 
+class EncabezadoEscuela;
+
 class Pagos : public QDialog {
     Q_OBJECT
 public:
@@ -74,6 +76,7 @@ private:
     bool PuedeCargarDDJJ(QString& msg);
     qint32 nroUnidad() const;
 
+    EncabezadoEscuela* Encabezado = nullptr;
     QLabel* NombreText = nullptr;
     QLabel* DistritoText = nullptr;
     QLabel* NroKormadelText = nullptr;

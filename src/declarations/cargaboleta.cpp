@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "registry/EncabezadoEscuela.h"
 #include "shell/AbrirDDJJ.h"
 #include "computation/Hacedor.h"
 #include "computation/declaracionjurada.h"
@@ -59,26 +60,16 @@ cargaboleta::cargaboleta(QWidget* parent) : QDialog(parent)
     auto* raiz = new QVBoxLayout(this);
     auto* cab = new QGridLayout;
     AnyMesObligText = valor("AnyMesObligText");
-    NombreText = valor("NombreText");
-    DistritoText = valor("DistritoText");
-    NroKormadelText = valor("NroKormadelText");
-    NroProvisorioText = valor("NroProvisorioText");
-    const struct {
-        const char* rotulo;
-        QLabel* valor;
-    } cabecera[] = {{" Fecha de la Obligación", AnyMesObligText},
-                    {" Nombre del establecimiento", NombreText},
-                    {" Distrito escolar", DistritoText},
-                    {" Nro KORMADEL", NroKormadelText},
-                    {" Nro provisorio de VEM", NroProvisorioText}};
-    int f = 0;
-    for (const auto& c : cabecera) {
-        cab->addWidget(RotuloEnCaja(QString::fromUtf8(c.rotulo)), f, 0);
-        cab->addWidget(c.valor, f, 1);
-        ++f;
-    }
+    cab->addWidget(RotuloEnCaja(QStringLiteral(" Fecha de la Obligación")), 0, 0);
+    cab->addWidget(AnyMesObligText, 0, 1);
     cab->setColumnStretch(2, 1);
     raiz->addLayout(cab);
+    Encabezado = new EncabezadoEscuela(EncabezadoEscuela::Disposicion::EnColumna, this);
+    NombreText = Encabezado->NombreText;
+    DistritoText = Encabezado->DistritoText;
+    NroKormadelText = Encabezado->NroKormadelText;
+    NroProvisorioText = Encabezado->NroProvisorioText;
+    raiz->addWidget(Encabezado);
 
     auto* g = new QGridLayout;
     const auto grupoFecha = [&](QLineEdit* (&cajas)[3], const char* base) {
@@ -181,11 +172,7 @@ cargaboleta::cargaboleta(QWidget* parent) : QDialog(parent)
     // Header and the data already declared for the period and type.
     const declaracionjurada& dj = *state().ddjjActual;
     const auto unidad = dj.GetUnidad();
-    NombreText->setText(QStringLiteral(" ") + unidad->GetNombre());
-    DistritoText->setText(QStringLiteral(" ") + unidad->GetDistrito());
-    if (unidad->GetNroKormadel() != 0)
-        NroKormadelText->setText(QString::number(unidad->GetNroKormadel()) + QStringLiteral(" "));
-    NroProvisorioText->setText(unidad->GetNroProvisorio() + QStringLiteral(" "));
+    Encabezado->Mostrar(*unidad);
     TipoDecJur->setText(TipoDeclaracion(dj));
     try {
         const Rows confirmadas =

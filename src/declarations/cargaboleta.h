@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace torven {
 
+class EncabezadoEscuela;
+
 class CamposDeVentana;
 
 class cargaboleta : public QDialog {
@@ -48,6 +50,7 @@ private:
     void aviso(const QString& texto);
 
     QLabel* AnyMesObligText = nullptr;
+    EncabezadoEscuela* Encabezado = nullptr;
     QLabel* NombreText = nullptr;
     QLabel* DistritoText = nullptr;
     QLabel* NroKormadelText = nullptr;

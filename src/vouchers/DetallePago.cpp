@@ -25,6 +25,7 @@
 #include "platform/DecimalText.h"
 #include "platform/MessageService.h"
 #include "registry/unidadAportante.h"
+#include "registry/EncabezadoEscuela.h"
 #include "shell/CodigosMes.h"
 #include "shell/Combos.h"
 #include "shell/Dialogs.h"
@@ -172,17 +173,12 @@ void DetallePago::construir()
         valor = dato(Frame1, nValor);
         g1->addWidget(valor, fila, col + 1);
     };
-    par(QStringLiteral("NombreEtiqueta"), QStringLiteral("Nombre del establecimiento"), NombreText,
-        QStringLiteral("NombreText"));
-    g1->addWidget(NombreText, fila, 1, 1, 3);
-    ++fila;
-    par(QStringLiteral("DistritoEtiqueta"), QStringLiteral("Distrito escolar"), DistritoText,
-        QStringLiteral("DistritoText"));
-    ++fila;
-    par(QStringLiteral("NroKormadelEtiqueta"), QStringLiteral("Nro KORMADEL"), NroKormadelText,
-        QStringLiteral("NroKormadelText"));
-    par(QStringLiteral("NroProvisorioEtiqueta"), QStringLiteral("Nro provisorio de VEM"), NroProvisorioText,
-        QStringLiteral("NroProvisorioText"), 2);
+    Encabezado = new EncabezadoEscuela(EncabezadoEscuela::Disposicion::EnDosColumnas, Frame1);
+    NombreText = Encabezado->NombreText;
+    DistritoText = Encabezado->DistritoText;
+    NroKormadelText = Encabezado->NroKormadelText;
+    NroProvisorioText = Encabezado->NroProvisorioText;
+    g1->addWidget(Encabezado, fila, 0, 1, 4);
     ++fila;
     par(QStringLiteral("MesEtiqueta"), QStringLiteral("Mes"), DatoMesEtiqueta, QStringLiteral("DatoMesEtiqueta"));
     par(QStringLiteral("AnioEtiqueta"), QStringLiteral("Año"), DatoAnioEtiqueta, QStringLiteral("DatoAnioEtiqueta"), 2);
@@ -230,8 +226,7 @@ void DetallePago::construir()
     lblAdhesionMoratoria = etiqueta(Frame1, QStringLiteral("lblAdhesionMoratoria"), QStringLiteral("* Adhesión al plan"));
     lblAdhesionMoratoria->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     g1->addWidget(lblAdhesionMoratoria, fila, 0, 1, 4);
-    for (QWidget* w : {static_cast<QWidget*>(NroKormadelText), static_cast<QWidget*>(NroProvisorioText),
-                       static_cast<QWidget*>(SaldoAFavor), static_cast<QWidget*>(lblSAFsigno),
+    for (QWidget* w : {static_cast<QWidget*>(SaldoAFavor), static_cast<QWidget*>(lblSAFsigno),
                        static_cast<QWidget*>(lblSAFimporte), static_cast<QWidget*>(lblAdhesionMoratoria)})
         w->setVisible(false);
 
@@ -429,16 +424,7 @@ void DetallePago::cargar()
     FechaText->setText(dj.GetFechaPago().toString(QStringLiteral("dd/MM/yyyy")));
 
     if (const auto u = dj.GetUnidad()) {
-        NombreText->setText(u->GetNombre());
-        DistritoText->setText(u->GetDistrito());
-        if (u->GetNroKormadel() != 0) {
-            NroKormadelText->setVisible(true);
-            NroKormadelText->setText(QString::number(u->GetNroKormadel()));
-        }
-        if (!u->GetNroProvisorio().trimmed().isEmpty()) {
-            NroProvisorioText->setVisible(true);
-            NroProvisorioText->setText(u->GetNroProvisorio());
-        }
+        Encabezado->Mostrar(*u);
     }
     FechaPresVEM->setText(dj.getFechaPresentacion().toString(QStringLiteral("dd/MM/yyyy")));
 

@@ -31,6 +31,8 @@ class QToolButton;
 
 namespace torven {
 
+class EncabezadoEscuela;
+
 class declaracionjurada;
 class moratoria;
 class CamposDeVentana;
@@ -85,6 +87,7 @@ public:
 
     // Controls, named as the screen names them.
     QGroupBox* Frame1;
+    EncabezadoEscuela* Encabezado = nullptr;
     QLabel *NombreText, *DistritoText, *NroKormadelText, *NroProvisorioText, *DatoMesEtiqueta, *DatoAnioEtiqueta,
         *DatoTipoDecEtiqueta, *DatoCantEtiqueta, *DatoCantDocSubvEtiqueta, *DatoRemEtiqueta, *FechaText, *FechaPresVEM,
         *Lbl_CoefIntText, *SaldoAFavor, *lblSAFsigno, *lblSAFimporte, *lblAdhesionMoratoria;

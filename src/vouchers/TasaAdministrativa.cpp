@@ -11,6 +11,7 @@
 #include "computation/declaracionjurada.h"
 #include "platform/MessageService.h"
 #include "registry/unidadAportante.h"
+#include "registry/EncabezadoEscuela.h"
 #include "shell/Combos.h"
 #include "shell/Estilos.h"
 #include "shell/Grids.h"
@@ -40,19 +41,6 @@ QLabel* etiqueta(QWidget* parent, const char* name, const QString& text, int x, 
     return l;
 }
 
-QLabel* valor(QWidget* parent, const char* name, int x, int y, int w, int h, bool derecha)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(TwipsAPixeles(x), TwipsAPixeles(y), TwipsAPixeles(w), TwipsAPixeles(h));
-    QFont f(QStringLiteral("Arial"), 9);
-    f.setBold(true);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: #000080; background: white; border: 1px solid gray;"));
-    l->setAlignment((derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    return l;
-}
-
 }  // namespace
 
 TasaAdministrativa::TasaAdministrativa(QWidget* parent) : QDialog(parent)
@@ -63,15 +51,12 @@ TasaAdministrativa::TasaAdministrativa(QWidget* parent) : QDialog(parent)
     PintarFondo(this);
     resize(TwipsAPixeles(10200), TwipsAPixeles(7000));
 
-    etiqueta(this, "NombreEtiqueta", QStringLiteral("Nombre del establecimiento"), 1095, 225, 3900, 345, true);
-    NombreText = valor(this, "NombreText", 5175, 225, 4155, 345, false);
-    etiqueta(this, "DistritoEtiqueta", QStringLiteral("Distrito escolar"), 1095, 705, 3900, 345, true);
-    DistritoText = valor(this, "DistritoText", 5175, 705, 4155, 345, false);
-    NroKormadelEtiqueta = etiqueta(this, "NroKormadelEtiqueta", QStringLiteral("Nro KORMADEL"), 1095, 1185, 3900, 345, true);
-    NroKormadelText = valor(this, "NroKormadelText", 5175, 1185, 795, 345, true);
-    NroKormadelText->hide();
-    etiqueta(this, "NroProvisorioEtiqueta", QStringLiteral("Nro provisorio de VEM"), 1095, 1665, 3900, 345, true);
-    NroProvisorioText = valor(this, "NroProvisorioText", 5175, 1665, 795, 345, true);
+    Encabezado = new EncabezadoEscuela(EncabezadoEscuela::Disposicion::EnColumna, this);
+    Encabezado->setGeometry(TwipsAPixeles(1095), TwipsAPixeles(225), TwipsAPixeles(8235), TwipsAPixeles(1785));
+    NombreText = Encabezado->NombreText;
+    DistritoText = Encabezado->DistritoText;
+    NroKormadelText = Encabezado->NroKormadelText;
+    NroProvisorioText = Encabezado->NroProvisorioText;
 
     etiqueta(this, "Label1", QStringLiteral("Tasa administrativa a pagar"), 1680, 2400, 3800, 345, false);
     TasaAdmin = new QComboBox(this);
@@ -172,14 +157,7 @@ void TasaAdministrativa::Form_Load()
     const auto& dec = state().ddjjActual;
     if (dec && dec->GetUnidad()) {
         const auto u = dec->GetUnidad();
-        NombreText->setText(QStringLiteral(" ") + u->GetNombre());
-        DistritoText->setText(QStringLiteral(" ") + u->GetDistrito());
-        if (u->GetNroKormadel() != 0) {
-            NroKormadelText->setText(QStringLiteral(" %1").arg(u->GetNroKormadel()));
-            NroKormadelText->show();
-        }
-        const QString prov = u->GetNroProvisorio();
-        NroProvisorioText->setText(prov.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral(" ") + prov);
+        Encabezado->Mostrar(*u);
     }
     TasaAdmin->clear();
     CargarCombo(TasaAdmin, QStringLiteral("TA_Tasa"), QStringLiteral("qt_tasa"), QStringLiteral("cd_tasa"),

@@ -21,6 +21,8 @@ class QToolButton;
 
 namespace torven {
 
+class EncabezadoEscuela;
+
 class TasaAdministrativa : public QDialog {
     Q_OBJECT
 public:
@@ -51,9 +53,9 @@ private:
     void enfocar(quint8 foco);
     void bloquearEntradas();
 
+    EncabezadoEscuela* Encabezado = nullptr;
     QLabel* NombreText = nullptr;
     QLabel* DistritoText = nullptr;
-    QLabel* NroKormadelEtiqueta = nullptr;
     QLabel* NroKormadelText = nullptr;
     QLabel* NroProvisorioText = nullptr;
     QComboBox* TasaAdmin = nullptr;

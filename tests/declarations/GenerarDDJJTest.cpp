@@ -117,7 +117,7 @@ TEST_F(GenerarDDJJTest, OpensWithTheHeaderAndEmptyBoxes)
     ASSERT_TRUE(abrir());
     EXPECT_EQ(hijo<QLabel>(w.get(), "AnyMesObligText")->text().toStdString(), "MARZO / 2021");
     EXPECT_EQ(hijo<QLabel>(w.get(), "lblTipoDecla")->text().toStdString(), "ORIGINAL");
-    EXPECT_EQ(hijo<QLabel>(w.get(), "NroKormadelText")->text().toStdString(), " 1234");
+    EXPECT_EQ(hijo<QLabel>(w.get(), "NroKormadelText")->text().toStdString(), "1234");
     EXPECT_EQ(hijo<QLabel>(w.get(), "TelefonosText")->text().toStdString(), "011-44445555");
     EXPECT_TRUE(hijo<QLabel>(w.get(), "DomicilioText")->text().startsWith("SAN MARTIN n° 100"));
     EXPECT_FALSE(hijo<QGroupBox>(w.get(), "frm_PlanMoratoria")->isEnabled());
@@ -161,7 +161,7 @@ TEST_F(GenerarDDJJTest, TelephonesOfTheHeader)
     ASSERT_TRUE(abrir());
     EXPECT_EQ(hijo<QLabel>(w.get(), "TelefonosText")->text().toStdString(), "0221-4223344");
     EXPECT_TRUE(hijo<QLabel>(w.get(), "NroKormadelText")->isHidden());
-    EXPECT_EQ(hijo<QLabel>(w.get(), "NroProvisorioText")->text().toStdString(), " P12");
+    EXPECT_EQ(hijo<QLabel>(w.get(), "NroProvisorioText")->text().toStdString(), "P12");
 }
 
 TEST_F(GenerarDDJJTest, FurtherPaymentRepeatsTheConfirmedData)

@@ -96,8 +96,8 @@ protected:
 
 TEST_F(PagosTest, HeaderShowsTheSchoolAndTheMonthList)
 {
-    EXPECT_EQ(hijo<QLabel>(w.get(), "NombreText")->text().toStdString(), " ESCUELA SAN MARTIN");
-    EXPECT_EQ(hijo<QLabel>(w.get(), "NroKormadelText")->text().toStdString(), "1234 ");
+    EXPECT_EQ(hijo<QLabel>(w.get(), "NombreText")->text().toStdString(), "ESCUELA SAN MARTIN");
+    EXPECT_EQ(hijo<QLabel>(w.get(), "NroKormadelText")->text().toStdString(), "1234");
     EXPECT_FALSE(hijo<QLabel>(w.get(), "NroKormadelText")->isHidden());
     EXPECT_EQ(mes()->count(), 22);
     EXPECT_EQ(mes()->currentIndex(), -1);

@@ -153,8 +153,8 @@ TEST_F(TasaTest, IssuingByCashWritesBothRowsWithTheBarCode)
         auto* medio = hijo<QComboBox>(w, "cmb_medio");
         auto* generar = hijo<QPushButton>(w, "cmdGenerarTasa");
         auto* imprimir = hijo<QToolButton>(w, "cmdGenerarComprobante");
-        EXPECT_EQ(hijo<QLabel>(w, "NombreText")->text(), " ESCUELA SAN MARTIN");
-        EXPECT_EQ(hijo<QLabel>(w, "NroKormadelText")->text(), " 1234");
+        EXPECT_EQ(hijo<QLabel>(w, "NombreText")->text(), "ESCUELA SAN MARTIN");
+        EXPECT_EQ(hijo<QLabel>(w, "NroKormadelText")->text(), "1234");
         EXPECT_TRUE(generar->isEnabled());
         EXPECT_FALSE(imprimir->isEnabled());
         ASSERT_EQ(tasa->count(), 2);
@@ -233,7 +233,7 @@ TEST_F(TasaTest, ChequeOfAProvisionalSchool)
     const qint32 nu = insertarEscuela({{"nu_Kormadel", QVariant()}, {"nu_Prov_Vem", "P0012"}});
     abrirTasa(nu, [&](TasaAdministrativa* w) {
         EXPECT_TRUE(hijo<QLabel>(w, "NroKormadelText")->isHidden());
-        EXPECT_EQ(hijo<QLabel>(w, "NroProvisorioText")->text(), " P0012");
+        EXPECT_EQ(hijo<QLabel>(w, "NroProvisorioText")->text(), "P0012");
         auto* banco = hijo<QLineEdit>(w, "txt_ds_banco");
         auto* cheque = hijo<QLineEdit>(w, "txt_cd_cheque");
         elegir(hijo<QComboBox>(w, "TasaAdmin"), 1);   // 1500
