@@ -120,7 +120,7 @@ cargaboleta::cargaboleta(QWidget* parent) : QDialog(parent)
     chk_snmulta->setObjectName(QStringLiteral("chk_snmulta"));
     txtValorNomMulta = caja(QStringLiteral("txtValorNomMulta"), 9, 120);
     txtValorNomMulta->setAlignment(Qt::AlignRight);
-    importebol = caja(QStringLiteral("importebol"), 0, 120);
+    importebol = caja(QStringLiteral("importebol"), 9, 120);   // as the other amounts of the window
     pesosMulta = caja(QStringLiteral("pesosMulta"), 0, 120);
     g->addWidget(chk_snmulta, 7, 0);
     auto* nom = new QHBoxLayout;

@@ -1,6 +1,15 @@
 #include "shell/Input.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +21,8 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QWidget>
+
+#include "platform/MessageService.h"
 
 namespace torven {
 
@@ -66,7 +77,7 @@ QString AplicarRegla(const ReglaTexto& regla, const QString& texto, int* cursor)
         }
         if (regla.puntoAComa && c == QLatin1Char('.') && !puntosDeMiles)
             c = QLatin1Char(',');
-        const bool dropped = (puntosDeMiles && c == QLatin1Char('.')) ||
+        const bool dropped = c.category() == QChar::Other_Control || (puntosDeMiles && c == QLatin1Char('.')) ||
                              (!regla.permitidos.isEmpty() && !regla.permitidos.contains(c, Qt::CaseSensitive));
         if (dropped) {
             if (i < oldCursor)
@@ -102,6 +113,194 @@ QValidator::State FiltroTexto::validate(QString& input, int& pos) const
 void FiltrarCampo(QLineEdit* campo, const ReglaTexto& regla)
 {
     campo->setValidator(new FiltroTexto(regla, campo));
+    ProtegerPegado(campo);
+}
+
+// ---------------------------------------------------------------- pasting
+
+namespace {
+
+bool esControl(QChar c) { return c.category() == QChar::Other_Control; }
+
+// Leaves out what stands around a pasted text without being part of it:
+// control characters (the tab or line break of a copied cell) and, in a box
+// of a character set, blanks and the peso sign.
+QString sinBordes(const QString& t, bool deUnJuego)
+{
+    const auto borde = [&](QChar c) {
+        return esControl(c) || (deUnJuego && (c.isSpace() || c == QLatin1Char('$')));
+    };
+    qsizetype a = 0, b = t.size();
+    while (a < b && borde(t.at(a)))
+        ++a;
+    while (b > a && borde(t.at(b - 1)))
+        --b;
+    return t.mid(a, b - a);
+}
+
+}  // namespace
+
+Pegado EvaluarPegado(const ReglaTexto* regla, int largo, const QString& actual, int desde, int hasta,
+                     const QString& pegado)
+{
+    Pegado r;
+    const QString muestra = pegado.size() > 40 ? pegado.left(40) + QStringLiteral("...") : pegado;
+    const auto rechazar = [&](const QString& porque) {
+        r.aceptado = false;
+        r.motivo = QStringLiteral("ATENCION: No se pegó el texto \"%1\": %2. El campo quedó como estaba.")
+                       .arg(sinBordes(muestra, false).replace(QLatin1Char('\t'), QLatin1Char(' '))
+                                .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                .remove(QLatin1Char('\r')),
+                            porque);
+        return r;
+    };
+    const bool conJuego = regla && !regla->permitidos.isEmpty();
+    const QString texto = sinBordes(pegado, conJuego);
+    for (QChar c : texto)
+        if (esControl(c))
+            return rechazar(QStringLiteral("tiene tabulaciones o saltos de línea"));
+
+    desde = std::clamp(desde, 0, static_cast<int>(actual.size()));
+    hasta = std::clamp(hasta, desde, static_cast<int>(actual.size()));
+    const QString antes = actual.left(desde);
+    const QString despues = actual.mid(hasta);
+    const QString nuevo = antes + texto + despues;
+
+    QString queda = nuevo;
+    int cursor = static_cast<int>(antes.size() + texto.size());
+    if (regla) {
+        // Points as thousands separators only where they group three digits
+        // before the decimal comma ("1.500,25"); "1,500.25" means something else.
+        if (regla->puntoAComa && texto.contains(QLatin1Char('.')) && texto.contains(QLatin1Char(','))) {
+            static const QRegularExpression miles(QStringLiteral(R"(^\d{1,3}(\.\d{3})+(,\d*)?$)"));
+            if (!miles.match(texto).hasMatch())
+                return rechazar(QStringLiteral("no es un importe escrito con puntos de miles y coma decimal"));
+        }
+        // What the rule would make of it against what it only rewrites
+        // (case, "." as ",", thousands points): any other difference is a
+        // character the box does not take.
+        ReglaTexto soloEscritura = *regla;
+        soloEscritura.permitidos.clear();
+        soloEscritura.unaSolaComa = false;
+        const QString reescrito = AplicarRegla(soloEscritura, nuevo);
+        queda = AplicarRegla(*regla, nuevo, &cursor);
+        if (queda != reescrito)
+            return rechazar(QStringLiteral("tiene caracteres que este campo no admite"));
+    }
+    if (largo > 0 && queda.size() > largo)
+        return rechazar(QStringLiteral("este campo admite %1 caracteres como máximo").arg(largo));
+    r.aceptado = true;
+    r.texto = queda;
+    r.cursor = cursor;
+    return r;
+}
+
+namespace {
+
+const char* const kProtegido = "torvenPegadoProtegido";
+
+// The paste item of a box's standard context menu: the one captioned with
+// the box's own (translated) word for it.
+QAction* accionPegar(QMenu* menu)
+{
+    const QString pegar = QLineEdit::tr("&Paste");
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("edit-paste") || a->text().section(QLatin1Char('\t'), 0, 0) == pegar)
+            return a;
+    return nullptr;
+}
+
+class GuardaPegado : public QObject {
+public:
+    explicit GuardaPegado(QLineEdit* campo) : QObject(campo), campo_(campo) {}
+
+    // Pastes `texto` over the selection, or at `posicion` when given.
+    void pegar(const QString& texto, int posicion = -1)
+    {
+        if (campo_->isReadOnly() || !campo_->isEnabled())
+            return;
+        int desde = campo_->selectionStart();
+        int hasta = desde < 0 ? -1 : desde + static_cast<int>(campo_->selectedText().size());
+        if (posicion >= 0 || desde < 0)
+            desde = hasta = posicion >= 0 ? posicion : campo_->cursorPosition();
+        const auto* filtro = dynamic_cast<const FiltroTexto*>(campo_->validator());
+        const Pegado p = EvaluarPegado(filtro ? &filtro->regla() : nullptr, campo_->maxLength(), campo_->text(),
+                                       desde, hasta, texto);
+        if (!p.aceptado) {
+            MessageService::error(p.motivo);
+            return;
+        }
+        // As a typed insertion, so the window sees an edit; the whole text
+        // is set when the box's own handling would make anything else of it.
+        campo_->setSelection(desde, hasta - desde);
+        campo_->insert(p.texto.mid(desde, p.texto.size() - (campo_->text().size() - (hasta - desde))));
+        if (campo_->text() != p.texto)
+            campo_->setText(p.texto);
+        campo_->setCursorPosition(p.cursor);
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (obj != campo_)
+            return false;
+        switch (ev->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(ev)->matches(QKeySequence::Paste)) {
+                pegar(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+                return true;
+            }
+            break;
+        case QEvent::ContextMenu: {
+            QMenu* menu = campo_->createStandardContextMenu();
+            if (QAction* a = accionPegar(menu)) {
+                QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+                QPointer<GuardaPegado> self(this);
+                connect(a, &QAction::triggered, this, [self] {
+                    if (self)
+                        self->pegar(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+                });
+            }
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent*>(ev)->globalPos());
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* me = static_cast<QMouseEvent*>(ev);
+            if (me->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
+                campo_->rect().contains(me->position().toPoint())) {
+                pegar(QGuiApplication::clipboard()->text(QClipboard::Selection),
+                      campo_->cursorPositionAt(me->position().toPoint()));
+                return true;
+            }
+            break;
+        }
+        case QEvent::Drop: {
+            auto* de = static_cast<QDropEvent*>(ev);
+            if (de->source() == campo_ || !de->mimeData()->hasText())
+                break;   // text moved inside the box itself
+            pegar(de->mimeData()->text(), campo_->cursorPositionAt(de->position().toPoint()));
+            de->setDropAction(Qt::CopyAction);
+            de->accept();
+            return true;
+        }
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* campo_;
+};
+
+}  // namespace
+
+void ProtegerPegado(QLineEdit* campo)
+{
+    if (!campo || campo->property(kProtegido).toBool())
+        return;
+    campo->setProperty(kProtegido, true);
+    campo->installEventFilter(new GuardaPegado(campo));
 }
 
 void FiltrarCampo(QLineEdit* campo, const QString& permitidos, Caso caso)
@@ -166,6 +365,10 @@ void CamposDeVentana::agregar(QWidget* campo)
         return;
     orden_.append(campo);
     campo->installEventFilter(this);
+    if (auto* le = qobject_cast<QLineEdit*>(campo))
+        ProtegerPegado(le);
+    else if (auto* combo = qobject_cast<QComboBox*>(campo); combo && combo->lineEdit())
+        ProtegerPegado(combo->lineEdit());
     if (auto* combo = qobject_cast<QComboBox*>(campo); combo && combo->lineEdit()) {
         combo->lineEdit()->installEventFilter(this);
         editores_.insert(combo->lineEdit(), campo);

@@ -56,7 +56,8 @@ struct ReglaTexto {
     bool unaSolaComa = false;  // a second "," is never let in
 };
 
-// Applies a rule to a text: drops what the rule does not allow, converts
+// Applies a rule to a text: drops what the rule does not allow (control
+// characters such as tabs and line breaks always), converts
 // case and "." and keeps a single ",".  `cursor` (may be null) is moved with
 // the text; of two commas the one typed last (nearest before the cursor)
 // goes.  With puntoAComa, a text that holds both "." and "," (a pasted
@@ -82,6 +83,32 @@ void FiltrarDigitos(QLineEdit* campo);
 void FiltrarImporte(QLineEdit* campo);
 // Letters converted to upper case, any character allowed.
 void FiltrarMayusculas(QLineEdit* campo);
+
+// --- pasting ------------------------------------------------------------------
+// What becomes of a paste (or a drop) into a box.
+struct Pegado {
+    bool aceptado = false;
+    QString texto;     // accepted: the box's whole new text
+    int cursor = 0;    // accepted: the cursor after the pasted part
+    QString motivo;    // refused: the message for the user
+};
+
+// Decides a paste of `pegado` over the characters [desde, hasta) of the text
+// `actual` of a box with `regla` (null: any character) and at most `largo`
+// characters.  A paste is taken when what the box keeps means the same as
+// what was pasted: case turned by the box's rule, "." written as ",", the
+// thousands points of "1.500,25" dropped, and tabs, line breaks, blanks or
+// a peso sign around it (a copied cell, "$ 1.500,25") left out.  A paste whose meaning would change
+// (cut to the box's length, characters of it that the box does not take, a
+// tab or line break inside it) is refused whole.
+Pegado EvaluarPegado(const ReglaTexto* regla, int largo, const QString& actual, int desde, int hasta,
+                     const QString& pegado);
+
+// Puts every paste into a text box through EvaluarPegado: Ctrl+V and
+// Shift+Insert, the context menu's paste, the middle button and a drop.  A
+// refused paste changes nothing and its reason is shown.  FiltrarCampo and
+// CamposDeVentana put it on their boxes; a second call does nothing.
+void ProtegerPegado(QLineEdit* campo);
 
 // --- focus colours ------------------------------------------------------------
 inline const QColor kColorFocoFondo = QColor(0, 128, 0);      // green

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -15,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "shell/GruposControles.h"
+#include "platform/MessageService.h"
 #include "shell/Input.h"
 
 using namespace torven;
@@ -279,4 +282,163 @@ TEST_F(InputWindow, DateBoxesMoveOnByThemselves)
     QTest::keyClicks(fecha[0], "6");
     EXPECT_EQ(fecha[0]->text(), "06");
     EXPECT_EQ(focused(), fecha[1]);
+}
+
+// Pasting as a user does, into the boxes of a small window: what the box
+// keeps must mean what was pasted, or the paste is refused whole and said so.
+class PasteWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MessageService::clear();
+        auto* lay = new QVBoxLayout(&w);
+        for (QLineEdit** e : {&importe, &importeCorto, &cargos, &nombre, &libre}) {
+            *e = new QLineEdit(&w);
+            lay->addWidget(*e);
+        }
+        FiltrarImporte(importe);
+        FiltrarImporte(importeCorto);
+        importeCorto->setMaxLength(9);
+        FiltrarDigitos(cargos);
+        cargos->setMaxLength(3);
+        FiltrarMayusculas(nombre);
+        nombre->setMaxLength(20);
+        libre->setMaxLength(10);   // no filter: guarded as a field of the window
+        campos = new CamposDeVentana(&w);
+        campos->agregar({importe, importeCorto, cargos, nombre, libre});
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    void TearDown() override { MessageService::clear(); }
+
+public:
+    QDialog w;
+    QLineEdit* importe = nullptr;
+    QLineEdit* importeCorto = nullptr;
+    QLineEdit* cargos = nullptr;
+    QLineEdit* nombre = nullptr;
+    QLineEdit* libre = nullptr;
+    CamposDeVentana* campos = nullptr;
+};
+
+TEST_F(PasteWindow, APasteIsTakenOnlyWhenItsMeaningIsKept)
+{
+    const QString muchosDigitos(309, QLatin1Char('9'));
+    struct Caso {
+        QLineEdit* PasteWindow::*caja;
+        const char* antes;   // the box's text, the cursor at its end
+        QString pegado;
+        const char* queda;   // null: refused, the box keeps `antes`
+        const char* motivo;  // part of the message when refused
+    };
+    const Caso casos[] = {
+        {&PasteWindow::importe, "", "1.500,25", "1500,25", nullptr},
+        {&PasteWindow::importe, "", "$ 1.500.000,25 ", "1500000,25", nullptr},
+        {&PasteWindow::importe, "", "12.5", "12,5", nullptr},
+        {&PasteWindow::importe, "", "1500,25\r\n", "1500,25", nullptr},   // a copied cell
+        {&PasteWindow::importe, "", "1,500.25", nullptr, "puntos de miles"},
+        {&PasteWindow::importe, "", "1.50,25", nullptr, "puntos de miles"},
+        {&PasteWindow::importe, "", "12a5", nullptr, "no admite"},
+        {&PasteWindow::importe, "", "1e15", nullptr, "no admite"},
+        {&PasteWindow::importe, "12,5", ",3", nullptr, "no admite"},   // a second comma
+        {&PasteWindow::importeCorto, "", muchosDigitos, nullptr, "9 caracteres"},
+        {&PasteWindow::importeCorto, "", "1.500.000,25", nullptr, "9 caracteres"},
+        {&PasteWindow::importeCorto, "", "1.500.000", nullptr, "no admite"},   // two decimal commas as typed
+        {&PasteWindow::importeCorto, "", "1.5", "1,5", nullptr},
+        {&PasteWindow::importeCorto, "", "150.000,25", "150000,25", nullptr},   // fits once the points go
+        {&PasteWindow::cargos, "", "123", "123", nullptr},
+        {&PasteWindow::cargos, "", "1234", nullptr, "3 caracteres"},
+        {&PasteWindow::cargos, "", "1 2", nullptr, "no admite"},
+        {&PasteWindow::cargos, "1", "23", "123", nullptr},
+        {&PasteWindow::nombre, "", "escuela n° 5", "ESCUELA N° 5", nullptr},
+        {&PasteWindow::nombre, "", "ESCUELA N 5\n", "ESCUELA N 5", nullptr},
+        {&PasteWindow::nombre, "", "ESCUELA\tN 5", nullptr, "tabulaciones o saltos de línea"},
+        {&PasteWindow::nombre, "", "LINEA 1\r\nLINEA 2", nullptr, "tabulaciones o saltos de línea"},
+        {&PasteWindow::nombre, "", "UN NOMBRE MAS LARGO QUE VEINTE", nullptr, "20 caracteres"},
+        {&PasteWindow::libre, "", "0123456789A", nullptr, "10 caracteres"},
+        {&PasteWindow::libre, "", "a\tb", nullptr, "tabulaciones"},
+        {&PasteWindow::libre, "", "abc", "abc", nullptr},
+    };
+    for (const Caso& c : casos) {
+        QLineEdit* caja = this->*c.caja;
+        SCOPED_TRACE(c.pegado.toStdString());
+        MessageService::clear();
+        caja->setText(QString::fromUtf8(c.antes));
+        caja->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return caja->hasFocus(); }));
+        caja->end(false);
+        QApplication::clipboard()->setText(c.pegado);
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        if (c.queda) {
+            EXPECT_EQ(caja->text(), QString::fromUtf8(c.queda));
+            EXPECT_TRUE(MessageService::shown().empty()) << MessageService::lastText().toStdString();
+        } else {
+            EXPECT_EQ(caja->text(), QString::fromUtf8(c.antes));
+            ASSERT_EQ(MessageService::shown().size(), 1u);
+            EXPECT_TRUE(MessageService::lastText().startsWith("ATENCION: "));
+            EXPECT_TRUE(MessageService::lastText().contains(QString::fromUtf8(c.motivo)))
+                << MessageService::lastText().toStdString();
+        }
+    }
+}
+
+TEST_F(PasteWindow, EveryWayOfPastingIsGuarded)
+{
+    // Shift+Insert, over a selection.
+    importeCorto->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return importeCorto->hasFocus(); }));
+    importeCorto->setText("999");
+    importeCorto->selectAll();
+    QApplication::clipboard()->setText("1.500.000,25");
+    QTest::keyClick(importeCorto, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(importeCorto->text(), "999");
+    EXPECT_EQ(MessageService::shown().size(), 1u);
+    QApplication::clipboard()->setText("1.500,25");
+    importeCorto->selectAll();
+    QTest::keyClick(importeCorto, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(importeCorto->text(), "1500,25");
+
+    // The context menu's paste.
+    MessageService::clear();
+    nombre->clear();
+    QApplication::clipboard()->setText("A\tB");
+    QContextMenuEvent menuEv(QContextMenuEvent::Mouse, QPoint(2, 2), nombre->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(nombre, &menuEv);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu != nullptr;
+    }));
+    QAction* pegar = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().section('\t', 0, 0) == QLineEdit::tr("&Paste"))
+            pegar = a;
+    ASSERT_NE(pegar, nullptr);
+    pegar->trigger();
+    menu->close();
+    EXPECT_EQ(nombre->text(), "");
+    EXPECT_EQ(MessageService::shown().size(), 1u);
+
+    // A drop from outside the box.
+    MessageService::clear();
+    QMimeData mime;
+    const auto soltar = [&](const char* texto) {
+        mime.setText(texto);
+        QDragEnterEvent entra(QPoint(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cargos, &entra);
+        QDropEvent suelta(QPointF(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cargos, &suelta);
+    };
+    soltar("12a");
+    EXPECT_EQ(cargos->text(), "");
+    EXPECT_EQ(MessageService::shown().size(), 1u);
+    soltar("12");
+    EXPECT_EQ(cargos->text(), "12");
+}
+
+TEST(Input, ControlCharactersNeverReachAFilteredText)
+{
+    ReglaTexto upper{QString(), Caso::Mayusculas, false, false};
+    EXPECT_EQ(AplicarRegla(upper, QString::fromUtf8("a\tb\r\nc\x01")), "ABC");
 }
