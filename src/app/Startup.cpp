@@ -4,10 +4,9 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QLockFile>
 #include <QTranslator>
-#include <memory>
 
+#include "platform/Archivos.h"
 #include "platform/Database.h"
 #include "platform/MessageService.h"
 #include "platform/Paths.h"
@@ -22,9 +21,9 @@ namespace torven {
 
 namespace {
 
-std::unique_ptr<QLockFile>& instancia()
+CerrojoExclusivo& instancia()
 {
-    static std::unique_ptr<QLockFile> lock;
+    static CerrojoExclusivo lock;
     return lock;
 }
 
@@ -43,35 +42,29 @@ ResultadoInicio fallar(const QString& paso, const QString& detalle)
 }  // namespace
 
 namespace {
-QLockFile::LockError tomar(const QString& dataFolder)
+// The lock of the data folder is held on this file for the program's life;
+// the operating system lets go of it however the program ends.
+CerrojoExclusivo::Resultado tomar(const QString& dataFolder)
 {
-    if (instancia())
-        return QLockFile::NoError;
-    auto lock = std::make_unique<QLockFile>(QDir(dataFolder).filePath(QStringLiteral("torven.lock")));
-    // A lock is never stale by age: only when the program that holds it is gone.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return lock->error();
-    instancia() = std::move(lock);
-    return QLockFile::NoError;
+    return instancia().tomar(QDir(dataFolder).filePath(QStringLiteral("torven.lock")));
 }
 }  // namespace
 
-bool tomarInstancia(const QString& dataFolder) { return tomar(dataFolder) == QLockFile::NoError; }
+bool tomarInstancia(const QString& dataFolder) { return tomar(dataFolder) == CerrojoExclusivo::Resultado::Tomado; }
 
-void liberarInstancia() { instancia().reset(); }
+void liberarInstancia() { instancia().soltar(); }
 
 ResultadoInicio iniciarPrograma(const QString& dataFolder, const QString& programFolder)
 {
-    if (!QDir().mkpath(dataFolder))
+    if (!crearCarpetaPrivada(dataFolder))
         return fallar(QStringLiteral("No se puede crear la carpeta de datos."), QDir::toNativeSeparators(dataFolder));
     switch (tomar(dataFolder)) {
-    case QLockFile::NoError:
+    case CerrojoExclusivo::Resultado::Tomado:
         break;
-    case QLockFile::LockFailedError:
+    case CerrojoExclusivo::Resultado::Ocupado:
         MessageService::show(kYaAbierto, QStringLiteral("MENSAJE"), MsgIcon::Information, MsgButtons::Ok);
         return ResultadoInicio::YaAbierto;
-    default:
+    case CerrojoExclusivo::Resultado::Fallo:
         return fallar(QStringLiteral("No se puede crear el archivo de bloqueo en la carpeta de datos."),
                       QDir::toNativeSeparators(dataFolder));
     }
@@ -80,25 +73,46 @@ ResultadoInicio iniciarPrograma(const QString& dataFolder, const QString& progra
     state().rutaManual = rutaManualEn(programFolder);
 
     try {
-        openDataFiles(dataFolder);
+        if (openDataFiles(dataFolder) == AperturaDatos::Rechazado) {
+            liberarInstancia();
+            return ResultadoInicio::Cancelado;
+        }
+    } catch (const ArchivoDanado& e) {
+        avisarArchivoDanado(e.archivo(), e.text());
+        Database::instance().close();
+        liberarInstancia();
+        return ResultadoInicio::Fallido;
     } catch (const DbError& e) {
         return fallar(QStringLiteral("No se pudieron abrir los archivos de datos %1 y %2 de la carpeta %3.")
                           .arg(QString::fromLatin1(Database::kMainFile), QString::fromLatin1(Database::kPublicFile),
                                QDir::toNativeSeparators(dataFolder)),
                       e.text());
     }
+
+    // The schema upgrade, the migration and the version record: all of it
+    // or none of it, over both files.
+    QString paso;
+    QString detalle;
+    bool migrada = false;
     try {
+        Transaction tx(Database::instance());
+        paso = QStringLiteral("Falló la actualización del esquema de las bases de datos.");
         ActualizarEsquema(dbPrincipal(), dbPublico());
-    } catch (const DbError& e) {
-        return fallar(QStringLiteral("Falló la actualización del esquema de las bases de datos."), e.text());
-    }
-    try {
-        ActualizarVersion();
+        paso = QStringLiteral("No se pudo leer el archivo de versión.");
+        const VersionFile v = leerVersionPrograma();
+        paso = QStringLiteral("No se pudo actualizar la base de datos a la versión %1.").arg(v.texto);
+        migrada = registrarVersion(v);
+        tx.commit();
     } catch (const VersionError& e) {
-        return fallar(QStringLiteral("No se pudo leer el archivo de versión."), e.text());
+        detalle = e.text();
     } catch (const DbError& e) {
-        return fallar(QStringLiteral("No se pudo actualizar el registro de versión."), e.text());
+        detalle = e.text();
     }
+    if (!detalle.isEmpty())
+        return fallar(paso, detalle + QStringLiteral("\nLos archivos de datos quedaron como estaban; se intentará "
+                                                      "nuevamente la próxima vez que se inicie el sistema."));
+    if (migrada)
+        pausaTrasMigracion();
     QString mensaje;
     ConfigurarRegional(mensaje);
     return ResultadoInicio::Listo;

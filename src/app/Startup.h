@@ -1,17 +1,21 @@
 #pragma once
 // The program's start and end.
 //
-// Start, in this order: one instance only (a lock file in the data folder),
-// the manual's path, both data files opened (created when missing), the
-// schema upgrade, the version refresh from version.txt, the program's
-// regional settings.  A failing step tells the user which file or step
-// failed and the program ends cleanly: what was opened is closed again.
+// Start, in this order: one instance only (a lock on a file of the data
+// folder), the manual's path, both data files opened and checked (created
+// when both are missing; a question when one is), the schema upgrade, the
+// migration and the version record from version.txt in one transaction over
+// both files, the program's regional settings.  A failing step tells the
+// user which file or step failed and the program ends cleanly: what was
+// opened is closed again and the files hold what they held before.
 
 #include <QString>
 
 namespace torven {
 
-enum class ResultadoInicio { Listo, YaAbierto, Fallido };
+// Cancelado: a data file was missing beside the other and the user chose
+// not to start with a new empty one; nothing was touched.
+enum class ResultadoInicio { Listo, YaAbierto, Fallido, Cancelado };
 
 // Runs the start on the data folder and the program folder (which becomes
 // the program-wide one).  YaAbierto: another instance holds the data folder;
@@ -22,8 +26,9 @@ ResultadoInicio iniciarPrograma(const QString& dataFolder, const QString& progra
 // files closed, the instance lock released.  Safe to call more than once.
 void finalizarPrograma();
 
-// The single-instance lock on a data folder: false when another running
-// program holds it (a lock left by a program that died is taken over).
+// The single-instance lock on a data folder, held on its lock file until
+// released or until the program ends in any way: false when another running
+// program holds it.
 bool tomarInstancia(const QString& dataFolder);
 void liberarInstancia();
 

@@ -16,6 +16,7 @@ int main(int argc, char** argv)
     case torven::ResultadoInicio::Listo:
         break;
     case torven::ResultadoInicio::YaAbierto:
+    case torven::ResultadoInicio::Cancelado:
         return 0;
     case torven::ResultadoInicio::Fallido:
         return 1;

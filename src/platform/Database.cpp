@@ -1,5 +1,7 @@
 #include "platform/Database.h"
 
+#include "platform/Archivos.h"
+
 #include <QCache>
 #include <QDir>
 #include <QFile>
@@ -166,15 +168,6 @@ namespace {
 std::atomic<int> g_connCounter{0};
 std::atomic<quint64> g_generation{0};
 
-// Creates an empty file readable and writable by its owner only.
-bool createPrivateFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    f.close();
-    return f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
 }  // namespace
 
 // A prepared statement and the number of values it takes (known after its
@@ -261,20 +254,14 @@ bool Database::isOpen() const
 QString Database::mainPath() const { return QDir(dataDir_).filePath(QString::fromLatin1(kMainFile)); }
 QString Database::publicPath() const { return QDir(dataDir_).filePath(QString::fromLatin1(kPublicFile)); }
 
-void Database::open(const QString& dataDir, const CreateHook& onCreate)
+void Database::open(const QString& dataDir)
 {
     close();
     changed();
-    if (!QDir().mkpath(dataDir))
-        throw DbError(QStringLiteral("No se puede crear la carpeta de datos %1").arg(dataDir));
     dataDir_ = QDir(dataDir).absolutePath();
-
-    const bool mainNew = !QFileInfo::exists(mainPath()) || QFileInfo(mainPath()).size() == 0;
-    const bool pubNew = !QFileInfo::exists(publicPath()) || QFileInfo(publicPath()).size() == 0;
-    if (!QFileInfo::exists(mainPath()) && !createPrivateFile(mainPath()))
-        throw DbError(QStringLiteral("No se puede crear el archivo %1").arg(mainPath()));
-    if (!QFileInfo::exists(publicPath()) && !createPrivateFile(publicPath()))
-        throw DbError(QStringLiteral("No se puede crear el archivo %1").arg(publicPath()));
+    for (const QString& path : {mainPath(), publicPath()})
+        if (!QFileInfo(path).isFile())
+            throw DbError(QStringLiteral("No se encuentra el archivo %1").arg(QDir::toNativeSeparators(path)));
 
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName_);
@@ -288,19 +275,61 @@ void Database::open(const QString& dataDir, const CreateHook& onCreate)
     }
     try {
         exec(QStringLiteral("ATTACH DATABASE ? AS pub"), {publicPath()});
-        // A commit that spans attached files is atomic only with the rollback journal.
+        // A commit that spans attached files is atomic only with the rollback journal,
+        // and survives a power cut only when each commit reaches the disk.
         exec(QStringLiteral("PRAGMA main.journal_mode=DELETE"));
         exec(QStringLiteral("PRAGMA pub.journal_mode=DELETE"));
+        exec(QStringLiteral("PRAGMA main.synchronous=FULL"));
+        exec(QStringLiteral("PRAGMA pub.synchronous=FULL"));
         exec(QStringLiteral("PRAGMA busy_timeout=2000"));
         // Probe that both files are SQLite databases.
         select(QStringLiteral("SELECT count(*) FROM main.sqlite_master"));
         select(QStringLiteral("SELECT count(*) FROM pub.sqlite_master"));
-        if ((mainNew || pubNew) && onCreate)
-            onCreate(*this, mainNew, pubNew);
     } catch (...) {
         close();
         throw;
     }
+}
+
+int Database::revisarArchivo(const QString& path)
+{
+    const QString name = QStringLiteral("torven-revision-%1").arg(g_connCounter++);
+    const QString shown = QDir::toNativeSeparators(path);
+    int tablas = 0;
+    QString falla;
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        d.setDatabaseName(path);
+        if (!d.open()) {
+            falla = d.lastError().text();
+        } else {
+            QSqlQuery q(d);
+            // The schema first: a file that is no database fails here.
+            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")) || !q.next()) {
+                falla = q.lastError().text();
+            } else {
+                tablas = q.value(0).toInt();
+                q.finish();
+                if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
+                    falla = q.lastError().text();
+                } else {
+                    QStringList problemas;
+                    while (q.next()) {
+                        const QString linea = q.value(0).toString();
+                        if (linea != QLatin1String("ok") && problemas.size() < 3)
+                            problemas << linea;
+                    }
+                    falla = problemas.join(QLatin1Char('\n'));
+                }
+            }
+            q.finish();
+            d.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!falla.isEmpty())
+        throw ArchivoDanado(path, QStringLiteral("%1: %2").arg(shown, falla));
+    return tablas;
 }
 
 void Database::close()
@@ -350,6 +379,7 @@ bool changesSchema(const QString& sql)
 
 qint64 Database::exec(const QString& sql, const QVariantList& params)
 {
+    puntoDeCorte("sql");
     checkFault(sql);
     changed();
     qint64 n = 0;
@@ -366,6 +396,7 @@ qint64 Database::exec(const QString& sql, const QVariantList& params)
 
 qint64 Database::insert(const QString& sql, const QVariantList& params)
 {
+    puntoDeCorte("sql");
     checkFault(sql);
     changed();
     Statement& s = prepared(sql);

@@ -36,6 +36,17 @@ private:
     QString text_;
 };
 
+// A data file whose contents are damaged (or that is no database at all).
+class ArchivoDanado : public DbError {
+public:
+    ArchivoDanado(const QString& archivo, const QString& detalle) : DbError(detalle), archivo_(archivo) {}
+    // The file's full path.
+    const QString& archivo() const { return archivo_; }
+
+private:
+    QString archivo_;
+};
+
 // One row of a result, looked up by column name without regard to case.
 class Row {
 public:
@@ -101,14 +112,17 @@ public:
     // The program-wide connection.
     static Database& instance();
 
-    // Called after opening with which of the two files were new (empty).
-    using CreateHook = std::function<void(Database&, bool mainIsNew, bool publicIsNew)>;
-
-    // Opens dataDir/kelmora.db and attaches dataDir/publico.db.  A missing
-    // file is created empty (readable by its owner only) and handed to
-    // onCreate; an existing one is never overwritten.  Throws DbError.
-    void open(const QString& dataDir, const CreateHook& onCreate = {});
+    // Opens dataDir/kelmora.db and attaches dataDir/publico.db; both files
+    // must be there (this creates nothing).  Throws DbError.
+    void open(const QString& dataDir);
     void close();
+
+    // Looks at one data file on a connection of its own, before the program
+    // writes anything to it: SQLite's quick check of its pages and indices.
+    // Returns how many tables it holds.  Throws ArchivoDanado when the file
+    // is damaged or is not a database.  A journal left by a program that
+    // died is rolled back first, as any opening does.
+    static int revisarArchivo(const QString& path);
     bool isOpen() const;
     QString dataDir() const { return dataDir_; }
     QString mainPath() const;

@@ -1,9 +1,12 @@
 #include "shell/DataFiles.h"
 
+#include <QDir>
 #include <QFile>
-#include <QTextStream>
+#include <QFileInfo>
 
+#include "platform/Archivos.h"
 #include "platform/Database.h"
+#include "platform/MessageService.h"
 
 // The delivered schema and rows are compiled in; a static library needs its
 // resources registered by hand.
@@ -110,9 +113,161 @@ void createDataFiles(Database& db, bool mainIsNew, bool publicIsNew)
     tx.commit();
 }
 
-void openDataFiles(const QString& dataDir)
+namespace {
+
+const QString kArchivos[2] = {QString::fromLatin1(Database::kMainFile), QString::fromLatin1(Database::kPublicFile)};
+
+// Removes a file with the journal SQLite may have left beside it.
+void quitarArchivo(const QString& path)
 {
-    Database::instance().open(dataDir, &createDataFiles);
+    for (const QString& p : {path, path + QStringLiteral("-journal")})
+        if (QFileInfo::exists(p)) {
+            puntoDeCorte("remove");
+            if (!QFile::remove(p))
+                throw DbError(QStringLiteral("No se puede borrar %1").arg(QDir::toNativeSeparators(p)));
+        }
+}
+
+void quitarCarpeta(const QString& folder)
+{
+    if (!QFileInfo::exists(folder))
+        return;
+    puntoDeCorte("remove");
+    if (!QDir(folder).removeRecursively())
+        throw DbError(QStringLiteral("No se puede borrar la carpeta %1").arg(QDir::toNativeSeparators(folder)));
+}
+
+// What an interrupted creation left: a build that never completed is thrown
+// away; complete files are moved into place (an existing file is never
+// replaced).
+void terminarCreacion(const QDir& dir)
+{
+    quitarCarpeta(dir.filePath(kCarpetaCreando));
+    const QDir creado(dir.filePath(kCarpetaCreado));
+    if (!creado.exists())
+        return;
+    for (const QString& f : kArchivos) {
+        const QString desde = creado.filePath(f);
+        if (QFileInfo::exists(desde) && !QFileInfo::exists(dir.filePath(f)) &&
+            !moverSinReemplazar(desde, dir.filePath(f)))
+            throw DbError(QStringLiteral("No se puede mover %1 a la carpeta de datos").arg(QDir::toNativeSeparators(desde)));
+    }
+    sincronizarCarpeta(dir.path());
+    quitarCarpeta(creado.path());
+}
+
+// Builds the files of `nuevos` (both names, or one) complete and moves them
+// into the data folder.
+void crearArchivos(const QDir& dir, bool principal, bool publico)
+{
+    const QString creando = dir.filePath(kCarpetaCreando);
+    if (!crearCarpetaPrivada(creando))
+        throw DbError(QStringLiteral("No se puede crear la carpeta %1").arg(QDir::toNativeSeparators(creando)));
+    for (const QString& f : kArchivos)
+        if (!crearArchivoPrivado(QDir(creando).filePath(f)))
+            throw DbError(QStringLiteral("No se puede crear el archivo %1").arg(QDir::toNativeSeparators(QDir(creando).filePath(f))));
+    {
+        Database nuevo;
+        nuevo.open(creando);
+        createDataFiles(nuevo, true, true);
+        nuevo.close();
+    }
+    // Only the files asked for go into place.
+    if (!principal)
+        quitarArchivo(QDir(creando).filePath(kArchivos[0]));
+    if (!publico)
+        quitarArchivo(QDir(creando).filePath(kArchivos[1]));
+    sincronizarCarpeta(creando);
+    // From here on the build is complete: a later start moves it into place.
+    if (!moverSinReemplazar(creando, dir.filePath(kCarpetaCreado)))
+        throw DbError(QStringLiteral("No se puede completar la creación de los archivos de datos en %1")
+                          .arg(QDir::toNativeSeparators(dir.path())));
+    sincronizarCarpeta(dir.path());
+    terminarCreacion(dir);
+}
+
+// Whether a data file is there with tables.  A file of no bytes, or a
+// database without a single table, is the leftover of a creation that an
+// earlier release did not finish: it holds nothing and counts as missing.
+bool conTablas(const QString& path)
+{
+    if (!QFileInfo::exists(path) || QFileInfo(path).size() == 0)
+        return false;
+    return Database::revisarArchivo(path) > 0;
+}
+
+// A commit over both files writes a journal naming the two file journals
+// beside the main file, and removes it last: a program that died at that
+// moment leaves it behind, no longer read by anyone once neither file has a
+// journal of its own (both were checked, and so rolled back, just before).
+void quitarSuperJournalesSueltos(const QDir& dir)
+{
+    for (const QString& f : kArchivos)
+        if (QFileInfo::exists(dir.filePath(f + QStringLiteral("-journal"))))
+            return;
+    for (const QString& suelto :
+         dir.entryList({kArchivos[0] + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        puntoDeCorte("remove");
+        QFile::remove(dir.filePath(suelto));
+    }
+}
+
+QString preguntaFaltante(const QString& falta, const QString& esta, const QString& carpeta)
+{
+    const QString queGuarda = falta == kArchivos[0]
+                                  ? QStringLiteral("las escuelas, sus declaraciones, planes y pagos")
+                                  : QStringLiteral("los comprobantes emitidos");
+    return QStringLiteral("ATENCION: No se encuentra el archivo de datos %1 en la carpeta %2, "
+                          "aunque sí está el archivo %3.%4"
+                          "El archivo %1 guarda %5. Si se crea uno nuevo y vacío, lo que guardaba "
+                          "no se podrá recuperar salvo restaurando una copia de seguridad.%4"
+                          "¿Desea iniciar el sistema con un archivo %1 nuevo y vacío?")
+        .arg(falta, QDir::toNativeSeparators(carpeta), esta, kCrLf, queGuarda);
+}
+
+}  // namespace
+
+AperturaDatos openDataFiles(const QString& dataDir)
+{
+    Database& db = Database::instance();
+    db.close();
+    if (!crearCarpetaPrivada(dataDir))
+        throw DbError(QStringLiteral("No se puede crear la carpeta de datos %1").arg(QDir::toNativeSeparators(dataDir)));
+    const QDir dir(QDir(dataDir).absolutePath());
+    terminarCreacion(dir);
+
+    // Both files are looked at (and checked) before either is written.
+    const bool principal = conTablas(dir.filePath(kArchivos[0]));
+    const bool publico = conTablas(dir.filePath(kArchivos[1]));
+    if (principal != publico) {
+        const QString falta = principal ? kArchivos[1] : kArchivos[0];
+        const QString esta = principal ? kArchivos[0] : kArchivos[1];
+        if (!MessageService::askYesNo(preguntaFaltante(falta, esta, dir.path()), kTitle, MsgIcon::Exclamation, false))
+            return AperturaDatos::Rechazado;
+    }
+    if (!principal || !publico) {
+        // Leftovers without tables go; the new files take their place.
+        if (!principal)
+            quitarArchivo(dir.filePath(kArchivos[0]));
+        if (!publico)
+            quitarArchivo(dir.filePath(kArchivos[1]));
+        crearArchivos(dir, !principal, !publico);
+    }
+    quitarSuperJournalesSueltos(dir);
+    db.open(dir.path());
+    return AperturaDatos::Abiertos;
+}
+
+void closeDataFiles() { Database::instance().close(); }
+
+void avisarArchivoDanado(const QString& archivo, const QString& detalle)
+{
+    const QString nombre = QFileInfo(archivo).fileName();
+    MessageService::error(QStringLiteral("ERROR: El archivo de datos %1 está dañado y no se puede usar.%2"
+                                         "Puede restaurar una copia de seguridad de los datos. "
+                                         "No se escribió nada en los archivos de datos; el sistema se cerrará.%2"
+                                         "Archivo: %3%2%4")
+                              .arg(nombre, kCrLf, QDir::toNativeSeparators(archivo), detalle));
 }
 
 }  // namespace torven

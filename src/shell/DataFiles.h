@@ -1,5 +1,13 @@
 #pragma once
-// Creating and opening the two data files.
+// Creating, opening and closing the two data files.
+//
+// The first start builds both files whole in a folder of their own inside
+// the data folder ("creando.tmp"), renames that folder to "creado.tmp" when
+// they are complete and then moves each file into place, so a program that
+// dies at any point leaves either nothing, a build that the next start
+// throws away, or complete files that the next start moves into place.
+// Every opening checks both files (SQLite's quick check) before anything is
+// written to them.
 
 #include <QString>
 #include <QStringList>
@@ -9,12 +17,33 @@ namespace torven {
 class Database;
 
 // Creates the whole schema and the delivered rows in whichever of the two
-// files is new.  Runs in one transaction.
+// files of the open connection is new.  Runs in one transaction.
 void createDataFiles(Database& db, bool mainIsNew, bool publicIsNew);
 
-// Opens the data files of dataDir on the program-wide connection, creating
-// the missing ones.  Throws DbError naming the file.
-void openDataFiles(const QString& dataDir);
+enum class AperturaDatos {
+    Abiertos,    // both files open and checked
+    Rechazado,   // one file was missing and the user chose not to make a new one: nothing was touched
+};
+
+// Opens the two data files of dataDir on the program-wide connection:
+// finishes or throws away what an interrupted creation left, creates both
+// files when neither is there, asks (default No) when one is missing beside
+// the other, and checks both files before anything is written.  The folder
+// is made owner-only when this call creates it.  Throws ArchivoDanado
+// (platform/Database.h) naming a damaged file, DbError for anything else;
+// the connection is closed then.
+AperturaDatos openDataFiles(const QString& dataDir);
+
+// Closes the program-wide connection (both files).  Safe to call when closed.
+void closeDataFiles();
+
+// The one message for a damaged data file: names the file and says that a
+// backup can be restored.  `detalle` is what SQLite reported.
+void avisarArchivoDanado(const QString& archivo, const QString& detalle);
+
+// The names of the work folders of an interrupted creation.
+inline const QString kCarpetaCreando = QStringLiteral("creando.tmp");
+inline const QString kCarpetaCreado = QStringLiteral("creado.tmp");
 
 // Parses one line of our CSV files: fields separated by ",", a field may be
 // quoted with '"' (a doubled quote inside stands for one).  An empty

@@ -159,6 +159,7 @@ void ensancharColumna(const DbFace& face, const QString& table, const QString& c
 void ActualizarEsquema(const DbFace& principal, const DbFace& publico)
 {
     Database& db = principal.db();
+    Transaction todo(db);
 
     // Fee amounts: rows 1 and 2 are updated, never created; no other fee exists.
     db.exec(QStringLiteral("UPDATE %1 SET QT_TASA = 1000 WHERE CD_TASA = 1").arg(qualified(principal, "TA_Tasa")));
@@ -223,6 +224,7 @@ void ActualizarEsquema(const DbFace& principal, const DbFace& publico)
              QStringLiteral("Resolucion 11/09"), QStringLiteral("cd_clase"), 2);
 
     tx.commit();
+    todo.commit();
 }
 
 }  // namespace torven

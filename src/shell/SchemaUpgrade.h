@@ -18,12 +18,10 @@ bool ExisteTabla(const DbFace& face, const QString& table);
 // SQLite does).  Throws DbError when the table does not exist.
 bool ExisteCampo(const DbFace& face, const QString& table, const QString& column);
 
-// The whole upgrade over the main file and the voucher file.  The fee
-// amounts, the fee bar-code column and the fines table are each applied on
-// their own; every later step (column widenings, the means of payment 2, the
-// cheque and provisional-number columns of the vouchers, plans 15 and 16)
-// runs in one transaction over both files, so a failure there leaves none of
-// them applied.  Throws DbError naming what failed.
+// The whole upgrade over the main file and the voucher file, in one
+// transaction over both files (a savepoint when the caller holds one, as
+// start-up does to take the version record into the same transaction), so a
+// failure leaves none of it applied.  Throws DbError naming what failed.
 void ActualizarEsquema(const DbFace& principal, const DbFace& publico);
 
 // Replaces `column` of `table` by a column of declared type `newType` holding

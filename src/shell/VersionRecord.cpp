@@ -120,13 +120,22 @@ bool migracionAplica(const QString& texto, const QDate& fecha, const QString& te
     return !isEmptyDate(fechaInstalada) && fecha.isValid() && fecha > fechaInstalada;
 }
 
+bool faltaEstructuraMigrada()
+{
+    const DbFace principal = dbPrincipal();
+    return !ExisteTabla(principal, QStringLiteral("TA_PlanClase")) ||
+           !ExisteCampo(principal, QStringLiteral("TA_Plan"), QStringLiteral("cd_clase")) ||
+           !ExisteCampo(principal, QStringLiteral("Plan"), QStringLiteral("dt_adhesion"));
+}
+
 bool MigrarVersion(const QString& texto, const QDate& fecha)
 {
     Database& db = torven::db();
     const auto fila = db.first(QStringLiteral("SELECT * FROM pub.Version ORDER BY rowid LIMIT 1"));
     if (!fila)
         throw DbError(QStringLiteral("La tabla Version del archivo %1 no tiene su fila.").arg(db.publicPath()));
-    if (!migracionAplica(texto, fecha, fila->text(QStringLiteral("ver_codext")), fila->date(QStringLiteral("ver_fechaUltAct"))))
+    if (!migracionAplica(texto, fecha, fila->text(QStringLiteral("ver_codext")), fila->date(QStringLiteral("ver_fechaUltAct"))) &&
+        !faltaEstructuraMigrada())
         return false;
 
     const DbFace principal = dbPrincipal();
@@ -175,38 +184,52 @@ bool MigrarVersion(const QString& texto, const QDate& fecha)
                 {nombre, plan});
     }
     tx.commit();
-    Esperar(pausa());
     return true;
 }
 
-ResultadoVersion ActualizarVersion()
+VersionFile leerVersionPrograma()
 {
     const VersionFile v = leerVersionTxt(QDir(programFolder()).filePath(QStringLiteral("version.txt")));
     ProgramState& s = state();
     s.codigoVersion = v.codigo;
     s.textoVersion = v.texto;
     s.fechaVersion = v.fecha;
+    return v;
+}
 
+bool registrarVersion(const VersionFile& v)
+{
     Database& db = torven::db();
     const auto fila = db.scalar(QStringLiteral("SELECT min(rowid) FROM pub.Version"));
     if (!fila || fila->isNull())
         throw DbError(QStringLiteral("La tabla Version del archivo %1 no tiene su fila.").arg(db.publicPath()));
+    const bool migrada = MigrarVersion(v.texto, v.fecha);
+    db.exec(QStringLiteral("UPDATE pub.Version SET ver_cod = ?, ver_codext = ?, ver_fechaUltAct = ? WHERE rowid = ?"),
+            {v.codigo, v.texto, dbDate(v.fecha), *fila});
+    return migrada;
+}
 
-    ResultadoVersion r = ResultadoVersion::SinMigracion;
+void pausaTrasMigracion() { Esperar(pausa()); }
+
+ResultadoVersion ActualizarVersion()
+{
+    const VersionFile v = leerVersionPrograma();
+    bool migrada = false;
     try {
-        if (MigrarVersion(v.texto, v.fecha))
-            r = ResultadoVersion::Migrada;
+        Transaction tx(torven::db());
+        migrada = registrarVersion(v);
+        tx.commit();
     } catch (const DbError& e) {
-        // The record keeps the installed version, so the next start tries again.
+        // Both files keep what they held, the record included, so the next start tries again.
         MessageService::error(QStringLiteral("ERROR: No se pudo actualizar la base de datos a la versión %1.\n%2\n"
                                              "Se intentará nuevamente la próxima vez que se inicie el sistema.")
                                   .arg(v.texto, e.text()));
         return ResultadoVersion::MigracionFallida;
     }
-
-    db.exec(QStringLiteral("UPDATE pub.Version SET ver_cod = ?, ver_codext = ?, ver_fechaUltAct = ? WHERE rowid = ?"),
-            {v.codigo, v.texto, dbDate(v.fecha), *fila});
-    return r;
+    if (!migrada)
+        return ResultadoVersion::SinMigracion;
+    pausaTrasMigracion();
+    return ResultadoVersion::Migrada;
 }
 
 }  // namespace torven

@@ -46,22 +46,39 @@ int compararVersiones(const QString& a, const QString& b);
 bool migracionAplica(const QString& texto, const QDate& fecha, const QString& textoInstalado,
                      const QDate& fechaInstalada);
 
+// True when the main file lacks a table or column that the migration makes
+// (the plan classes, TA_Plan.cd_clase, Plan.dt_adhesion), as an older main
+// file beside a current voucher file does.
+bool faltaEstructuraMigrada();
+
 // The data migration: plan classes, the adhesion date of plans, the class of
 // every known plan code, plans 23 to 37 and the labels of the vouchers of
-// plans 33 to 37, in one transaction over both files.  Returns whether it ran.
-// Throws DbError (after rolling back) when it fails.
+// plans 33 to 37, in one transaction over both files (a savepoint inside the
+// caller's transaction).  It runs when migracionAplica says so, and also,
+// whatever the record says, when faltaEstructuraMigrada.  Returns whether it
+// ran.  Throws DbError (after rolling back) when it fails.
 bool MigrarVersion(const QString& texto, const QDate& fecha);
 
 // What the refresh did.
 enum class ResultadoVersion { SinMigracion, Migrada, MigracionFallida };
 
 // Reads version.txt of the program folder into the program-wide version
-// values, migrates when it applies and records the file's values in table
-// Version.  A failed migration is reported to the user and the record is
-// left as it was, so that the migration runs again next time.  Throws
-// VersionError for an unreadable version file, DbError when table Version
-// cannot be read or written.
+// values.  Throws VersionError.
+VersionFile leerVersionPrograma();
+
+// Migrates when it applies and records the file's values in table Version,
+// with no transaction of its own: start-up runs it in the one transaction
+// of the schema upgrade.  Returns whether it migrated.  Throws DbError.
+bool registrarVersion(const VersionFile& v);
+
+// The refresh on demand: leerVersionPrograma, then registrarVersion in one
+// transaction over both files.  A failure there is reported to the user and
+// leaves both files as they were, so that the migration runs again next
+// time.  Throws VersionError for an unreadable version file.
 ResultadoVersion ActualizarVersion();
+
+// The pause after a migration, keeping the windows working.
+void pausaTrasMigracion();
 
 // Seconds the refresh pauses after a migration (2); tests shorten it.
 void setPausaMigracion(float segundos);

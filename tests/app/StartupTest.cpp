@@ -1,10 +1,10 @@
 #include <QElapsedTimer>
-#include <QLockFile>
 #include <QTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSysInfo>
 
+#include "platform/Archivos.h"
 #include "shell/DataFiles.h"
 #include "shell/Esperar.h"
 #include "shell/OlderFiles.h"
@@ -62,8 +62,8 @@ TEST_F(StartupTest, OlderFilesAreUpgradedAndMigratedAndASecondStartChangesNothin
 TEST_F(StartupTest, ASecondInstanceIsToldAndOpensNothing)
 {
     // Another running program holds the data folder.
-    QLockFile other(QDir(data.path()).filePath("torven.lock"));
-    ASSERT_TRUE(other.tryLock(0));
+    CerrojoExclusivo other;
+    ASSERT_EQ(other.tomar(QDir(data.path()).filePath("torven.lock")), CerrojoExclusivo::Resultado::Tomado);
 
     EXPECT_EQ(start(), ResultadoInicio::YaAbierto);
     ASSERT_EQ(MessageService::shown().size(), 1u);
@@ -76,7 +76,7 @@ TEST_F(StartupTest, ASecondInstanceIsToldAndOpensNothing)
     EXPECT_FALSE(QFile::exists(QDir(data.path()).filePath("kelmora.db")));
 
     // Once that program has ended, the next start goes on.
-    other.unlock();
+    other.soltar();
     MessageService::clear();
     EXPECT_EQ(start(), ResultadoInicio::Listo);
 }
@@ -84,21 +84,31 @@ TEST_F(StartupTest, ASecondInstanceIsToldAndOpensNothing)
 TEST_F(StartupTest, TheRunningInstanceIsUnaffectedByASecondStart)
 {
     ASSERT_EQ(start(), ResultadoInicio::Listo);
-    QLockFile second(QDir(data.path()).filePath("torven.lock"));
-    second.setStaleLockTime(0);
-    EXPECT_FALSE(second.tryLock(0));
+    CerrojoExclusivo second;
+    EXPECT_EQ(second.tomar(QDir(data.path()).filePath("torven.lock")), CerrojoExclusivo::Resultado::Ocupado);
     EXPECT_TRUE(db().isOpen());
     EXPECT_EQ(count("mes"), 22);
 }
 
-TEST_F(StartupTest, ALockLeftByAProgramThatDiedIsTakenOver)
+TEST_F(StartupTest, ALockFileLeftBehindNeverLocksTheUserOut)
 {
-    QFile f(QDir(data.path()).filePath("torven.lock"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    // QLockFile's own format: process id, program name, host name.
-    f.write("2147483000\ntorven\n" + QSysInfo::machineHostName().toLocal8Bit() + "\n");
-    f.close();
-    EXPECT_EQ(start(), ResultadoInicio::Listo);
+    // Whatever a program that died left in the lock file: nothing holds it.
+    const QByteArray leftovers[] = {
+        "",                                     // killed between creating and writing it
+        "\x01\xff garbled \n\n\n\n",
+        "2147483000\ntorven\n" + QSysInfo::machineHostName().toLocal8Bit() + "\n",   // an older release's form
+        "1\ntorven\n" + QSysInfo::machineHostName().toLocal8Bit() + "\n",            // a live process id
+    };
+    for (const QByteArray& text : leftovers) {
+        SCOPED_TRACE(text.toStdString());
+        QFile f(QDir(data.path()).filePath("torven.lock"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.close();
+        MessageService::clear();
+        EXPECT_EQ(start(), ResultadoInicio::Listo) << MessageService::lastText().toStdString();
+        finalizarPrograma();
+    }
 }
 
 TEST_F(StartupTest, AFailingStepIsNamedAndTheStartEndsCleanly)

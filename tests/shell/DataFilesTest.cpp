@@ -146,12 +146,18 @@ TEST_F(DataFilesTest, ASecondStartChangesNothing)
     EXPECT_EQ(count("TA_Tasa"), 2);
 }
 
-TEST_F(DataFilesTest, AMissingVoucherFileIsCreatedBesideAnExistingMainFile)
+TEST_F(DataFilesTest, AMissingVoucherFileIsCreatedBesideAnExistingMainFileOnlyOnYes)
 {
     db().insert("INSERT INTO UnidadAportante (ds_Nombre) VALUES ('ESCUELA')");
-    db().close();
+    closeDataFiles();
     ASSERT_TRUE(QFile::remove(dir.filePath("publico.db")));
-    openDataFiles(dir.path());
+    // No (the default): nothing is made or opened.
+    EXPECT_EQ(openDataFiles(dir.path()), AperturaDatos::Rechazado);
+    EXPECT_FALSE(db().isOpen());
+    EXPECT_FALSE(QFile::exists(dir.filePath("publico.db")));
+    MessageService::queueAnswer(MsgAnswer::Yes);
+    ASSERT_EQ(openDataFiles(dir.path()), AperturaDatos::Abiertos);
+    EXPECT_EQ(MessageService::shown().size(), 2u);
     EXPECT_EQ(count("UnidadAportante"), 1);
     EXPECT_EQ(count("mes"), 22);  // main rows not loaded twice
     EXPECT_EQ(count("Version"), 1);

@@ -133,7 +133,7 @@ TEST_F(SchemaUpgradeTest, AnExistingFinesTableIsNeverTouched)
     EXPECT_EQ(count("Multas100"), 1);
 }
 
-TEST_F(SchemaUpgradeTest, AFailureLateInTheUpgradeLeavesNoneOfTheGroupedSteps)
+TEST_F(SchemaUpgradeTest, AFailureLateInTheUpgradeLeavesNoneOfItsSteps)
 {
     test::makeOlder(db());
     // Let the first steps and the widening of the school columns run, then
@@ -145,21 +145,19 @@ TEST_F(SchemaUpgradeTest, AFailureLateInTheUpgradeLeavesNoneOfTheGroupedSteps)
         ADD_FAILURE() << "expected the provoked failure";
     } catch (const DbError& e) {
         // The failure fell among the voucher tables, after the school columns.
-        EXPECT_TRUE(e.text().contains("Boleta")) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains("Boleta", Qt::CaseInsensitive)) << e.text().toStdString();
     }
-    const QString failed = test::snapshot(db());
-    // The fee amounts, the bar-code column and the fines table took effect...
-    EXPECT_TRUE(dbPrincipal().hasColumnExact("TasaAdmin", "CD_BARRA2"));
-    EXPECT_TRUE(ExisteTabla(dbPrincipal(), "MULTAS100"));
-    // ...and none of the grouped steps did.
+    // Nothing took effect: neither the first steps (fee amounts, bar-code
+    // column, fines table) nor the later ones.
+    EXPECT_EQ(test::snapshot(db()), before);
+    EXPECT_FALSE(dbPrincipal().hasColumnExact("TasaAdmin", "CD_BARRA2"));
     EXPECT_EQ(dbPrincipal().columnType("UnidadAportante", "nu_Prov_Vem"), "VARCHAR(4)");
-    EXPECT_FALSE(dbPublico().hasColumnExact("Boleta", "Nro_Cheque"));
-    EXPECT_EQ(db().scalar("SELECT ds_plan FROM TA_Plan WHERE cd_plan = 15")->toString(), "VIEJO");
-    EXPECT_NE(failed, before);
     EXPECT_EQ(db().transactionDepth(), 0);
 
-    // The next start does what is still missing.
+    // The next start does all of it.
     upgrade();
+    EXPECT_TRUE(dbPrincipal().hasColumnExact("TasaAdmin", "CD_BARRA2"));
+    EXPECT_TRUE(ExisteTabla(dbPrincipal(), "MULTAS100"));
     EXPECT_EQ(dbPrincipal().columnType("UnidadAportante", "nu_Prov_Vem"), "VARCHAR(5)");
     EXPECT_TRUE(dbPublico().hasColumnExact("Boleta", "Nro_Cheque"));
 }

@@ -1,0 +1,109 @@
+#include "platform/Archivos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace torven {
+
+namespace {
+
+QByteArray nativo(const QString& path) { return QFile::encodeName(QDir::toNativeSeparators(path)); }
+
+PuntoDeCorte& hook()
+{
+    static PuntoDeCorte h;
+    return h;
+}
+
+}  // namespace
+
+void setPuntoDeCorte(PuntoDeCorte h) { hook() = std::move(h); }
+
+void puntoDeCorte(const char* que)
+{
+    if (hook())
+        hook()(que);
+}
+
+bool crearCarpetaPrivada(const QString& folder)
+{
+    const QString abs = QDir(folder).absolutePath();
+    if (QFileInfo(abs).isDir())
+        return true;
+    const QString parent = QFileInfo(abs).absolutePath();
+    if (parent != abs && !QDir().mkpath(parent))
+        return false;
+    puntoDeCorte("mkdir");
+    if (::mkdir(nativo(abs).constData(), 0700) != 0)
+        return errno == EEXIST && QFileInfo(abs).isDir();
+    // The umask may have taken bits away, never added any: set them exactly.
+    return ::chmod(nativo(abs).constData(), 0700) == 0;
+}
+
+bool crearArchivoPrivado(const QString& path)
+{
+    puntoDeCorte("create");
+    const int fd = ::open(nativo(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool sincronizarCarpeta(const QString& folder)
+{
+    const int fd = ::open(nativo(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool moverSinReemplazar(const QString& from, const QString& to)
+{
+    if (QFileInfo::exists(to))
+        return false;
+    puntoDeCorte("rename");
+    return ::rename(nativo(from).constData(), nativo(to).constData()) == 0;
+}
+
+CerrojoExclusivo::~CerrojoExclusivo() { soltar(); }
+
+CerrojoExclusivo::Resultado CerrojoExclusivo::tomar(const QString& path)
+{
+    if (fd_ >= 0)
+        return Resultado::Tomado;
+    const int fd = ::open(nativo(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Resultado::Fallo;
+    // A lock file made by an older release under a loose umask.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 0777) != 0600)
+        ::fchmod(fd, 0600);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return err == EWOULDBLOCK ? Resultado::Ocupado : Resultado::Fallo;
+    }
+    fd_ = fd;
+    return Resultado::Tomado;
+}
+
+void CerrojoExclusivo::soltar()
+{
+    if (fd_ < 0)
+        return;
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
+    fd_ = -1;
+}
+
+}  // namespace torven

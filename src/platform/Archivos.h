@@ -1,0 +1,56 @@
+#pragma once
+// Files of the data folder: made readable by their owner only, moved into
+// place whole, and the lock that keeps a second program off the folder.
+
+#include <QString>
+#include <functional>
+
+namespace torven {
+
+// Creates `folder` with its parents; the folder itself, when this call
+// makes it, is readable by its owner only (0700) whatever the umask.  An
+// existing folder is left as it is.  False when it cannot be made.
+bool crearCarpetaPrivada(const QString& folder);
+
+// Creates an empty file readable and writable by its owner only (0600),
+// whatever the umask; false when it exists already or cannot be made.
+bool crearArchivoPrivado(const QString& path);
+
+// Makes the names of `folder` (new, renamed and removed entries) reach the
+// disk.  False when the folder cannot be synced.
+bool sincronizarCarpeta(const QString& folder);
+
+// Renames `from` to `to` in one step (same file system); never replaces an
+// existing `to`.  False when it cannot.
+bool moverSinReemplazar(const QString& from, const QString& to);
+
+// The lock of one program on its data folder: an advisory lock on a lock
+// file, held while the object lives.  The operating system lets go of it
+// when the program ends in any way, so no file left behind ever locks a
+// user out.
+class CerrojoExclusivo {
+public:
+    enum class Resultado { Tomado, Ocupado, Fallo };
+    CerrojoExclusivo() = default;
+    ~CerrojoExclusivo();
+    CerrojoExclusivo(const CerrojoExclusivo&) = delete;
+    CerrojoExclusivo& operator=(const CerrojoExclusivo&) = delete;
+
+    // Opens (creating it owner-only when missing) and locks `path` without
+    // waiting.  Ocupado: another holder has it.
+    Resultado tomar(const QString& path);
+    void soltar();
+    bool tomado() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// Crash tests: a hook run before each step that changes the data files
+// (every statement that may write, every file moved, made or removed).
+// Normally unset.
+using PuntoDeCorte = std::function<void(const char* que)>;
+void setPuntoDeCorte(PuntoDeCorte hook);
+void puntoDeCorte(const char* que);
+
+}  // namespace torven

@@ -1,0 +1,153 @@
+// A program really ended at chosen points of its work (tests/corte), then
+// started again: the data folder must start cleanly with its files as they
+// were or complete.  scripts/crash-sweep.sh tries every point.
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <set>
+
+#include "app/StartupFixture.h"
+
+using namespace torven;
+using torven::test::StartupTest;
+
+namespace {
+
+struct Salida {
+    int codigo = -1;
+    QString salida;
+    QString errores;
+};
+
+const QString kCorte = QStringLiteral(TORVEN_BINARY_DIR "/torven_corte");
+
+Salida correr(const QStringList& args, long corteEn = -1)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (corteEn > 0)
+        env.insert(QStringLiteral("TORVEN_CORTE_EN"), QString::number(corteEn));
+    else
+        env.remove(QStringLiteral("TORVEN_CORTE_EN"));
+    p.setProcessEnvironment(env);
+    p.start(kCorte, args);
+    Salida s;
+    if (!p.waitForFinished(60000))
+        return s;
+    s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    s.salida = QString::fromUtf8(p.readAllStandardOutput());
+    s.errores = QString::fromUtf8(p.readAllStandardError());
+    return s;
+}
+
+long puntos(const Salida& s)
+{
+    static const QRegularExpression re(QStringLiteral("PUNTOS (\\d+)"));
+    const auto m = re.match(s.errores);
+    return m.hasMatch() ? m.captured(1).toLong() : -1;
+}
+
+// The tables of both files; with `conCarpeta` also the names in the folder.
+QString foto(const QString& datos, bool conCarpeta)
+{
+    const Salida s = correr({QStringLiteral("foto"), datos});
+    if (s.codigo != 0)
+        return QStringLiteral("<foto falló %1: %2>").arg(s.codigo).arg(s.errores);
+    return conCarpeta ? s.salida : s.salida.section(QLatin1Char('\n'), 1);
+}
+
+void copiarCarpeta(const QString& desde, const QString& hacia)
+{
+    QDir().mkpath(hacia);
+    for (const QString& f : QDir(desde).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(desde).filePath(f), QDir(hacia).filePath(f)));
+}
+
+// Points spread over the whole run, the first ones and the last ones.
+std::set<long> elegidos(long total)
+{
+    std::set<long> out;
+    for (long k = 1; k <= 3 && k <= total; ++k)
+        out.insert(k);
+    for (long k = 1; k < 8; ++k)
+        out.insert(std::max(1L, total * k / 8));
+    for (long k = std::max(1L, total - 10); k <= total; ++k)
+        out.insert(k);
+    return out;
+}
+
+class CorteTest : public StartupTest {};
+
+TEST_F(CorteTest, TheLockIsLetGoWhenItsProgramIsKilled)
+{
+    QProcess otro;
+    otro.start(kCorte, {QStringLiteral("bloquear"), data.path()});
+    ASSERT_TRUE(otro.waitForReadyRead(30000));
+    ASSERT_TRUE(otro.readAllStandardOutput().startsWith("BLOQUEADO"));
+
+    EXPECT_EQ(start(), ResultadoInicio::YaAbierto);
+    EXPECT_EQ(MessageService::lastText(), "EL PROGRAMA YA ESTA ABIERTO, IR A LA BARRA DE INICIO Y UTILIZAR ESA INSTANCIA.");
+    otro.kill();
+    ASSERT_TRUE(otro.waitForFinished(30000));
+    MessageService::clear();
+    EXPECT_EQ(start(), ResultadoInicio::Listo);
+}
+
+TEST_F(CorteTest, AKillDuringTheFirstCreationLeavesAFolderThatStartsCleanly)
+{
+    const QString prog = this->prog.path();
+    QTemporaryDir entero;
+    const Salida limpio = correr({QStringLiteral("iniciar"), entero.path(), prog});
+    ASSERT_EQ(limpio.codigo, 0) << limpio.errores.toStdString();
+    const long total = puntos(limpio);
+    ASSERT_GT(total, 100);
+    const QString esperada = foto(entero.path(), true);
+
+    for (long k : elegidos(total)) {
+        SCOPED_TRACE(k);
+        QTemporaryDir d;
+        const Salida cortado = correr({QStringLiteral("iniciar"), d.path(), prog}, k);
+        ASSERT_EQ(cortado.codigo, 9) << cortado.errores.toStdString();
+        const Salida otra = correr({QStringLiteral("iniciar"), d.path(), prog});
+        ASSERT_EQ(otra.codigo, 0) << otra.errores.toStdString();
+        EXPECT_EQ(foto(d.path(), true), esperada);
+    }
+}
+
+TEST_F(CorteTest, AKillDuringTheUpgradeLeavesTheFilesAsTheyWereOrUpgraded)
+{
+    const QString prog = this->prog.path();
+    QTemporaryDir plantilla;
+    ASSERT_EQ(correr({QStringLiteral("iniciar"), plantilla.path(), prog}).codigo, 0);
+    ASSERT_EQ(correr({QStringLiteral("envejecer"), plantilla.path()}).codigo, 0);
+    writeVersion("7\n1.10.0\n15/01/2027\n");   // the migration is due as well
+    const QString antes = foto(plantilla.path(), false);
+
+    QTemporaryDir entero;
+    copiarCarpeta(plantilla.path(), entero.path());
+    const Salida limpio = correr({QStringLiteral("iniciar"), entero.path(), prog});
+    ASSERT_EQ(limpio.codigo, 0) << limpio.errores.toStdString();
+    const long total = puntos(limpio);
+    ASSERT_GT(total, 50);
+    const QString despues = foto(entero.path(), true);
+    const QString despuesTablas = foto(entero.path(), false);
+    ASSERT_NE(antes, despuesTablas);
+
+    for (long k : elegidos(total)) {
+        SCOPED_TRACE(k);
+        QTemporaryDir d;
+        copiarCarpeta(plantilla.path(), d.path());
+        const Salida cortado = correr({QStringLiteral("iniciar"), d.path(), prog}, k);
+        ASSERT_EQ(cortado.codigo, 9) << cortado.errores.toStdString();
+        const QString ahora = foto(d.path(), false);
+        EXPECT_TRUE(ahora == antes || ahora == despuesTablas);
+        const Salida otra = correr({QStringLiteral("iniciar"), d.path(), prog});
+        ASSERT_EQ(otra.codigo, 0) << otra.errores.toStdString();
+        EXPECT_EQ(foto(d.path(), true), despues);
+    }
+}
+
+}  // namespace

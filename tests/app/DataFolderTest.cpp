@@ -1,0 +1,271 @@
+// The data folder at start-up: damaged files, a file missing beside the
+// other, what the program leaves readable to others, older files beside
+// current ones, and an upgrade that fails at any statement.
+
+#include <QDirIterator>
+#include <sys/stat.h>
+
+#include "app/StartupFixture.h"
+#include "platform/Archivos.h"
+#include "shell/DataFiles.h"
+#include "shell/OlderFiles.h"
+
+using namespace torven;
+using torven::test::StartupTest;
+
+namespace {
+
+QByteArray leer(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void sobrescribir(const QString& path, qint64 desde, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(desde));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+int modo(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return static_cast<int>(st.st_mode & 0777);
+}
+
+class DataFolderTest : public StartupTest {
+protected:
+    QString archivo(const char* nombre) const { return QDir(data.path()).filePath(QString::fromLatin1(nombre)); }
+    // Both files of the folder, as they are now.
+    QString foto()
+    {
+        if (openDataFiles(data.path()) != AperturaDatos::Abiertos)
+            return QStringLiteral("<no abiertos>");
+        const QString s = test::snapshot(db());
+        closeDataFiles();
+        return s;
+    }
+    // A first start, a school and a voucher, and the end of the program.
+    void primerInicioConDatos()
+    {
+        ASSERT_EQ(start(), ResultadoInicio::Listo);
+        db().insert("INSERT INTO UnidadAportante (ds_Nombre) VALUES ('ESCUELA UNO')");
+        db().exec("INSERT INTO Boleta (id, ds_Nombre) VALUES (1, 'ESCUELA UNO')");
+        finalizarPrograma();
+        MessageService::clear();
+    }
+};
+
+TEST_F(DataFolderTest, ADamagedFileStopsTheStartNamingItAndNothingIsWritten)
+{
+    struct Caso {
+        const char* nombre;
+        const char* archivo;
+        std::function<qint64(qint64 tamano)> donde;   // where the damage goes
+    };
+    const Caso casos[] = {
+        {"page 1 of the main file", "kelmora.db", [](qint64) { return qint64(0); }},
+        {"a page inside the main file", "kelmora.db", [](qint64 t) { return (t / 4096 / 2) * 4096; }},
+        {"a page of the voucher file", "publico.db", [](qint64) { return qint64(2 * 4096); }},
+        {"page 1 of the voucher file", "publico.db", [](qint64) { return qint64(0); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTemporaryDir fresh;
+        data.swap(fresh);
+        primerInicioConDatos();
+        const QString danado = archivo(c.archivo);
+        sobrescribir(danado, c.donde(QFileInfo(danado).size()), QByteArray(4096, '\x55'));
+        const QByteArray principal = leer(archivo("kelmora.db"));
+        const QByteArray publico = leer(archivo("publico.db"));
+
+        EXPECT_EQ(start(), ResultadoInicio::Fallido);
+        ASSERT_EQ(MessageService::shown().size(), 1u);
+        const QString texto = MessageService::lastText();
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("ERROR: El archivo de datos %1 está dañado").arg(c.archivo)))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains("copia de seguridad"));
+        EXPECT_FALSE(db().isOpen());
+        // Nothing written: both files as they were, nothing made beside them.
+        EXPECT_EQ(leer(archivo("kelmora.db")), principal);
+        EXPECT_EQ(leer(archivo("publico.db")), publico);
+        EXPECT_EQ(QDir(data.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+                  QStringList({"kelmora.db", "publico.db", "torven.lock"}));
+        EXPECT_TRUE(tomarInstancia(data.path()));
+        liberarInstancia();
+    }
+}
+
+TEST_F(DataFolderTest, AFileMissingBesideTheOtherIsNamedAndMadeOnlyOnYes)
+{
+    struct Caso {
+        const char* falta;
+        const char* queda;
+        bool si;
+    };
+    const Caso casos[] = {
+        {"publico.db", "kelmora.db", false},
+        {"kelmora.db", "publico.db", false},
+        {"publico.db", "kelmora.db", true},
+        {"kelmora.db", "publico.db", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.falta) + (c.si ? " yes" : " no"));
+        QTemporaryDir fresh;
+        data.swap(fresh);
+        primerInicioConDatos();
+        ASSERT_TRUE(QFile::remove(archivo(c.falta)));
+        const QByteArray otro = leer(archivo(c.queda));
+        if (c.si)
+            MessageService::queueAnswer(MsgAnswer::Yes);   // without an answer the default is taken
+
+        const ResultadoInicio r = start();
+        ASSERT_EQ(MessageService::shown().size(), 1u);
+        const ShownMessage& m = MessageService::shown().front();
+        EXPECT_EQ(m.buttons, MsgButtons::YesNo);
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("ATENCION: No se encuentra el archivo de datos %1").arg(c.falta)))
+            << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(QString::fromLatin1(c.queda)));
+        EXPECT_TRUE(m.text.contains(QStringLiteral("¿Desea iniciar el sistema con un archivo %1 nuevo y vacío?").arg(c.falta)));
+        if (!c.si) {
+            EXPECT_EQ(r, ResultadoInicio::Cancelado);
+            EXPECT_FALSE(db().isOpen());
+            EXPECT_FALSE(QFile::exists(archivo(c.falta)));
+            EXPECT_EQ(leer(archivo(c.queda)), otro);
+            EXPECT_TRUE(tomarInstancia(data.path()));   // the lock was let go
+            liberarInstancia();
+            continue;
+        }
+        ASSERT_EQ(r, ResultadoInicio::Listo);
+        EXPECT_EQ(count("Version"), 1);
+        EXPECT_EQ(count("mes"), 22);
+        // What the kept file holds is still there; the new one is empty.
+        const bool principalQueda = QLatin1String(c.queda) == QLatin1String("kelmora.db");
+        EXPECT_EQ(count("UnidadAportante"), principalQueda ? 1 : 0);
+        EXPECT_EQ(count("Boleta"), principalQueda ? 0 : 1);
+        EXPECT_FALSE(QFileInfo::exists(QDir(data.path()).filePath(kCarpetaCreando)));
+        EXPECT_FALSE(QFileInfo::exists(QDir(data.path()).filePath(kCarpetaCreado)));
+        finalizarPrograma();
+        MessageService::clear();
+    }
+}
+
+TEST_F(DataFolderTest, LeftoversOfAnInterruptedCreationAreFinishedOrRedone)
+{
+    const QDir dir(data.path());
+    // A build that never completed: thrown away, both files made anew.
+    ASSERT_TRUE(dir.mkdir(kCarpetaCreando));
+    {
+        QFile f(dir.filePath(kCarpetaCreando + "/kelmora.db"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("SQLite format 3");
+    }
+    // The leftover of an earlier release: files with a header and no table.
+    {
+        Database vacio;
+        ASSERT_TRUE(crearArchivoPrivado(dir.filePath("kelmora.db")));
+        ASSERT_TRUE(crearArchivoPrivado(dir.filePath("publico.db")));
+        vacio.open(dir.path());
+        vacio.exec("PRAGMA main.user_version = 1");   // a header on disk, no table
+        vacio.close();
+    }
+    ASSERT_EQ(start(), ResultadoInicio::Listo);
+    EXPECT_TRUE(MessageService::shown().empty()) << MessageService::lastText().toStdString();
+    EXPECT_EQ(count("mes"), 22);
+    EXPECT_FALSE(dir.exists(kCarpetaCreando));
+    finalizarPrograma();
+    ASSERT_TRUE(QFile::copy(dir.filePath("kelmora.db"), dir.filePath("sin-escuelas.db")));
+    ASSERT_EQ(start(), ResultadoInicio::Listo);
+    db().insert("INSERT INTO UnidadAportante (ds_Nombre) VALUES ('PRIMERA')");
+    finalizarPrograma();
+
+    // Complete files waiting to be moved in: the missing one is moved, the
+    // file in place is never replaced.
+    ASSERT_TRUE(dir.mkdir(kCarpetaCreado));
+    ASSERT_TRUE(QFile::rename(dir.filePath("publico.db"), dir.filePath(kCarpetaCreado + "/publico.db")));
+    ASSERT_TRUE(QFile::rename(dir.filePath("sin-escuelas.db"), dir.filePath(kCarpetaCreado + "/kelmora.db")));
+    MessageService::clear();
+    ASSERT_EQ(start(), ResultadoInicio::Listo);
+    EXPECT_TRUE(MessageService::shown().empty()) << MessageService::lastText().toStdString();
+    EXPECT_EQ(count("UnidadAportante"), 1);
+    EXPECT_EQ(count("Version"), 1);
+    EXPECT_FALSE(dir.exists(kCarpetaCreado));
+}
+
+TEST_F(DataFolderTest, EveryFileTheProgramWritesIsOwnerOnlyWhateverTheUmask)
+{
+    const mode_t antes = ::umask(0);
+    const QString carpeta = QDir(data.path()).filePath("nueva/datos");
+    const ResultadoInicio r = iniciarPrograma(carpeta, prog.path());
+    ::umask(antes);
+    ASSERT_EQ(r, ResultadoInicio::Listo);
+    EXPECT_EQ(modo(carpeta), 0700);
+    for (const char* f : {"kelmora.db", "publico.db", "torven.lock"})
+        EXPECT_EQ(modo(QDir(carpeta).filePath(f)), 0600) << f;
+    // The journals of a write to both files, while it is under way.
+    ::umask(0);
+    db().begin();
+    db().insert("INSERT INTO DDJJ (nu_unidad) VALUES (1)");
+    db().exec("INSERT INTO Boleta (id) VALUES (1)");
+    const int journalPrincipal = modo(QDir(carpeta).filePath("kelmora.db-journal"));
+    const int journalPublico = modo(QDir(carpeta).filePath("publico.db-journal"));
+    db().commit();
+    ::umask(antes);
+    EXPECT_EQ(journalPrincipal, 0600);
+    EXPECT_EQ(journalPublico, 0600);
+}
+
+TEST_F(DataFolderTest, AnOlderMainFileBesideACurrentVoucherFileGetsWhatItLacks)
+{
+    primerInicioConDatos();
+    // The version record is current; the main file is of an older release.
+    openDataFiles(data.path());
+    db().exec("DROP TABLE TA_PlanClase");
+    test::dropColumn(db(), "main", "TA_Plan", "cd_clase");
+    test::dropColumn(db(), "main", "Plan", "dt_adhesion");
+    closeDataFiles();
+
+    ASSERT_EQ(start(), ResultadoInicio::Listo);
+    EXPECT_TRUE(MessageService::shown().empty()) << MessageService::lastText().toStdString();
+    EXPECT_EQ(count("TA_PlanClase"), 4);
+    EXPECT_TRUE(ExisteCampo(dbPrincipal(), "Plan", "dt_adhesion"));
+    EXPECT_EQ(db().scalar("SELECT cd_clase FROM TA_Plan WHERE cd_plan = 16")->toInt(), 2);
+    EXPECT_EQ(count("UnidadAportante"), 1);
+}
+
+TEST_F(DataFolderTest, AnUpgradeThatFailsAtAnyStatementLeavesBothFilesAsTheyWere)
+{
+    openDataFiles(data.path());
+    test::makeOlder(db());
+    closeDataFiles();
+    writeVersion("7\n1.10.0\n15/01/2027\n");   // a migration is due as well
+    const QString antes = foto();
+
+    int fallos = 0;
+    for (int n = 0;; ++n) {
+        SCOPED_TRACE(n);
+        MessageService::clear();
+        db().failAfter(n);
+        const ResultadoInicio r = start();
+        db().failAfter(-1);
+        if (r == ResultadoInicio::Listo)
+            break;
+        ASSERT_EQ(r, ResultadoInicio::Fallido);
+        ++fallos;
+        ASSERT_EQ(MessageService::shown().size(), 1u);
+        EXPECT_TRUE(MessageService::lastText().startsWith("ERROR: "));
+        ASSERT_EQ(foto(), antes);
+        ASSERT_LT(n, 2000);
+    }
+    EXPECT_GT(fallos, 50);   // the upgrade and the migration were each cut at every statement
+    // The start that went through applied all of it.
+    EXPECT_TRUE(dbPrincipal().hasColumnExact("TasaAdmin", "CD_BARRA2"));
+    EXPECT_EQ(count("TA_PlanClase"), 4);
+    EXPECT_EQ(db().scalar("SELECT ver_codext FROM Version")->toString(), "1.10.0");
+}
+
+}  // namespace
