@@ -16,10 +16,11 @@ W = 186.0          # usable width (A4 210 - 2 x 12)
 
 
 def text(x, y, w, h, t, size=9, bold=False, align="left", color=None, family="sans",
-         valign="center", wrap=False, when=None, italic=False, fill=None):
+         valign="center", wrap=False, when=None, italic=False, fill=None, floor=None):
     e = {"type": "text", "x": x, "y": y, "w": w, "h": h, "text": t,
          "font": {"family": family, "size": size, "bold": bold, "italic": italic},
          "align": align, "valign": valign}
+    if floor: e["floor"] = floor
     if color: e["color"] = color
     if wrap: e["wrap"] = True
     if when: e["when"] = when
@@ -42,16 +43,26 @@ def line(x1, y1, x2, y2, width=0.25, color=LINE, dash=False, when=None):
     return e
 
 
-def cell(x, y, w, label, value, size=9, bold=False, align="left", when=None):
-    """A small grey caption over its value."""
-    return [text(x, y, w, 3.2, label, size=6.5, color=LABEL, align=align, when=when),
-            text(x, y + 3.2, w, 4.6, value, size=size, bold=bold, align=align, when=when)]
+ROW = 8.2         # height of a row of cells: caption and value
+CAPTION = 3.0
+VALUE = 5.2       # room for two lines at the floor size of a long value
 
 
-def section_title(y, t, when=None):
-    return [box(0, y, W, 5.2, fill=LIGHT, width=0, when=when),
-            line(0, y + 5.2, W, y + 5.2, width=0.4, color=ACCENT, when=when),
-            text(2, y, W - 4, 5.2, t, size=8, bold=True, color=DARK, when=when)]
+def cell(x, y, w, label, value, size=9, bold=False, align="left", when=None, value_h=VALUE, floor=6):
+    """A small grey caption over its value.  A long value shrinks to the floor
+    size, then takes a second line."""
+    return [text(x, y, w, CAPTION, label, size=6.5, color=LABEL, align=align, when=when),
+            text(x, y + CAPTION, w, value_h, value, size=size, bold=bold, align=align, when=when, floor=floor,
+                 valign="top")]
+
+
+TITLE = 4.8       # height of a section's title band
+
+
+def section_title(y, t, when=None, x=0, w=W):
+    return [box(x, y, w, TITLE, fill=LIGHT, width=0, when=when),
+            line(x, y + TITLE, x + w, y + TITLE, width=0.4, color=ACCENT, when=when),
+            text(x + 2, y, w - 4, TITLE, t, size=8, bold=True, color=DARK, when=when)]
 
 
 def header_band(title, subtitle, number_label, number_value):
@@ -69,34 +80,38 @@ def header_band(title, subtitle, number_label, number_value):
 
 
 def school_block(y):
-    """The paying school, as the voucher row holds it."""
+    """The paying school, as the voucher row holds it.  The address has a row
+    of its own: street and both cross streets may each be forty characters."""
     out = section_title(y, "ESTABLECIMIENTO")
-    y += 6.5
+    y += TITLE + 1.2
     out += cell(2, y, 182, "Nombre del establecimiento", "{ds_Nombre}", size=10.5, bold=True)
-    y += 8.6
-    out += cell(2, y, 30, "Nº KORMADEL", "{nu_Kormadel:nz}", bold=True)
-    out += cell(34, y, 30, "Nº provisorio VEM", "{nu_Prov_Vem}", bold=True)
-    out += cell(66, y, 46, "Nivel de enseñanza", "{ds_Niv_Ens}")
-    out += cell(114, y, 40, "Distrito escolar", "{ds_Dist_Esc}")
-    out += cell(156, y, 28, "Clasificación", "{ds_clasificacion}")
-    y += 8.6
+    y += ROW
+    out += cell(2, y, 24, "Nº KORMADEL", "{nu_Kormadel:nz}", bold=True)
+    out += cell(28, y, 26, "Nº provisorio VEM", "{nu_Prov_Vem}", bold=True)
+    out += cell(56, y, 56, "Nivel de enseñanza", "{ds_Niv_Ens}")
+    out += cell(114, y, 44, "Distrito escolar", "{ds_Dist_Esc}")
+    out += cell(160, y, 24, "Clasificación", "{ds_clasificacion}")
+    y += ROW
     # Parts of the address that may be missing get a variant without them.
-    out += cell(2, y, 110, "Domicilio",
+    out += cell(2, y, 182, "Domicilio",
                 "{ds_Calle} {nu_Numero:nz}{Sn_Medio}  entre {ds_Entre1} y {ds_Entre2}", when="ds_Entre1")
-    out += cell(2, y, 110, "Domicilio", "{ds_Calle} {nu_Numero:nz}{Sn_Medio}", when="!ds_Entre1")
-    out += cell(114, y, 70, "Localidad · Partido · CP", "{ds_Localidad} · {ds_Partido} · CP {ds_Postal}")
-    y += 8.6
-    out += cell(2, y, 48, "Teléfono", "({cd_Area1}) {nu_Numero_Tel1}", when="cd_Area1")
-    out += cell(2, y, 48, "Teléfono", "{nu_Numero_Tel1}", when="!cd_Area1")
-    out += cell(52, y, 60, "Correo electrónico", "{Mail}")
-    out += cell(114, y, 40, "Expediente", "{nu_Expediente}")
-    out += cell(156, y, 28, "Caratulación", "{dt_Caratulacion:date}")
-    return out, y + 9
+    out += cell(2, y, 182, "Domicilio", "{ds_Calle} {nu_Numero:nz}{Sn_Medio}", when="!ds_Entre1")
+    y += ROW
+    out += cell(2, y, 70, "Localidad", "{ds_Localidad}")
+    out += cell(74, y, 70, "Partido", "{ds_Partido}")
+    out += cell(146, y, 38, "Código postal", "{ds_Postal}")
+    y += ROW
+    out += cell(2, y, 40, "Teléfono", "({cd_Area1}) {nu_Numero_Tel1}", when="cd_Area1")
+    out += cell(2, y, 40, "Teléfono", "{nu_Numero_Tel1}", when="!cd_Area1")
+    out += cell(44, y, 76, "Correo electrónico", "{Mail}")
+    out += cell(122, y, 34, "Expediente", "{nu_Expediente}")
+    out += cell(158, y, 26, "Caratulación", "{dt_Caratulacion:date}")
+    return out, y + ROW + 0.6
 
 
 def concept_table(y, title, rows, total=None, col_titles=("Adeudado", "Pagado", "Saldo")):
     out = section_title(y, title)
-    y += 6.2
+    y += TITLE + 1.2
     # Amount columns sit at the right edge, whatever their number.
     n = len(col_titles)
     xs = [2] + [150 - 35 * (n - 1 - i) for i in range(n)]
@@ -104,10 +119,10 @@ def concept_table(y, title, rows, total=None, col_titles=("Adeudado", "Pagado", 
     out.append(text(xs[0], y, widths[0], 4.5, "Concepto", size=7, bold=True, color=LABEL))
     for i, t in enumerate(col_titles):
         out.append(text(xs[i + 1], y, widths[i + 1], 4.5, t, size=7, bold=True, color=LABEL, align="right"))
-    y += 4.8
+    y += 4.4
     out.append(line(0, y, W, y, width=0.2))
     for r in rows:
-        y += 0.6
+        y += 0.4
         out.append(text(xs[0], y, widths[0], 5, r[0], size=9))
         for i, v in enumerate(r[1:]):
             out.append(text(xs[i + 1], y, widths[i + 1], 5, v, size=9, family="mono", align="right"))
@@ -119,7 +134,10 @@ def concept_table(y, title, rows, total=None, col_titles=("Adeudado", "Pagado", 
         for i, v in enumerate(total[1:]):
             out.append(text(xs[i + 1], y + 0.3, widths[i + 1], 6, v, size=9, bold=True, family="mono", align="right"))
         y += 6.3
-    return out, y + 2
+    return out, y + 1.5
+
+
+CUT = 205          # the cutting line between the school's part and the bank's
 
 
 def bank_stub(y, lines, total_label, total_value):
@@ -131,8 +149,11 @@ def bank_stub(y, lines, total_label, total_value):
     out.append(box(0, y, W, 273 - y, width=0.4, color=DARK, radius=1.2))
     out.append(text(4, y + 2, 20, 8, "VEM", size=16, bold=True, color=DARK))
     yy = y + 2
-    for label, value in lines:
-        out += cell(28, yy, 100, label, value, size=8.5, bold=label.startswith("Establecimiento"))
+    # A row is (caption, value) or a list of variants (caption, value, when).
+    for row in lines:
+        for label, value, *when in (row if isinstance(row, list) else [row]):
+            out += cell(28, yy, 100, label, value, size=8.5, bold=label.startswith("Establecimiento"),
+                        value_h=4.6, floor=5.5, when=when[0] if when else None)
         yy += 7.6
     out.append(box(132, y + 3, 50, 20, fill=LIGHT, width=0.4, color=ACCENT, radius=1))
     out.append(text(132, y + 4, 50, 5, total_label, size=7.5, bold=True, color=DARK, align="center"))
@@ -146,10 +167,10 @@ def barcode(y):
              "font": {"size": 8}, "digits": True}]
 
 
-def bank_stamp(y):
-    """Room for the bank's stamp and the cashier's signature."""
-    return [box(118, y, 68, 30, width=0.25, color=LINE, radius=1),
-            text(118, y + 25, 68, 4, "Sello y firma del banco", size=6.5, color=LABEL, align="center")]
+def bank_stamp(x, y, w, h):
+    """Room for the bank's stamp and the cashier's signature, on the school's part."""
+    return [box(x, y, w, h, width=0.25, color=LINE, radius=1),
+            text(x, y + h - 5, w, 4, "Sello y firma del banco", size=6.5, color=LABEL, align="center")]
 
 
 def footer(y, t):
@@ -159,7 +180,7 @@ def footer(y, t):
 def payment_block(y, medio, banco, cheque):
     """Means of payment, issuing bank and cheque number; returns the elements and the next row."""
     out = section_title(y, "DATOS DEL PAGO")
-    y += 6.5
+    y += TITLE + 1.2
     out += cell(2, y, 62, "Medio de pago", medio, bold=True)
     out += cell(66, y, 76, "Banco emisor", banco)
     out += cell(144, y, 40, "Cheque Nº", cheque)
@@ -168,14 +189,29 @@ def payment_block(y, medio, banco, cheque):
 
 def bank_part(lines, total_value):
     """The bank's stub from the cutting line down: the school, the voucher's own
-    lines, the total, the bar code and the footer."""
-    stub, y = bank_stub(196, [
+    lines, the total, the bar code and the footer.  The school's number is its
+    KORMADEL number, or its provisional number when it has none."""
+    stub, y = bank_stub(CUT, [
         ("Establecimiento", "{ds_Nombre}"),
-        ("Nº KORMADEL · Nº provisorio", "{nu_Kormadel:nz} {nu_Prov_Vem}"),
+        [("Nº KORMADEL", "{nu_Kormadel:nz}", "nu_Kormadel"),
+         ("Nº provisorio VEM", "{nu_Prov_Vem}", "!nu_Kormadel")],
         *lines,
     ], "TOTAL A PAGAR", total_value)
-    return stub + barcode(y + 36) + footer(
+    return stub + barcode(y + 33) + footer(
         274, "Abone este comprobante en la fecha de pago indicada. Conserve el comprobante sellado por el banco.")
+
+
+def earlier_payments(x, y, w, h, columns, entries, title, empty, when):
+    """The earlier payments: as many side-by-side columns of date and amount as
+    the widest entry allows, shrinking and then taking more columns when they
+    are many.  `when` is the column that is empty when there are none."""
+    out = section_title(y, title, x=x, w=w)
+    y += TITLE + 1
+    out.append({"type": "list", "columns": columns, "entries": entries, "x": x + 2, "y": y, "w": w - 4,
+                "h": h - TITLE - 1, "titles": ["Fecha de pago", "Importe"], "titleColor": LABEL,
+                "font": {"family": "sans", "size": 7.5}, "floor": 5.5})
+    out.append(text(x + 2, y, w - 4, 5, empty, size=7.5, color=LABEL, italic=True, when="!" + when))
+    return out
 
 
 def boleta():
@@ -187,19 +223,19 @@ def boleta():
     school, y = school_block(32)
     els += school
     els += section_title(y, "DECLARACIÓN JURADA")
-    y += 6.5
+    y += TITLE + 1.2
     els += cell(2, y, 44, "Período", "{ds_Mes} {nu_Anio}", size=10, bold=True)
     els += cell(48, y, 44, "Tipo de declaración", "{Tp_DecJur}", bold=True)
     els += cell(94, y, 30, "Vencimiento", "{dt_ven:date}")
     els += cell(126, y, 30, "Presentación", "{dt_creacion:date}")
     els += cell(158, y, 26, "Cuenta", "{ds_cuenta}", bold=True)
-    y += 8.6
+    y += ROW
     els += cell(2, y, 30, "Cargos docentes", "{qt_Cargos_Doc:int}")
     els += cell(34, y, 30, "Cargos subvenc.", "{Qt_Cargos_Doc_Subv:int}")
     els += cell(66, y, 38, "Remuneraciones", "{qt_Rem_Doc:money}")
     els += cell(106, y, 38, "Aporte personal", "{qt_Ap:money}")
     els += cell(146, y, 38, "Contribución patronal", "{qt_Cp:money}")
-    y += 10
+    y += ROW + 0.6
     t, y = concept_table(y, "LIQUIDACIÓN DEL PAGO", [
         ("Intereses", "{qt_di:amount}", "{Qt_I_Ap:amount}", "{Qt_si:amount}"),
         ("Aporte personal", "{qt_dap:amount}", "{qt_ap_ap:amount}", "{qt_sap:amount}"),
@@ -210,27 +246,20 @@ def boleta():
     els += t
     t, y = payment_block(y, "{@formaPago}", "{@dsBanco}", "{@nroCheque}")
     els += t
-    y += 8.6
+    y += ROW
     els += cell(2, y, 90, "Saldo a favor del establecimiento", "{Qt_Saf:money} al {Dt_Saf:date}",
                 bold=True, when="Qt_Saf")
     els += cell(94, y, 90, "Plan de pagos del establecimiento", "{@txtDsResolucion}",
                 when="@txtDsResolucion")
-    y += 8.6
-    els.append(text(2, y, 182, 8, "{@txtLeyendaResolucion}", size=7.5, bold=True, color="#8a3b12",
-                    wrap=True, valign="top", when="@txtLeyendaResolucion"))
-    y += 8.5
-    els += section_title(y, "PAGOS ANTERIORES DEL PERÍODO")
-    y += 6.2
-    # The earlier-payment texts align with blanks: date in 30 characters, amount in 22.
-    for x in (2, 96):
-        els.append(text(x, y, 90, 3.5, "Fecha de pago".ljust(30) + "Importe".rjust(22), size=7,
-                        color=LABEL, family="mono", when="Pimp_montos1"))
-    els.append({"type": "memo", "column": "Pimp_montos1", "x": 2, "y": y + 3.6, "w": 90, "h": 20,
-                "font": {"family": "mono", "size": 7}})
-    els.append({"type": "memo", "column": "Pimp_montos2", "x": 96, "y": y + 3.6, "w": 90, "h": 20,
-                "font": {"family": "mono", "size": 7}})
-    els.append(text(2, y, 182, 5, "No se registran pagos anteriores de esta obligación.", size=7.5,
-                    color=LABEL, italic=True, when="!Pimp_montos1"))
+    y += ROW
+    els.append(text(2, y, 182, 7, "{@txtLeyendaResolucion}", size=7.5, bold=True, color="#8a3b12",
+                    wrap=True, valign="top", when="@txtLeyendaResolucion", floor=6))
+    y += 7.4
+    # The earlier payments beside the bank's stamp, down to the cutting line.
+    els += earlier_payments(0, y, 114, CUT - 1 - y, ["Pimp_montos1", "Pimp_montos2"], "lines",
+                            "PAGOS ANTERIORES DEL PERÍODO",
+                            "No se registran pagos anteriores de esta obligación.", "Pimp_montos1")
+    els += bank_stamp(118, y, 68, CUT - 2 - y)
     els += bank_part([
         ("Período · Tipo", "{ds_Mes} {nu_Anio} · {Tp_DecJur}"),
         ("Comprobante · Fecha de pago · Cuenta", "Nº {id} · {Dt_P:date} · Cuenta {ds_cuenta}"),
@@ -253,14 +282,14 @@ def boletaplan():
     school, y = school_block(32)
     els += school
     els += section_title(y, "PLAN DE PAGOS")
-    y += 6.5
+    y += TITLE + 1.2
     els += cell(2, y, 118, "Plan", "{ds_plan}", size=10, bold=True)
     els += cell(122, y, 30, "Cuota Nº", "{nu_cuota:int}", size=10, bold=True)
     els += cell(154, y, 30, "Cuenta", "{ds_cuenta}", bold=True)
-    y += 8.6
+    y += ROW
     els += cell(2, y, 60, "Valor de la cuota", "{qt_cuota:money}")
     els += cell(64, y, 60, "Código de plan", "{cd_plan:int}")
-    y += 10
+    y += ROW + 0.6
     t, y = concept_table(y, "LIQUIDACIÓN DEL PAGO", [
         # The instalment's writers keep what was owed before the payment in
         # qt_sa_* and what is left after it in qt_*_ade.
@@ -271,21 +300,16 @@ def boletaplan():
     els += t
     t, y = payment_block(y, "{Cd_medio_pago>MedioPago.cd_pago.ds_pago}", "{Ds_Banco}", "{Nro_Cheque}")
     els += t
-    y += 8.6
+    y += ROW
     els += cell(2, y, 90, "Saldo a favor del establecimiento", "{qt_saf:money} al {dt_saf:date}",
                 bold=True, when="qt_saf")
-    y += 9
-    els += section_title(y, "PAGOS ANTERIORES DE LA CUOTA")
-    y += 6.2
-    els.append(text(2, y, 60, 3.5, "Fecha de pago", size=6.5, color=LABEL, when="ds_pa_fechas"))
-    els.append(text(40, y, 40, 3.5, "Importe", size=6.5, color=LABEL, when="ds_pa_fechas"))
-    els.append({"type": "memo", "column": "ds_pa_fechas", "x": 2, "y": y + 3.6, "w": 36, "h": 30,
-                "font": {"family": "mono", "size": 7.5}})
-    els.append({"type": "memo", "column": "ds_pa_importe", "x": 40, "y": y + 3.6, "w": 40, "h": 30,
-                "font": {"family": "mono", "size": 7.5}})
-    els.append(text(2, y, 182, 5, "No se registran pagos anteriores de esta cuota.", size=7.5,
-                    color=LABEL, italic=True, when="!ds_pa_fechas"))
-    els += bank_stamp(158)
+    y += ROW + 0.6
+    # The recording writes the dates and the amounts as runs of cells
+    # separated by blanks: the n-th date goes with the n-th amount.
+    els += earlier_payments(0, y, 114, CUT - 1 - y, ["ds_pa_fechas", "ds_pa_importe"], "pairs",
+                            "PAGOS ANTERIORES DE LA CUOTA",
+                            "No se registran pagos anteriores de esta cuota.", "ds_pa_fechas")
+    els += bank_stamp(118, y, 68, CUT - 2 - y)
     els += bank_part([
         ("Plan · Cuota", "{ds_plan} · cuota Nº {nu_cuota:int}"),
         ("Comprobante · Fecha de pago · Cuenta", "Nº {Id_Boleta_Plan} · {dt_pago:date} · Cuenta {ds_cuenta}"),
@@ -312,7 +336,7 @@ def boletatasa():
     ], total=("TOTAL", "{qt_pago:amount}"), col_titles=("Importe",))
     els += t
     els += payment_block(y, "{@formaPago}", "{@dsBanco}", "{@nroCheque}")[0]
-    els += bank_stamp(158)
+    els += bank_stamp(118, CUT - 42, 68, 40)
     els += bank_part([
         ("Concepto", "{ds_pago}"),
         ("Comprobante · Fecha de pago · Cuenta", "Nº {Id_Boleta_Plan} · {dt_pago:date} · Cuenta {ds_cuenta}"),

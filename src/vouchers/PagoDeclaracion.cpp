@@ -180,7 +180,8 @@ QString EtiquetaCuota(qint32 nuCuota, qint32 cuotaHasta)
 
 std::pair<QString, QString> ListaPagosPrevios(const PagosCollection& pagos)
 {
-    QString izq, der;
+    // Empty text, never Null, when there is no earlier payment.
+    QString izq = QStringLiteral(""), der = QStringLiteral("");
     bool izquierda = true;
     for (const PagoPtr& p : pagos.GetPagosAnteriores()) {
         const QString fecha = p->getFechaDePago().toString(QStringLiteral("dd/MM/yyyy"));

@@ -555,7 +555,7 @@ TEST_F(RoadTest, ASecondPaymentOfThePeriodCarriesTheFirstOne)
     const Row b = fila("SELECT * FROM Boleta WHERE id = ?", {visto.idBoleta});
     const QString texto = textoPdf(pdf);
     EXPECT_TRUE(texto.contains("Multa 1.000,00 500,00 500,00")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("PAGOS ANTERIORES DEL PERÍODO Fecha de pago Importe Fecha de pago Importe 03/08/2026 2961,00"))
+    EXPECT_TRUE(texto.contains("PAGOS ANTERIORES DEL PERÍODO Fecha de pago Importe 03/08/2026 2961,00"))
         << texto.toStdString();
     EXPECT_EQ(barraPdf(pdf), b.text("BarraNoCod"));
 

@@ -228,6 +228,11 @@ TEST_F(GrabacionPagoTest, AnIncludedInstalmentGetsItsVoucherAndPaymentLinkedToTh
     EXPECT_EQ(b.integer("planR11_promCargosDoc"), 10);
     EXPECT_EQ(b.integer("id_plan"), 17);
     EXPECT_EQ(b.text("ds_plan"), mor->GetDsPlan().toUpper());
+    // No earlier payment of the period: both columns are empty text, not Null.
+    for (const char* c : {"Pimp_montos1", "Pimp_montos2"}) {
+        EXPECT_FALSE(b.isNull(c)) << c;
+        EXPECT_EQ(b.text(c), "") << c;
+    }
 }
 
 TEST_F(GrabacionPagoTest, NothingPaidRecordsZeroButKeepsOnePesoOnTheVoucher)

@@ -1,10 +1,12 @@
 #pragma once
 // Voucher rows written straight into the voucher tables, as the issuing
-// windows write them, for the print tests.
+// windows write them, for the print tests.  The earlier-payment texts come
+// from the recording's own builders.
 
 #include "platform/Database.h"
 #include "voucherdata/CodigoBarra.h"
 #include "voucherdata/VoucherRow.h"
+#include "vouchers/PagoDeclaracion.h"
 
 namespace torven::test {
 
@@ -100,9 +102,15 @@ inline QString insertBoleta(int id, int moneda = 1, double importe = 9876.54, do
     return number;
 }
 
-// One plan-instalment voucher (table BoletaPlan); returns its key.
-inline qint64 insertBoletaPlan(QString* digits = nullptr)
+// One plan-instalment voucher (table BoletaPlan) of unit 7, plan 17,
+// instalment 5, after `anteriores` earlier payments of that instalment (the
+// first of 300 on 02/05/2022, then one a day later each); returns its key.
+inline qint64 insertBoletaPlan(QString* digits = nullptr, int anteriores = 1)
 {
+    for (int i = 0; i < anteriores; ++i)
+        db().exec("INSERT INTO Pago (nu_unidad, cd_plan, nu_cuota, dt_pago, qt_pago, ds_estado) VALUES (7, 17, 5, ?, ?, 'C')",
+                  {dbDate(QDate(2022, 5, 2).addDays(i)), 300.0 + 50 * i});
+    const auto [fechas, importes] = ListaPagosCuota(7, 17, 5);
     CuotaBarData c;
     c.codigoVersion = 3;
     c.school = {0, 1234};
@@ -129,8 +137,8 @@ inline qint64 insertBoletaPlan(QString* digits = nullptr)
     r.set("qt_pago_cuo", 2500);
     r.set("qt_sa_interes", 12.34);   // owed before it
     r.set("qt_sa_cuota", 2500);
-    r.set("ds_pa_fechas", "02/05/2022\r\n");
-    r.set("ds_pa_importe", "      300,00\r\n");
+    r.set("ds_pa_fechas", fechas);
+    r.set("ds_pa_importe", importes);
     r.set("dt_pago", dbDate(QDate(2022, 6, 15)));
     r.set("qt_pago", 2512.34);
     r.set("qt_saf", 0);

@@ -8,7 +8,9 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTextLayout>
 #include <cmath>
+#include <optional>
 
 #include "platform/DecimalText.h"
 #include "platform/report/Barcode.h"
@@ -37,6 +39,135 @@ QFont makeFont(const Font& f)
 }
 
 QString digitsOf(const Row& row, const QString& column) { return row.text(column).trimmed(); }
+
+const QRegularExpression& lineBreak()
+{
+    static const QRegularExpression re(QStringLiteral("\r\n|\n|\r"));
+    return re;
+}
+
+// Sizes are tried in quarter points; below this nothing is drawn smaller.
+constexpr double kStep = 0.25;
+constexpr double kSmallest = 2.0;
+
+// The lines a text takes in `width` (device pixels): its own line breaks
+// kept, words whole where they fit, a word longer than a line broken anywhere.
+QStringList wrapLines(const QString& text, const QFont& font, double width, QPaintDevice* dev)
+{
+    QStringList out;
+    for (const QString& para : text.split(lineBreak())) {
+        QTextLayout layout(para, font, dev);
+        QTextOption opt;
+        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(opt);
+        layout.beginLayout();
+        bool any = false;
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(width);
+            out << para.mid(l.textStart(), l.textLength()).trimmed();
+            any = true;
+        }
+        layout.endLayout();
+        if (!any)
+            out << QString();
+    }
+    return out;
+}
+
+// How a text is laid into a box: its font and lines.
+struct TextFit {
+    QFont font;
+    QStringList lines;
+    bool belowFloor = false;
+};
+
+// The lines of `text` at `size` when they fit the box, else nothing.  One
+// line may be a little taller than its box; more lines must fit it.
+std::optional<QStringList> linesAt(const QString& text, QFont& font, double size, bool wrap, const QRectF& r,
+                                   QPaintDevice* dev)
+{
+    font.setPointSizeF(size);
+    const QFontMetricsF fm(font, dev);
+    const QStringList lines = wrap ? wrapLines(text, font, r.width(), dev) : text.split(lineBreak());
+    for (const QString& l : lines)
+        if (fm.horizontalAdvance(l) > r.width() + 0.5)
+            return std::nullopt;
+    if (lines.size() > 1 && fm.height() + (lines.size() - 1) * fm.lineSpacing() > r.height() + 0.5)
+        return std::nullopt;
+    return lines;
+}
+
+// The size steps from `from` down to `to`, both included.
+std::vector<double> sizes(double from, double to)
+{
+    std::vector<double> out;
+    for (double s = from; s > to + 1e-6; s -= kStep)
+        out.push_back(s);
+    out.push_back(to);
+    return out;
+}
+
+// Fits a text into its box without cutting it: one line, shrinking down to
+// the floor size; then wrapped at the floor (a wrapping element wraps from
+// its full size on); then, only when even that does not fit, smaller still.
+// Amounts, dates and numbers shrink but never wrap.
+TextFit fitText(const QString& text, const Element& e, bool wrapFirst, const QRectF& r, QPaintDevice* dev)
+{
+    TextFit f{makeFont(e.font), {}, false};
+    const bool canWrap = wrapFirst || !e.numeric;
+    for (double s : sizes(e.font.size, e.floor))
+        if (auto l = linesAt(text, f.font, s, wrapFirst, r, dev)) {
+            f.lines = *l;
+            return f;
+        }
+    if (canWrap && !wrapFirst)
+        if (auto l = linesAt(text, f.font, e.floor, true, r, dev)) {
+            f.lines = *l;
+            return f;
+        }
+    f.belowFloor = true;
+    for (double s : sizes(e.floor - kStep, kSmallest))
+        if (auto l = linesAt(text, f.font, s, canWrap, r, dev)) {
+            f.lines = *l;
+            return f;
+        }
+    f.font.setPointSizeF(kSmallest);
+    f.lines = canWrap ? wrapLines(text, f.font, r.width(), dev) : text.split(lineBreak());
+    return f;
+}
+
+// The entries of a list element: pairs of fields.
+std::vector<std::pair<QString, QString>> listEntries(const Element& e, const Row& row)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    static const QRegularExpression lastWord(QStringLiteral("^(.*\\S)\\s+(\\S+)$"));
+    std::vector<std::pair<QString, QString>> out;
+    if (e.entries == Element::Entries::Pairs) {
+        const QStringList a = row.text(e.columns.value(0)).split(blanks, Qt::SkipEmptyParts);
+        const QStringList b =
+            e.columns.size() > 1 ? row.text(e.columns.value(1)).split(blanks, Qt::SkipEmptyParts) : QStringList();
+        for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+            out.emplace_back(a.value(i), b.value(i));
+        return out;
+    }
+    std::vector<QStringList> columns;
+    qsizetype most = 0;
+    for (const QString& c : e.columns) {
+        QStringList lines;
+        for (const QString& l : row.text(c).split(lineBreak()))
+            if (!l.trimmed().isEmpty())
+                lines << l.trimmed();
+        most = std::max(most, lines.size());
+        columns.push_back(lines);
+    }
+    for (qsizetype i = 0; i < most; ++i)
+        for (const QStringList& c : columns)
+            if (i < c.size()) {
+                const auto m = lastWord.match(c[i]);
+                out.emplace_back(m.hasMatch() ? m.captured(1) : c[i], m.hasMatch() ? m.captured(2) : QString());
+            }
+    return out;
+}
 
 bool isSet(const QVariant& v)
 {
@@ -193,6 +324,7 @@ void ReportRenderer::paintElement(QPainter& p, const Element& e, const Row& row,
         pen.setCapStyle(Qt::FlatCap);
         p.setPen(pen);
         p.drawLine(r.topLeft(), r.bottomRight());
+        record({DrawnBox::Kind::Line, 0, {}, {}, {}, 0, false, false, false}, r, r, kx, ky);
         return;
     }
     case Element::Type::Box: {
@@ -203,6 +335,7 @@ void ReportRenderer::paintElement(QPainter& p, const Element& e, const Row& row,
         else
             p.drawRect(r);
         p.setBrush(Qt::NoBrush);
+        record({DrawnBox::Kind::Box, 0, {}, {}, {}, 0, false, false, e.fill.isValid()}, r, r, kx, ky);
         return;
     }
     case Element::Type::Picture: {
@@ -210,7 +343,9 @@ void ReportRenderer::paintElement(QPainter& p, const Element& e, const Row& row,
         if (img.isNull())
             return;
         const QSizeF s = QSizeF(img.size()).scaled(r.size(), Qt::KeepAspectRatio);
-        p.drawImage(QRectF(r.left() + (r.width() - s.width()) / 2, r.top() + (r.height() - s.height()) / 2, s.width(), s.height()), img);
+        const QRectF at(r.left() + (r.width() - s.width()) / 2, r.top() + (r.height() - s.height()) / 2, s.width(), s.height());
+        p.drawImage(at, img);
+        record({DrawnBox::Kind::Picture, 0, {}, {}, {}, 0, false, false, false}, at, r, kx, ky);
         return;
     }
     case Element::Type::Barcode: {
@@ -218,7 +353,7 @@ void ReportRenderer::paintElement(QPainter& p, const Element& e, const Row& row,
         QRectF bars = r;
         QFont font = makeFont(e.font);
         font.setFamily(family("mono"));
-        const QFontMetricsF fm(font, p.device());
+        QFontMetricsF fm(font, p.device());
         if (e.digits)
             bars.setHeight(r.height() - fm.height() * 1.15);
         try {
@@ -226,58 +361,133 @@ void ReportRenderer::paintElement(QPainter& p, const Element& e, const Row& row,
         } catch (const BarcodeError&) {
             return;  // checked when the renderer was built
         }
+        record({DrawnBox::Kind::Barcode, 0, {}, {}, digits, 0, false, false, false}, bars, bars, kx, ky);
         if (e.digits) {
+            // The digits are never cut: a narrow box gets smaller digits.
+            const QString shown = digits.size() % 2 ? QStringLiteral("0") + digits : digits;
+            double size = e.font.size;
+            while (fm.horizontalAdvance(shown) > r.width() && size > kSmallest) {
+                size -= kStep;
+                font.setPointSizeF(size);
+                fm = QFontMetricsF(font, p.device());
+            }
             p.setFont(font);
             p.setPen(Qt::black);
-            const QString shown = digits.size() % 2 ? QStringLiteral("0") + digits : digits;
-            p.drawText(QRectF(r.left(), bars.bottom(), r.width(), r.bottom() - bars.bottom()), Qt::AlignHCenter | Qt::AlignBottom,
-                       shown);
+            const double w = fm.horizontalAdvance(shown);
+            const QRectF ink(r.left() + (r.width() - w) / 2, r.bottom() - fm.height(), w, fm.height());
+            p.drawText(QPointF(ink.left(), ink.top() + fm.ascent()), shown);
+            record({DrawnBox::Kind::Text, 0, {}, {}, shown, size, false, size < e.font.size, false}, ink, r, kx, ky);
         }
         return;
     }
     case Element::Type::Memo: {
-        QFont font = makeFont(e.font);
-        p.setFont(font);
-        p.setPen(e.color);
-        const QFontMetricsF fm(font, p.device());
-        p.save();
-        p.setClipRect(r);
-        double y = r.top();
-        const QStringList lines = row.text(e.column).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-        for (const QString& line : lines) {
-            if (y + fm.height() > r.bottom() + 0.5)
-                break;
-            p.drawText(QPointF(r.left(), y + fm.ascent()), line);
-            y += fm.lineSpacing();
-        }
-        p.restore();
+        paintText(p, e, row.text(e.column), r, kx, ky, DrawnBox::Kind::Text);
         return;
     }
+    case Element::Type::List:
+        paintList(p, e, row, r, kx, ky);
+        return;
     case Element::Type::Text:
         break;
     }
     if (e.fill.isValid())
         p.fillRect(r, e.fill);
-    const QString text = textOf(e, row);
-    if (text.isEmpty())
+    paintText(p, e, textOf(e, row), r, kx, ky, DrawnBox::Kind::Text);
+}
+
+void ReportRenderer::record(DrawnBox b, const QRectF& inkPx, const QRectF& framePx, double kx, double ky) const
+{
+    auto mm = [&](const QRectF& px) { return QRectF(px.x() / kx, px.y() / ky, px.width() / kx, px.height() / ky); };
+    b.page = page_;
+    b.rect = mm(inkPx.normalized());
+    b.frame = mm(framePx.normalized());
+    drawn_.push_back(std::move(b));
+}
+
+void ReportRenderer::paintText(QPainter& p, const Element& e, const QString& text, const QRectF& r, double kx,
+                               double ky, DrawnBox::Kind kind) const
+{
+    if (text.trimmed().isEmpty())
         return;
-    QFont font = makeFont(e.font);
+    const TextFit f = fitText(text, e, e.wrap || e.type == Element::Type::Memo, r, p.device());
+    const QFontMetricsF fm(f.font, p.device());
+    p.setFont(f.font);
     p.setPen(e.color);
-    if (e.wrap) {
-        p.setFont(font);
-        p.drawText(r, static_cast<int>(e.align) | Qt::TextWordWrap, text);
+    const double height = fm.height() + (f.lines.size() - 1) * fm.lineSpacing();
+    double y = r.top();
+    if (e.align & Qt::AlignVCenter)
+        y = r.top() + (r.height() - height) / 2;
+    else if (e.align & Qt::AlignBottom)
+        y = r.bottom() - height;
+    QRectF ink;
+    for (const QString& line : f.lines) {
+        const double w = fm.horizontalAdvance(line);
+        double x = r.left();
+        if (e.align & Qt::AlignRight)
+            x = r.right() - w;
+        else if (e.align & Qt::AlignHCenter)
+            x = r.left() + (r.width() - w) / 2;
+        p.drawText(QPointF(x, y + fm.ascent()), line);
+        ink = ink.isNull() ? QRectF(x, y, w, fm.height()) : ink.united(QRectF(x, y, w, fm.height()));
+        y += fm.lineSpacing();
+    }
+    record({kind, 0, {}, {}, f.lines.join(QLatin1Char(' ')), f.font.pointSizeF(), f.lines.size() > 1, f.belowFloor, false},
+           ink, r, kx, ky);
+}
+
+void ReportRenderer::paintList(QPainter& p, const Element& e, const Row& row, const QRectF& r, double kx,
+                               double ky) const
+{
+    const auto entries = listEntries(e, row);
+    if (entries.empty())
         return;
+    const QString title1 = e.titles.value(0), title2 = e.titles.value(1);
+    const double fieldGap = 2.5 * kx, columnGap = 6 * kx;
+    QFont font = makeFont(e.font);
+    // The largest size at which every entry fits the box, in as many
+    // columns as the widest entry allows.
+    double cell = 0;
+    int columns = 1;
+    bool belowFloor = false;
+    for (double s : sizes(e.font.size, kSmallest)) {
+        font.setPointSizeF(s);
+        const QFontMetricsF fm(font, p.device());
+        double w1 = fm.horizontalAdvance(title1), w2 = fm.horizontalAdvance(title2);
+        for (const auto& [a, b] : entries) {
+            w1 = std::max(w1, fm.horizontalAdvance(a));
+            w2 = std::max(w2, fm.horizontalAdvance(b));
+        }
+        cell = w1 + fieldGap + w2;
+        columns = std::max(1, static_cast<int>(std::floor((r.width() + columnGap) / (cell + columnGap))));
+        const auto rows = (entries.size() + static_cast<size_t>(columns) - 1) / static_cast<size_t>(columns);
+        const bool titled = !title1.isEmpty() || !title2.isEmpty();
+        const double need = fm.height() + (static_cast<double>(rows) - (titled ? 0 : 1)) * fm.lineSpacing();
+        belowFloor = s < e.floor;
+        if (cell <= r.width() + 0.5 && need <= r.height() + 0.5)
+            break;
     }
-    // One line: shrink a little to fit, then cut with an ellipsis.
-    double size = e.font.size;
-    QFontMetricsF fm(font, p.device());
-    while (fm.horizontalAdvance(text) > r.width() && size > e.font.size * 0.8) {
-        size -= e.font.size * 0.05;
-        font.setPointSizeF(size);
-        fm = QFontMetricsF(font, p.device());
-    }
+    const QFontMetricsF fm(font, p.device());
     p.setFont(font);
-    p.drawText(r, static_cast<int>(e.align) | Qt::TextSingleLine, fm.elidedText(text, Qt::ElideRight, r.width()));
+    double y = r.top();
+    auto draw = [&](double x, double top, const QString& a, const QString& b, const QColor& color) {
+        p.setPen(color);
+        p.drawText(QPointF(x, top + fm.ascent()), a);
+        const double wb = fm.horizontalAdvance(b);
+        p.drawText(QPointF(x + cell - wb, top + fm.ascent()), b);
+        record({DrawnBox::Kind::List, 0, {}, {}, b.isEmpty() ? a : a + QLatin1Char(' ') + b, font.pointSizeF(), false,
+                belowFloor, false},
+               QRectF(x, top, cell, fm.height()), r, kx, ky);
+    };
+    if (!title1.isEmpty() || !title2.isEmpty()) {
+        for (int c = 0; c < std::min<int>(columns, static_cast<int>(entries.size())); ++c)
+            draw(r.left() + c * (cell + columnGap), y, title1, title2, e.titleColor.isValid() ? e.titleColor : e.color);
+        y += fm.lineSpacing();
+    }
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const int c = static_cast<int>(k % static_cast<size_t>(columns));
+        const double top = y + static_cast<double>(k / static_cast<size_t>(columns)) * fm.lineSpacing();
+        draw(r.left() + c * (cell + columnGap), top, entries[k].first, entries[k].second, e.color);
+    }
 }
 
 void ReportRenderer::paintPage(QPainter& p, int page) const
@@ -317,9 +527,11 @@ bool ReportRenderer::print(QPagedPaintDevice* device, bool setLayout) const
     QPainter p;
     if (!p.begin(device))
         return false;
+    drawn_.clear();
     for (int page = 0; page < pageCount(); ++page) {
         if (page > 0)
             device->newPage();
+        page_ = page;
         paintPage(p, page);
     }
     return p.end();

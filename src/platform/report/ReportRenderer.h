@@ -3,7 +3,9 @@
 // file, a preview or an image.
 
 #include <QMap>
+#include <QRectF>
 #include <QString>
+#include <vector>
 
 #include "platform/Database.h"
 #include "platform/report/ReportTemplate.h"
@@ -25,6 +27,21 @@ struct ReportData {
 // order they were written.  Throws ReportError when there is none.
 Rows selectRows(const ReportTemplate& t, qint64 key);
 
+// What the renderer drew for one element: where its ink lies on the page (mm
+// from the page's top-left corner), the text it shows and the size it took.
+struct DrawnBox {
+    enum class Kind { Text, List, Barcode, Box, Line, Picture };
+    Kind kind = Kind::Text;
+    int page = 0;             // counted from 0
+    QRectF rect;              // the ink: the lines of a text as wide as they are
+    QRectF frame;             // the element's own box
+    QString text;             // the text shown (lines joined by blanks); bar digits
+    double size = 0;          // the point size used
+    bool wrapped = false;     // the text took more than one line
+    bool belowFloor = false;  // it only fitted below its floor size
+    bool filled = false;      // Box: has a fill colour
+};
+
 class ReportRenderer {
 public:
     // Checks the data (every bar code must be digits); throws ReportError.
@@ -42,16 +59,25 @@ public:
 
     const ReportTemplate& tmpl() const { return t_; }
 
+    // What the last print() drew, in drawing order.
+    const std::vector<DrawnBox>& drawnBoxes() const { return drawn_; }
+
 private:
     ReportTemplate t_;
     ReportData d_;
     int rowsPerPage_ = 1;
+    mutable std::vector<DrawnBox> drawn_;
+    mutable int page_ = 0;
 
     void paintPage(QPainter& p, int page) const;
     void paintElement(QPainter& p, const Element& e, const Row& row, const QPointF& originMm, double kx,
                       double ky) const;
     bool visible(const Element& e, const Row& row) const;
     QString placeholderText(const Placeholder& ph, const Row& row) const;
+    void paintText(QPainter& p, const Element& e, const QString& text, const QRectF& r, double kx, double ky,
+                   DrawnBox::Kind kind) const;
+    void paintList(QPainter& p, const Element& e, const Row& row, const QRectF& r, double kx, double ky) const;
+    void record(DrawnBox b, const QRectF& inkPx, const QRectF& framePx, double kx, double ky) const;
 };
 
 // Writes the whole report to a PDF file.  Throws ReportError on failure.

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/Database.h"
 
@@ -211,6 +212,9 @@ void ReportTemplate::readElement(const QJsonObject& o, const QString& pictureFol
         fail(QStringLiteral("la familia de letra \"%1\" no se conoce.").arg(e.font.family));
     if (e.font.size <= 0)
         fail(QStringLiteral("el tamaño de letra debe ser mayor que cero."));
+    e.floor = o.value("floor").toDouble(std::max(5.5, e.font.size * 0.7));
+    if (e.floor <= 0 || e.floor > e.font.size)
+        e.floor = e.font.size;
 
     Qt::Alignment h = Qt::AlignLeft, v = Qt::AlignTop;
     const QString align = o.value("align").toString("left");
@@ -279,6 +283,27 @@ void ReportTemplate::readElement(const QJsonObject& o, const QString& pictureFol
         e.type = Element::Type::Memo;
         e.column = checkColumn(o.value("column").toString());
         e.align = Qt::AlignLeft | Qt::AlignTop;
+    } else if (type == "list") {
+        e.type = Element::Type::List;
+        for (const auto& c : o.value("columns").toArray())
+            e.columns << checkColumn(c.toString());
+        if (e.columns.isEmpty())
+            fail(QStringLiteral("la lista no nombra columnas."));
+        const QString entries = o.value("entries").toString("pairs");
+        if (entries == "pairs")
+            e.entries = Element::Entries::Pairs;
+        else if (entries == "lines")
+            e.entries = Element::Entries::Lines;
+        else
+            fail(QStringLiteral("la forma de lista \"%1\" no se conoce.").arg(entries));
+        for (const auto& t : o.value("titles").toArray())
+            e.titles << t.toString();
+        if (o.contains("titleColor")) {
+            e.titleColor = QColor(o.value("titleColor").toString());
+            if (!e.titleColor.isValid())
+                fail(QStringLiteral("el color \"%1\" no se conoce.").arg(o.value("titleColor").toString()));
+        }
+        e.align = Qt::AlignLeft | Qt::AlignTop;
     } else if (type == "barcode") {
         e.type = Element::Type::Barcode;
         e.column = checkColumn(o.value("column").toString());
@@ -300,6 +325,15 @@ void ReportTemplate::readElement(const QJsonObject& o, const QString& pictureFol
             fail(QStringLiteral("no se encontró la imagen %1.").arg(file));
     } else {
         fail(QStringLiteral("el elemento de tipo \"%1\" no se conoce.").arg(type));
+    }
+    if (e.type == Element::Type::Text) {
+        static const QStringList numericFormats = {"amount", "money", "date", "int", "nz"};
+        static const QRegularExpression punctuation(QStringLiteral("^[\\s$./:,()-]*$"));
+        e.numeric = !e.parts.empty();
+        for (const Placeholder& p : e.parts)
+            if (p.kind == Placeholder::Kind::Literal ? !punctuation.match(p.literal).hasMatch()
+                                                     : !(p.kind == Placeholder::Kind::Sum || numericFormats.contains(p.format)))
+                e.numeric = false;
     }
     elements_.push_back(e);
 }

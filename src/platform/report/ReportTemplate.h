@@ -17,10 +17,22 @@
 //   field   { x, y, w, h, column, format, ... }   same as text "{column:format}"
 //   value   { x, y, w, h, name, ... }             same as text "{@name}"
 //   memo    { x, y, w, h, column, font }           multi-line column, line by line
+//   list    { x, y, w, h, columns, entries, titles, font }
+//           a list of entries of two fields (e.g. date and amount) laid out
+//           in as many side-by-side columns as fit, each under the titles.
+//           entries "pairs": the first column's words are the first fields,
+//           the second column's words the second fields, in order;
+//           entries "lines": each line of the columns is an entry, taken
+//           from the columns in turn (first line of each, then the second...),
+//           its last word the second field and the rest the first.
 //   barcode { x, y, w, h, column, digits }         Interleaved 2 of 5 of the column's digits
 //   line    { x1, y1, x2, y2, width, color, style: "solid" | "dash" }
 //   box     { x, y, w, h, width, color, fill, radius }
 //   picture { x, y, w, h, file }                   a picture file of the program folder
+// A text or list too long for its box first shrinks down to its "floor" size
+// (points; by default 70 % of its size, not below 5.5), then wraps onto more
+// lines; a text that is only amounts, dates or numbers never wraps.  Nothing
+// is ever cut: should even that not fit, the size goes on shrinking.
 // Any element may carry "when": "column" | "@name" | "!column" | "!@name":
 // drawn only when the value is set (not empty, not zero).
 //
@@ -76,12 +88,19 @@ struct Font {
 };
 
 struct Element {
-    enum class Type { Text, Memo, Barcode, Line, Box, Picture };
+    enum class Type { Text, Memo, Barcode, Line, Box, Picture, List };
+    enum class Entries { Pairs, Lines };
     Type type = Type::Text;
     QRectF rect;                          // mm (x, y, w, h); for a line: from (x, y) to (x + w, y + h)
     std::vector<Placeholder> parts;       // Text
     QString column;                       // Memo, Barcode
+    QStringList columns;                  // List
+    Entries entries = Entries::Pairs;     // List
+    QStringList titles;                   // List: the titles of the two fields
+    QColor titleColor;                    // List: colour of the titles (invalid = the element's)
     Font font;
+    double floor = 0;                     // smallest size before wrapping (points)
+    bool numeric = false;                 // Text: only amounts, dates and numbers; never wrapped
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wrap = false;
     bool digits = true;                   // Barcode: print the digits under the bars
