@@ -1,9 +1,14 @@
 #include "app/Wiring.h"
 
+#include <QApplication>
+
 #include "shell/WindowRegistry.h"
 
 #include "computation/declaracionjurada.h"
 #include "declarations/Pagos.h"
+#include "maintenance/Actualiza.h"
+#include "maintenance/ActualizaTablas.h"
+#include "maintenance/Visualizar_Actualizaciones.h"
 #include "registry/AltaEstablecimientos.h"
 #include "registry/Busqueda.h"
 #include "app/AcercaDe.h"
@@ -47,6 +52,13 @@ void registerWindows()
     WindowRegistry::set("mode:BT", [](const QString& nu) { MostrarBoletasTasa::ShowWith(nu.toInt()); });
     WindowRegistry::set("DetallePago", [](const QString&) {
         DetallePago::openForm(state().moratoriaActual, state().cuotaMoratoriaActual);
+    });
+
+    // Reference tables
+    WindowRegistry::set("Actualiza", [](const QString&) { Actualiza::ShowMe(QApplication::activeWindow()); });
+    WindowRegistry::set("ActualizaTablas", [](const QString&) { ActualizaTablas::ShowMe(QApplication::activeWindow()); });
+    WindowRegistry::set("Visualizar_Actualizaciones", [](const QString&) {
+        Visualizar_Actualizaciones::abrirForm(QApplication::activeWindow());
     });
 }
 
