@@ -7,7 +7,6 @@
 
 #include "platform/Database.h"
 #include "platform/MessageService.h"
-#include "shell/Lookups.h"
 #include "shell/Numeros.h"
 
 namespace torven {
@@ -123,7 +122,8 @@ constexpr qint64 kMax16 = std::numeric_limits<qint16>::max();
 constexpr qint64 kMin32 = std::numeric_limits<qint32>::min();
 constexpr qint64 kMax32 = std::numeric_limits<qint32>::max();
 
-// Writes one complete record; true when its key was there (updated).
+// Writes one complete record: the row of its key is updated when the table
+// has one (true), else the record is added (false).
 bool GrabarFila(TablaReferencia tabla, const LectorFila& f)
 {
     switch (tabla) {
@@ -132,12 +132,8 @@ bool GrabarFila(TablaReferencia tabla, const LectorFila& f)
         const auto mes = static_cast<qint16>(f.entero(QStringLiteral("mes"), kMin16, kMax16));
         const auto anio = static_cast<qint16>(f.entero(QStringLiteral("anio"), kMin16, kMax16));
         const double indice = f.decimal(QStringLiteral("indice"));
-        if (ExisteRegistroPorCampos(dbPrincipal(), QStringLiteral("Indice"),
-                                    {QStringLiteral("nu_dia"), QStringLiteral("cd_mes"), QStringLiteral("nu_anio")},
-                                    {dia, mes, anio})) {
-            ActualizarIndice(dia, mes, anio, indice);
+        if (ActualizarIndice(dia, mes, anio, indice) > 0)
             return true;
-        }
         CargaIndices(dia, mes, anio, indice);
         return false;
     }
@@ -145,11 +141,8 @@ bool GrabarFila(TablaReferencia tabla, const LectorFila& f)
         const auto mes = static_cast<qint16>(f.entero(QStringLiteral("mes"), kMin16, kMax16));
         const auto anio = static_cast<qint16>(f.entero(QStringLiteral("anio"), kMin16, kMax16));
         const QDate fecha = f.fecha(QStringLiteral("fecha"));
-        if (ExisteRegistroPorCampos(dbPrincipal(), QStringLiteral("VencObligNorm"),
-                                    {QStringLiteral("cd_mes"), QStringLiteral("nu_anio")}, {mes, anio})) {
-            ActualizarVencimiento(mes, anio, fecha);
+        if (ActualizarVencimiento(mes, anio, fecha) > 0)
             return true;
-        }
         CargaVencimientos(mes, anio, fecha);
         return false;
     }
@@ -159,22 +152,16 @@ bool GrabarFila(TablaReferencia tabla, const LectorFila& f)
         const auto mmHasta = static_cast<qint32>(f.entero(QStringLiteral("mmhasta"), kMin32, kMax32));
         const auto aaHasta = static_cast<qint32>(f.entero(QStringLiteral("aahasta"), kMin32, kMax32));
         const double importe = f.decimal(QStringLiteral("importe"));
-        if (ExisteRegistroPorCampos(dbPrincipal(), QStringLiteral("VRSD"),
-                                    {QStringLiteral("vrsd_MMDesde"), QStringLiteral("vrsd_AADesde")},
-                                    {mmDesde, aaDesde})) {
-            ActualizarVRSD(mmDesde, aaDesde, mmHasta, aaHasta, importe);
+        if (ActualizarVRSD(mmDesde, aaDesde, mmHasta, aaHasta, importe) > 0)
             return true;
-        }
         CargaVRSD(mmDesde, aaDesde, mmHasta, aaHasta, importe);
         return false;
     }
     case TablaReferencia::Niveles: {
         const auto cd = static_cast<qint16>(f.entero(QStringLiteral("cd_ens"), kMin16, kMax16));
         const QString ds = f.texto(QStringLiteral("ds_ens"));
-        if (ExisteRegistro(dbPrincipal(), QStringLiteral("NivelEnseñanza"), QStringLiteral("cd_ens"), cd)) {
-            ActualizarNivelEnsenanza(cd, ds);
+        if (ActualizarNivelEnsenanza(cd, ds) > 0)
             return true;
-        }
         CargaNivelEnsenanza(cd, ds);
         return false;
     }
@@ -361,31 +348,31 @@ void CargaNivelEnsenanza(qint16 cdNivel, const QString& dsNivel)
               {cdNivel, dsNivel});
 }
 
-void ActualizarIndice(qint16 dia, qint16 mes, qint16 anio, double indice)
+qint64 ActualizarIndice(qint16 dia, qint16 mes, qint16 anio, double indice)
 {
-    db().exec(QStringLiteral("UPDATE Indice SET qt_indice = ? WHERE nu_dia = ? AND cd_mes = ? AND nu_anio = ?"),
-              {indice, dia, mes, anio});
+    return db().exec(QStringLiteral("UPDATE Indice SET qt_indice = ? WHERE nu_dia = ? AND cd_mes = ? AND nu_anio = ?"),
+                     {indice, dia, mes, anio});
 }
 
-void ActualizarVencimiento(qint16 mes, qint16 anio, const QDate& fecha)
+qint64 ActualizarVencimiento(qint16 mes, qint16 anio, const QDate& fecha)
 {
-    db().exec(QStringLiteral("UPDATE VencObligNorm SET dt_v = ? WHERE cd_mes = ? AND nu_anio = ?"),
-              {dbDate(fecha), mes, anio});
+    return db().exec(QStringLiteral("UPDATE VencObligNorm SET dt_v = ? WHERE cd_mes = ? AND nu_anio = ?"),
+                     {dbDate(fecha), mes, anio});
 }
 
-void ActualizarVRSD(qint32 mmDesde, qint32 aaDesde, qint32 mmHasta, qint32 aaHasta, double importe)
+qint64 ActualizarVRSD(qint32 mmDesde, qint32 aaDesde, qint32 mmHasta, qint32 aaHasta, double importe)
 {
     // Found by the same start period the run tests for; a later row of the
     // workbook with that start replaces the whole period.
-    db().exec(QStringLiteral("UPDATE VRSD SET vrsd_MMHasta = ?, vrsd_AAHasta = ?, vrsd_importe = ? "
-                             "WHERE vrsd_MMDesde = ? AND vrsd_AADesde = ?"),
-              {mmHasta, aaHasta, importe, mmDesde, aaDesde});
+    return db().exec(QStringLiteral("UPDATE VRSD SET vrsd_MMHasta = ?, vrsd_AAHasta = ?, vrsd_importe = ? "
+                                    "WHERE vrsd_MMDesde = ? AND vrsd_AADesde = ?"),
+                     {mmHasta, aaHasta, importe, mmDesde, aaDesde});
 }
 
-void ActualizarNivelEnsenanza(qint16 cdNivel, const QString& dsNivel)
+qint64 ActualizarNivelEnsenanza(qint16 cdNivel, const QString& dsNivel)
 {
-    db().exec(QStringLiteral("UPDATE \"NivelEnseñanza\" SET \"ds_Enseñanza\" = ? WHERE cd_ens = ?"),
-              {dsNivel, cdNivel});
+    return db().exec(QStringLiteral("UPDATE \"NivelEnseñanza\" SET \"ds_Enseñanza\" = ? WHERE cd_ens = ?"),
+                     {dsNivel, cdNivel});
 }
 
 }  // namespace torven

@@ -80,10 +80,11 @@ void CargaIndices(qint16 dia, qint16 mes, qint16 anio, double indice);
 void CargaVencimientos(qint16 mes, qint16 anio, const QDate& fecha);
 void CargaVRSD(qint32 mmDesde, qint32 aaDesde, qint32 mmHasta, qint32 aaHasta, double importe);
 void CargaNivelEnsenanza(qint16 cdNivel, const QString& dsNivel);
-// Updaters of a row found by its key.
-void ActualizarIndice(qint16 dia, qint16 mes, qint16 anio, double indice);
-void ActualizarVencimiento(qint16 mes, qint16 anio, const QDate& fecha);
-void ActualizarVRSD(qint32 mmDesde, qint32 aaDesde, qint32 mmHasta, qint32 aaHasta, double importe);
-void ActualizarNivelEnsenanza(qint16 cdNivel, const QString& dsNivel);
+// Updaters of the row found by its key; they give the number of rows
+// updated (0 when the key is not in the table).
+qint64 ActualizarIndice(qint16 dia, qint16 mes, qint16 anio, double indice);
+qint64 ActualizarVencimiento(qint16 mes, qint16 anio, const QDate& fecha);
+qint64 ActualizarVRSD(qint32 mmDesde, qint32 aaDesde, qint32 mmHasta, qint32 aaHasta, double importe);
+qint64 ActualizarNivelEnsenanza(qint16 cdNivel, const QString& dsNivel);
 
 }  // namespace torven
