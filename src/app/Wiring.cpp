@@ -4,6 +4,7 @@
 
 #include "computation/declaracionjurada.h"
 #include "declarations/Pagos.h"
+#include "fines/GenerarDDJJM.h"
 #include "registry/AltaEstablecimientos.h"
 #include "registry/Busqueda.h"
 #include "app/AcercaDe.h"
@@ -48,6 +49,9 @@ void registerWindows()
     WindowRegistry::set("DetallePago", [](const QString&) {
         DetallePago::openForm(state().moratoriaActual, state().cuotaMoratoriaActual);
     });
+
+    // Fines-only declarations
+    WindowRegistry::set("GenerarDDJJM", [](const QString& modo) { GenerarDDJJM::abrirFormulario(modo); });
 }
 
 }  // namespace torven
