@@ -4,6 +4,7 @@
 
 #include "computation/declaracionjurada.h"
 #include "declarations/Pagos.h"
+#include "fines/DetallePagoM.h"
 #include "fines/GenerarDDJJM.h"
 #include "registry/AltaEstablecimientos.h"
 #include "registry/Busqueda.h"
@@ -52,6 +53,7 @@ void registerWindows()
 
     // Fines-only declarations
     WindowRegistry::set("GenerarDDJJM", [](const QString& modo) { GenerarDDJJM::abrirFormulario(modo); });
+    WindowRegistry::set("DetallePagoM", [](const QString&) { DetallePagoM::abrir(); });
 }
 
 }  // namespace torven

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMulta{22, 1997, 11, 1000, 1000}, CasoMulta{22, 2019, 1, 2500, 2500}, CasoMulta{22, 1995, 5, 0, 0},
         CasoMulta{16, 2019, 0, 0, 0},          // no posts, no fine
         CasoMulta{16, 2019, 1000, 0, 0},       // beyond the highest range
-        CasoMulta{3, 2020, 12, 0, 1000}));
+        CasoMulta{3, 2020, 12, 0, 5000}));   // the folder's rule reads the year alone
 
 // --- owed amounts ---------------------------------------------------------------
 
