@@ -13,6 +13,7 @@ LIGHT = "#eef3f8"
 LINE = "#9fb3c8"
 LABEL = "#5a6570"
 W = 186.0          # usable width (A4 210 - 2 x 12)
+FINES_ONLY = "INCUMP. FORMALES"   # ds_Termino of a fines-only declaration's voucher
 
 
 def text(x, y, w, h, t, size=9, bold=False, align="left", color=None, family="sans",
@@ -66,13 +67,16 @@ def section_title(y, t, when=None, x=0, w=W):
 
 
 def header_band(title, subtitle, number_label, number_value):
+    """The dark band; `subtitle` is a text, or a list of (text, when) for a
+    subtitle that depends on the row."""
+    subtitles = [(subtitle, None)] if isinstance(subtitle, str) else subtitle
     return [
         box(0, 0, W, 17, fill=DARK, width=0, radius=1.2),
         text(4, 1.5, 30, 9, "VEM", size=22, bold=True, color="#ffffff"),
         text(4, 10, 90, 5, "Instituto de previsión  ·  Establecimientos educativos privados",
              size=6.5, color="#c9d6e3"),
         text(80, 1.8, W - 84, 7, title, size=13, bold=True, color="#ffffff", align="right"),
-        text(80, 8.6, W - 84, 5, subtitle, size=8, color="#c9d6e3", align="right"),
+        *[text(80, 8.6, W - 84, 5, t, size=8, color="#c9d6e3", align="right", when=w) for t, w in subtitles],
         # Key facts under the band.
         box(0, 19, W, 11, width=0.3),
         *cell(3, 20, 50, number_label, number_value, size=10, bold=True),
@@ -215,8 +219,11 @@ def earlier_payments(x, y, w, h, columns, entries, title, empty, when):
 
 
 def boleta():
-    els = header_band("COMPROBANTE DE PAGO", "Declaración jurada mensual de aportes",
-                      "Comprobante Nº", "{id}")
+    # A fines-only declaration's voucher says so.
+    els = header_band("COMPROBANTE DE PAGO", [
+        ("Declaración jurada mensual de aportes", "!ds_Termino=" + FINES_ONLY),
+        ("Declaración jurada de multa por incumplimientos formales", "ds_Termino=" + FINES_ONLY),
+    ], "Comprobante Nº", "{id}")
     els += cell(55, 20, 40, "Fecha de pago", "{Dt_P:date}", size=10, bold=True)
     els += cell(97, 20, 42, "Situación", "{ds_Termino}", size=10, bold=True)
     els += cell(141, 20, 43, "Moneda", "{Cd_Moneda>moneda.cd.ds}", size=10, bold=True)

@@ -9,6 +9,8 @@
 #include "maintenance/Actualiza.h"
 #include "maintenance/ActualizaTablas.h"
 #include "maintenance/Visualizar_Actualizaciones.h"
+#include "fines/DetallePagoM.h"
+#include "fines/GenerarDDJJM.h"
 #include "registry/AltaEstablecimientos.h"
 #include "registry/Busqueda.h"
 #include "app/AcercaDe.h"
@@ -60,6 +62,9 @@ void registerWindows()
     WindowRegistry::set("Visualizar_Actualizaciones", [](const QString&) {
         Visualizar_Actualizaciones::abrirForm(QApplication::activeWindow());
     });
+    // Fines-only declarations
+    WindowRegistry::set("GenerarDDJJM", [](const QString& modo) { GenerarDDJJM::abrirFormulario(modo); });
+    WindowRegistry::set("DetallePagoM", [](const QString&) { DetallePagoM::abrir(); });
 }
 
 }  // namespace torven

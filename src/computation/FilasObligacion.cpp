@@ -57,7 +57,8 @@ FilaObligacion Leer(const Row& r)
                          estado = QStringLiteral("ds_estado"), moneda = QStringLiteral("cd_moneda"),
                          dtP = QStringLiteral("dt_p"), dtPDoc = QStringLiteral("dt_p_doc"),
                          total = QStringLiteral("qt_total"), saf = QStringLiteral("qt_saf"),
-                         multa = QStringLiteral("qt_multa"), totalMulta = QStringLiteral("qt_total_multa");
+                         multa = QStringLiteral("qt_multa"), totalMulta = QStringLiteral("qt_total_multa"),
+                         cargos = QStringLiteral("qt_cargos_doc"), cargosSubv = QStringLiteral("qt_cargos_doc_subv");
     FilaObligacion f;
     f.idBoleta = r.integer(id);
     const QVariant t = r.value(tp);
@@ -74,6 +75,8 @@ FilaObligacion Leer(const Row& r)
     f.qtSaf = r.number(saf);
     f.qtMulta = r.number(multa);
     f.qtTotalMulta = r.number(totalMulta);
+    f.qtCargosDoc = r.integer(cargos);
+    f.qtCargosDocSubv = r.integer(cargosSubv);
     return f;
 }
 
@@ -128,7 +131,8 @@ std::shared_ptr<const FilasDeObligacion> FilasObligacion(qint32 nuUnidad, int cd
 
     auto filas = std::make_shared<FilasDeObligacion>();
     for (const Row& r : db().select(QStringLiteral("select id_boleta, tp_dj, ds_estado, cd_moneda, dt_p, dt_p_doc, "
-                                                   "qt_total, qt_saf, qt_multa, qt_total_multa from DDJJ "
+                                                   "qt_total, qt_saf, qt_multa, qt_total_multa, qt_cargos_doc, "
+                                                   "qt_cargos_doc_subv from DDJJ "
                                                    "where nu_unidad=? and cd_mes=? and nu_anio=? "
                                                    "order by dt_p, id_boleta"),
                                     {nuUnidad, cdMes, nuAnio}))

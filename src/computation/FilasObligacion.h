@@ -30,6 +30,7 @@ struct FilaObligacion {
     QVariant dtPDoc;                     // filing date as stored
     QDate fechaPago;                     // dt_p read as a date; invalid when Null or not a date
     double qtTotal = 0, qtSaf = 0, qtMulta = 0, qtTotalMulta = 0;
+    qint64 qtCargosDoc = 0, qtCargosDocSubv = 0;   // posts; a Null count reads as 0
 
     // tp_dj = t, tp_dj <> t, tp_dj < t (false for a Null type).
     bool tipoIgual(qint64 t) const { return tpDj && *tpDj == t; }

@@ -54,11 +54,6 @@ constexpr int kTopAbajo = 7245;
 constexpr int kPaso = 50;
 constexpr int kAnchoGrilla = 10335;   // the grid's width as laid out, in twips
 
-QRect rectTw(int l, int t, int w, int h)
-{
-    return QRect(TwipsAPixeles(l), TwipsAPixeles(t), TwipsAPixeles(w), TwipsAPixeles(h));
-}
-
 void aviso(const QString& texto) { MessageService::show(texto, kTitle, MsgIcon::Exclamation); }
 
 QLabel* rotulo(QWidget* parent, const char* nombre, const QString& texto, const QRect& r)
@@ -94,40 +89,6 @@ void estiloCampo(QWidget* w)
     w->setPalette(pal);
 }
 
-// The fines-only month codes and the years their fines belong to.  The
-// fines-only entry owns these rules; the declarations window only needs
-// them to decide whether to hand the period over to it.
-bool esCodigoMulta(int c) { return c == 15 || c == 16 || c == 17 || c == 20 || c == 21; }
-
-bool validarAnioMulta(int c, int y)
-{
-    const QString msg = QStringLiteral("Ingrese correctamente el año de la multa");
-    if (c >= 15 && c <= 17) {
-        if (y >= 2002)
-            return true;
-        MessageService::show(msg, QStringLiteral("TORVEN"), MsgIcon::Critical);
-        return false;
-    }
-    if ((c == 20 || c == 21) && y > 1992) {
-        if (y < 2003)
-            return true;
-        MessageService::show(msg, QStringLiteral("TORVEN"), MsgIcon::Critical);
-        return false;
-    }
-    return false;
-}
-
-bool validarAnioCarpetaSubvencionada(int c, int y)
-{
-    if (c != 22)
-        return false;
-    if (y > 1995)
-        return true;
-    MessageService::show(QStringLiteral("Ingrese correctamente el año de la carpeta subvencionada"),
-                         QStringLiteral("TORVEN"), MsgIcon::Critical);
-    return false;
-}
-
 void abrirSoloMulta(const QString& modo)
 {
     if (!WindowRegistry::open(QStringLiteral("GenerarDDJJM"), modo))
@@ -147,60 +108,60 @@ Pagos::Pagos(QWidget* parent) : QDialog(parent)
     resize(TwipsAPixeles(11600), TwipsAPixeles(8400));
 
     Encabezado = new EncabezadoEscuela(EncabezadoEscuela::Disposicion::EnColumna, this);
-    Encabezado->setGeometry(rectTw(675, 600, 10035, 1830));
+    Encabezado->setGeometry(RectTwips(675, 600, 10035, 1830));
     NombreText = Encabezado->NombreText;
     DistritoText = Encabezado->DistritoText;
     NroKormadelText = Encabezado->NroKormadelText;
     NroProvisorioText = Encabezado->NroProvisorioText;
 
-    rotulo(this, "Label7", QStringLiteral("Tipo de Declaración Jurada "), rectTw(480, 2850, 3135, 255));
+    rotulo(this, "Label7", QStringLiteral("Tipo de Declaración Jurada "), RectTwips(480, 2850, 3135, 255));
     TipoDecJur = new QComboBox(this);
     TipoDecJur->setObjectName(QStringLiteral("TipoDecJur"));
-    TipoDecJur->setGeometry(rectTw(3570, 2835, 1935, 345));
+    TipoDecJur->setGeometry(RectTwips(3570, 2835, 1935, 345));
     for (int i = 0; i <= 9; ++i)
         TipoDecJur->addItem(TextoTipoDeclaracion(i), i);
     TipoDecJur->setCurrentIndex(-1);
     estiloCampo(TipoDecJur);
 
-    rotulo(this, "Label2", QStringLiteral("Mes "), rectTw(5760, 2880, 615, 255));
+    rotulo(this, "Label2", QStringLiteral("Mes "), RectTwips(5760, 2880, 615, 255));
     Mes = new QComboBox(this);
     Mes->setObjectName(QStringLiteral("Mes"));
-    Mes->setGeometry(rectTw(6480, 2850, 2775, 345));
+    Mes->setGeometry(RectTwips(6480, 2850, 2775, 345));
     estiloCampo(Mes);
 
-    rotulo(this, "Label5", QStringLiteral("Año "), rectTw(9315, 2880, 735, 255));
+    rotulo(this, "Label5", QStringLiteral("Año "), RectTwips(9315, 2880, 735, 255));
     AnioOblig = new QLineEdit(this);
     AnioOblig->setObjectName(QStringLiteral("AnioOblig"));
-    AnioOblig->setGeometry(rectTw(10080, 2865, 675, 330));
+    AnioOblig->setGeometry(RectTwips(10080, 2865, 675, 330));
     AnioOblig->setMaxLength(4);
     FiltrarDigitos(AnioOblig);
     estiloCampo(AnioOblig);
 
-    Salir = boton(this, "Salir", QStringLiteral("Volver"), rectTw(735, 4065, 1800, 435));
-    Consultar = boton(this, "Consultar", QStringLiteral("Consultar"), rectTw(2775, 4065, 1800, 435));
-    cargar = boton(this, "cargar", QStringLiteral("Agregar"), rectTw(4800, 4065, 1800, 435));
-    goPlanesPago = boton(this, "goPlanesPago", QStringLiteral("Planes"), rectTw(6840, 4050, 1800, 435));
-    Siguiente = boton(this, "Siguiente", QStringLiteral("Siguiente >>"), rectTw(8865, 4035, 1800, 450));
+    Salir = boton(this, "Salir", QStringLiteral("Volver"), RectTwips(735, 4065, 1800, 435));
+    Consultar = boton(this, "Consultar", QStringLiteral("Consultar"), RectTwips(2775, 4065, 1800, 435));
+    cargar = boton(this, "cargar", QStringLiteral("Agregar"), RectTwips(4800, 4065, 1800, 435));
+    goPlanesPago = boton(this, "goPlanesPago", QStringLiteral("Planes"), RectTwips(6840, 4050, 1800, 435));
+    Siguiente = boton(this, "Siguiente", QStringLiteral("Siguiente >>"), RectTwips(8865, 4035, 1800, 450));
     goPlanesPago->setEnabled(WindowRegistry::has(QStringLiteral("planes")));
 
     grillacto = new QTableWidget(this);
     grillacto->setObjectName(QStringLiteral("grillacto"));
-    grillacto->setGeometry(rectTw(630, 4695, kAnchoGrilla, 2640));
+    grillacto->setGeometry(RectTwips(630, 4695, kAnchoGrilla, 2640));
     grillacto->setSelectionMode(QAbstractItemView::NoSelection);
     grillacto->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grillacto->hide();
 
     frm_botones = new QFrame(this);
     frm_botones->setObjectName(QStringLiteral("frm_botones"));
-    frm_botones->setGeometry(rectTw(3180, kTopAbajo, 7680, 765));
+    frm_botones->setGeometry(RectTwips(3180, kTopAbajo, 7680, 765));
     frm_botones->hide();
     Image1 = new QLabel(frm_botones);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(rectTw(-90, 15, 9000, 750));
+    Image1->setGeometry(RectTwips(-90, 15, 9000, 750));
     Image1->setScaledContents(true);
-    cmd_Suprimir = boton(frm_botones, "cmd_Suprimir", QStringLiteral("Suprimir Todas"), rectTw(225, 180, 2250, 450));
-    Baja = boton(frm_botones, "Baja", QStringLiteral("Suprimir Selección"), rectTw(2700, 180, 2250, 435));
-    Confirmar = boton(frm_botones, "Confirmar", QStringLiteral("Confirmar"), rectTw(5220, 180, 2265, 435));
+    cmd_Suprimir = boton(frm_botones, "cmd_Suprimir", QStringLiteral("Suprimir Todas"), RectTwips(225, 180, 2250, 450));
+    Baja = boton(frm_botones, "Baja", QStringLiteral("Suprimir Selección"), RectTwips(2700, 180, 2250, 435));
+    Confirmar = boton(frm_botones, "Confirmar", QStringLiteral("Confirmar"), RectTwips(5220, 180, 2265, 435));
     for (QPushButton* b : {cmd_Suprimir, Baja, Confirmar})
         b->hide();
 
@@ -693,19 +654,19 @@ void Pagos::Siguiente_Click()
         dj.SettingSaldoAFavorDDJJ();
 
         // The fines-only month codes go to the fines-only entry.
-        if (validarAnioMulta(c, y)) {
+        if (ValidarAnioMulta(c, y)) {
             st.modoSoloMulta = true;
             st.modoMultaSemestral = true;
             abrirSoloMulta(QStringLiteral("msc"));
             return;
         }
-        if (validarAnioCarpetaSubvencionada(c, y)) {
+        if (ValidarAnioCarpetaSubvencionada(c, y)) {
             st.modoSoloMulta = true;
             st.modoMultaSemestral = false;
             abrirSoloMulta(QStringLiteral("cs"));
             return;
         }
-        if (esCodigoMulta(c) || c == 22)
+        if (EsCodigoMulta(c) || c == 22)
             return;
 
         dj.SetFechaVencimiento(FechaVencimiento(NormalizarCodigoMes(c), y));

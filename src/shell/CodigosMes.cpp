@@ -3,6 +3,7 @@
 
 #include "shell/AbrirDDJJ.h"
 #include "platform/Database.h"
+#include "platform/MessageService.h"
 #include "platform/ReadMemo.h"
 
 namespace torven {
@@ -41,6 +42,36 @@ QString DescripcionMes(int codigo)
 {
     const auto r = db().first(QStringLiteral("SELECT ds FROM mes WHERE cd = ?"), {codigo});
     return r ? r->text(QStringLiteral("ds")) : QString();
+}
+
+bool EsCodigoMulta(int codigo)
+{
+    return codigo == 15 || codigo == 16 || codigo == 17 || codigo == 20 || codigo == 21;
+}
+
+bool ValidarAnioMulta(int codigo, int anio)
+{
+    const auto rechazar = [] {
+        MessageService::show(QStringLiteral("Ingrese correctamente el año de la multa"), QStringLiteral("TORVEN"),
+                             MsgIcon::Critical);
+        return false;
+    };
+    if (codigo >= 15 && codigo <= 17)
+        return anio >= 2002 ? true : rechazar();
+    if ((codigo == 20 || codigo == 21) && anio > 1992)
+        return anio < 2003 ? true : rechazar();
+    return false;
+}
+
+bool ValidarAnioCarpetaSubvencionada(int codigo, int anio)
+{
+    if (codigo != 22)
+        return false;
+    if (anio > 1995)
+        return true;
+    MessageService::show(QStringLiteral("Ingrese correctamente el año de la carpeta subvencionada"),
+                         QStringLiteral("TORVEN"), MsgIcon::Critical);
+    return false;
 }
 
 QString MensajeMesAnioIncongruente(int anio, int codigo)

@@ -27,6 +27,21 @@ bool EsCodigoSAC(int codigo);
 // The name of a code (table mes); "" when it has none.
 QString DescripcionMes(int codigo);
 
+// The fines-only month codes: 15, 16, 17 (four-monthly) and 20, 21
+// (six-monthly); 22 (subsidised folder) is not one of them.
+bool EsCodigoMulta(int codigo);
+
+// Whether a four- or six-monthly fine belongs to the year: 15-17 from 2002,
+// 20-21 from 1993 to 2002.  A refused year of those codes shows "Ingrese
+// correctamente el año de la multa" (20-21 up to 1992: no message); any
+// other code answers false without a message.
+bool ValidarAnioMulta(int codigo, int anio);
+
+// Whether a subsidised-folder fine (code 22) belongs to the year: from 1996.
+// Code 22 of an earlier year shows "Ingrese correctamente el año de la
+// carpeta subvencionada"; any other code answers false without a message.
+bool ValidarAnioCarpetaSubvencionada(int codigo, int anio);
+
 // The error text when a fine period code does not belong to the year (15-17
 // only from 2002, 20-21 only 1993-2001); "" when they agree.
 QString MensajeMesAnioIncongruente(int anio, int codigo);

@@ -87,6 +87,17 @@ void CargarComboMedioPago(QListWidget* lista)
     }
 }
 
+void ElegirEfectivo(QComboBox* combo)
+{
+    int elegido = -1;
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i).trimmed().toLower() == QLatin1String("efectivo")) {
+            elegido = i;
+            break;
+        }
+    combo->setCurrentIndex(elegido);
+}
+
 int IndiceComboPorItemData(const QComboBox* combo, qint64 valor)
 {
     for (int i = 0; i < combo->count(); ++i) {

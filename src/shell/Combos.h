@@ -32,6 +32,11 @@ void CargarCombo(QListWidget* lista, const QString& fuente, const QString& campo
 void CargarComboMedioPago(QComboBox* combo);
 void CargarComboMedioPago(QListWidget* lista);
 
+// Chooses the cash entry of a means-of-payment list: the first entry whose
+// text, trimmed and in lower case, is "efectivo"; without one no entry is
+// chosen.
+void ElegirEfectivo(QComboBox* combo);
+
 // The index of the first entry whose item data equals the value; the number
 // of entries when none does.
 int IndiceComboPorItemData(const QComboBox* combo, qint64 valor);

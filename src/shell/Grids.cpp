@@ -8,6 +8,11 @@ namespace torven {
 
 int TwipsAPixeles(int twips) { return (twips + 7) / 15; }
 
+QRect RectTwips(int left, int top, int width, int height)
+{
+    return QRect(TwipsAPixeles(left), TwipsAPixeles(top), TwipsAPixeles(width), TwipsAPixeles(height));
+}
+
 void AnchosDeColumnas(QTableWidget* grilla, const QList<int>& anchosTwips, int n)
 {
     grilla->setColumnCount(n);

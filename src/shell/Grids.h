@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,8 @@ namespace torven {
 
 // Twips (the unit of the window layouts) to pixels at 96 dpi.
 int TwipsAPixeles(int twips);
+// A place (left, top, width, height) given in twips, in pixels.
+QRect RectTwips(int left, int top, int width, int height);
 
 // Sets the grid's column count to n and the width of each column i < n to
 // anchosTwips[i].

@@ -68,6 +68,26 @@ struct ProgramState {
     // the four/six-monthly mode (false: the subsidised-folder mode).
     bool modoSoloMulta = false;
     bool modoMultaSemestral = false;
+    // The fines-only declaration being entered: its total fine (written to
+    // the declaration row) and the fine owed that a first payment hands to
+    // the fines payment detail.
+    double multaTotal = 0;
+    double multaAdeudada = 0;
+    // Handed by the fines-only entry ("GenerarDDJJM") to its payment detail
+    // ("DetallePagoM"): how the detail is filled (the fine owed, and with
+    // `conSaldo` the amount proposed is checked against it while the window
+    // fills) and the payment date as typed; handed back: whether a voucher
+    // was issued (the entry then accepts no second one) and whether the user
+    // left for the declarations window.
+    struct PedidoDetalleMulta {
+        bool conSaldo = false;
+        double totalAdeudado = 0;
+        double pago = 0;
+        bool primera = true;
+        QString fechaPagoTexto;
+        bool emitido = false;
+        bool irADeclaraciones = false;
+    } pedidoDetalleMulta;
 };
 
 // The one instance.

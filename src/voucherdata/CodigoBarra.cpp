@@ -142,6 +142,25 @@ QString CodigoBarraTasa(const TasaBarData& d)
     return s;
 }
 
+QString CodigoBarraMulta(const MultaBarData& d)
+{
+    QString s = QStringLiteral("4409");
+    s += oneDigit(d.codigoVersion, QStringLiteral("El código de versión"));
+    s += school(d.school);
+    s += oneDigit(d.tipoDj, QStringLiteral("El tipo de declaración jurada"));
+    s += digits(d.cdMes, 2, QStringLiteral("El código de mes"));
+    s += digits(d.anio < 0 ? d.anio : d.anio % 100, 2, QStringLiteral("El año"));
+    s += digits(d.cargos, 4, QStringLiteral("La cantidad de cargos docentes"));
+    s += amount(d.aportePersonal, 9, QStringLiteral("El aporte personal"));
+    s += QStringLiteral("0");
+    s += oneDigit(d.medioPago, QStringLiteral("El código del medio de pago"));
+    // The fine owed in cents, 9 digits: the same as a 7+2 amount field.
+    s += amount(d.multaAdeudada, 7, QStringLiteral("La multa adeudada"));
+    s += ddmmyy(d.fechaPago, QStringLiteral("La fecha de pago"));
+    s += amount(d.importe, 10, QStringLiteral("El importe pagado de la multa"));
+    return s;
+}
+
 QString BarraNoCod(const QString& number)
 {
     if (number.size() > 60)

@@ -83,6 +83,23 @@ struct TasaBarData {
 };
 QString CodigoBarraTasa(const TasaBarData& d);
 
+// Number of a fines-only declaration's voucher (60 digits).  The whole
+// version code is written, so it must be one digit.
+struct MultaBarData {
+    int codigoVersion = 0;
+    SchoolCode school;
+    int tipoDj = 0;             // 0 original, 1-9 rectifying
+    int cdMes = 0;              // 15-17, 20-22
+    int anio = 0;               // last two digits written
+    int cargos = 0;             // non-subsidised posts, 4 digits
+    double aportePersonal = 0;  // the voucher row's qt_Ap, 9+2
+    int medioPago = 0;          // 1 digit
+    double multaAdeudada = 0;   // the row's qt_dm, in cents in 9 digits
+    QDate fechaPago;            // the row's Dt_P
+    double importe = 0;         // the row's qt_m_ap (paid now), 10+2
+};
+QString CodigoBarraMulta(const MultaBarData& d);
+
 // The number as the voucher rows store it in BarraNoCod: left-padded with
 // zeros to 60 digits.  Throws VoucherError for a number longer than 60.
 QString BarraNoCod(const QString& number);

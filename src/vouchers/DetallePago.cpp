@@ -487,14 +487,7 @@ void DetallePago::cargar()
         } catch (const DbError& e) {
             MessageService::error(e.text());
         }
-        // The cash entry, when the list has one; otherwise nothing is chosen.
-        int elegido = -1;
-        for (int i = 0; i < c->count(); ++i)
-            if (c->itemText(i).trimmed().toLower() == QLatin1String("efectivo")) {
-                elegido = i;
-                break;
-            }
-        c->setCurrentIndex(elegido);
+        ElegirEfectivo(c);
     }
     HabilitarDatosCheque();
     HabilitarDatosChequeCuota();

@@ -125,7 +125,7 @@ ClavesGrabacion GrabarPagoDeclaracion(const declaracionjurada& dj, const PagoDec
         throw VoucherError(QStringLiteral("ERROR: No hay importes calculados para grabar. Presione \"Calcular\"."));
 
     const auto [previosIzq, previosDer] =
-        ListaPagosPrevios(PagosDelPeriodo(dj.GetUnidad()->GetNroUnidad(), dj.getmes(), dj.getanio()));
+        ListaPagosPrevios(PagosDelPeriodo(dj.GetUnidad()->GetNroUnidad(), dj.getmes(), dj.getanio()), true);
 
     ClavesGrabacion k;
     Transaction tx(db());

@@ -178,7 +178,7 @@ QString EtiquetaCuota(qint32 nuCuota, qint32 cuotaHasta)
 
 // --- earlier payments -------------------------------------------------------------
 
-std::pair<QString, QString> ListaPagosPrevios(const PagosCollection& pagos)
+std::pair<QString, QString> ListaPagosPrevios(const PagosCollection& pagos, bool conSaldoAFavor)
 {
     // Empty text, never Null, when there is no earlier payment.
     QString izq = QStringLiteral(""), der = QStringLiteral("");
@@ -186,7 +186,7 @@ std::pair<QString, QString> ListaPagosPrevios(const PagosCollection& pagos)
     for (const PagoPtr& p : pagos.GetPagosAnteriores()) {
         const QString fecha = p->getFechaDePago().toString(QStringLiteral("dd/MM/yyyy"));
         QString entrada;
-        if (p->getSaldoAFavor() == 0)
+        if (!conSaldoAFavor || p->getSaldoAFavor() == 0)
             entrada = fecha.leftJustified(30) + FormatoImporte(p->getImporteTotal()).rightJustified(22) + kCrLf;
         else
             entrada = (fecha + QStringLiteral(" (SAF)")).leftJustified(26) +

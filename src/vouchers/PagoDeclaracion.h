@@ -96,9 +96,11 @@ QString EtiquetaCuota(qint32 nuCuota, qint32 cuotaHasta);
 // The two columns of earlier payments printed on a declaration voucher: one
 // entry per row, alternating left and right.  An entry is the date
 // ("dd/mm/yyyy", left-aligned in 30) and the amount ("0.00", right-aligned
-// in 22), or for a row with a credit balance the date and " (SAF)" in 26
-// and the credit in 22; each ends with CR LF.
-std::pair<QString, QString> ListaPagosPrevios(const PagosCollection& pagos);
+// in 22), or, with `conSaldoAFavor`, for a row with a credit balance the
+// date and " (SAF)" in 26 and the credit in 22; each ends with CR LF.
+// Without `conSaldoAFavor` (the fines-only voucher) every row is listed by
+// its amount.
+std::pair<QString, QString> ListaPagosPrevios(const PagosCollection& pagos, bool conSaldoAFavor);
 
 // The earlier payments of a plan instalment (every Pago row of the school,
 // plan and instalment, in date order): dates text and amounts text, each

@@ -34,6 +34,7 @@
 #include "platform/report/Printers.h"
 #include "platform/report/ReportRenderer.h"
 #include "app/MenuPrincipal.h"
+#include "fines/DetallePagoM.h"
 #include "vouchers/DetallePago.h"
 #include "vouchers/PagoDeclaracion.h"
 #include "vouchers/frmPrinter.h"
@@ -327,6 +328,62 @@ protected:
                 EXPECT_TRUE(w->cmdPrintMora->isEnabled());
                 QTest::mouseClick(w->cmdPrintMora, Qt::LeftButton);
             }
+            QTest::mouseClick(w->cmd_Volver, Qt::LeftButton);   // "Ir a ' DDJJ y Pagos'"
+            return int(QDialog::Rejected);
+        };
+
+        // The fines-only road: the entry of mode "msc" or "cs" and its payment detail.
+        pasos["GenerarDDJJM"] = [&](QDialog* d) {
+            activar(d);
+            EXPECT_TRUE(QTest::qWaitFor([] { return foco() == "FechaPago(0)"; }));
+            const QString dia = c.pago.toString("dd"), m = c.pago.toString("MM"), y = c.pago.toString("yyyy");
+            QTest::keyClicks(QApplication::focusWidget(), dia);
+            QTest::keyClicks(QApplication::focusWidget(), m);
+            teclear("FechaPago(2)", y);
+            teclear("CantCargDoc", c.cargos);
+            QTest::keyClicks(QApplication::focusWidget(), dia);
+            QTest::keyClicks(QApplication::focusWidget(), m);
+            teclear("FechaPres(2)", y);
+            EXPECT_EQ(foco(), "Aceptar");
+            foto(d, "3_generarm");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // "Siguiente >>"
+            EXPECT_FALSE(d->isVisible());   // closed with the payment detail
+            return int(QDialog::Rejected);
+        };
+
+        pasos["DetallePagoM"] = [&](QDialog* d) -> int {
+            auto* w = qobject_cast<DetallePagoM*>(d);
+            EXPECT_NE(w, nullptr);
+            if (!w)
+                return int(QDialog::Rejected);
+            activar(w);
+            foto(w, "4_detallem");
+            visto.multaPropuesta = w->pesosMulta->text();
+            if (c.cheque) {
+                w->cmb_medio->setFocus();
+                QTest::keyClick(w->cmb_medio, Qt::Key_Down);
+                EXPECT_EQ(w->cmb_medio->currentText(), "CHEQUE");
+                QTest::keyClick(w->cmb_medio, Qt::Key_Return);
+                teclear("txt_ds_banco", "Banco del Sur");
+                teclear("txt_cd_cheque", "004512");
+                EXPECT_EQ(foco(), "pesos");
+            }
+            if (!c.multa.isEmpty()) {
+                w->pesos->setFocus();
+                w->pesos->selectAll();
+                QTest::keyClicks(w->pesos, c.multa);
+            }
+            QTest::mouseClick(w->calcular, Qt::LeftButton);
+            visto.grilla = celdas(w->Grilla);
+            visto.grillaDato = celdas(w->GrillaDato);
+            visto.pesos = w->pesos->text();
+            EXPECT_TRUE(w->GenerarBoleta->isEnabled()) << MessageService::lastText().toStdString();
+            QTest::mouseClick(w->GenerarBoleta, Qt::LeftButton);
+            EXPECT_TRUE(w->emitido()) << MessageService::lastText().toStdString();
+            visto.idBoleta = w->idBoleta();
+            foto(w, "5_detallem_emitido");
+            QTest::mouseClick(w->cmdPrintDDJJ, Qt::LeftButton);
+            EXPECT_TRUE(w->isEnabled());
             QTest::mouseClick(w->cmd_Volver, Qt::LeftButton);   // "Ir a ' DDJJ y Pagos'"
             return int(QDialog::Rejected);
         };
@@ -671,6 +728,79 @@ TEST_F(RoadTest, ARowLeftUnconfirmedBlocksTheNextDeclarationOfThePeriod)
     EXPECT_EQ(visto.filasPagos.value(1).section(" | ", 11), "GENERADA");
     EXPECT_EQ(count("DDJJ"), 1);
     EXPECT_EQ(fila("SELECT ds_estado FROM DDJJ").text("ds_estado"), "A");
+}
+
+TEST_F(RoadTest, AFourMonthlyFineFromTheMenuToTheConfirmedVoucher)
+{
+    prefijo = "road_m_";
+    Camino c;
+    c.mes = 16;                  // second four-monthly period of 2025, due 30/09/2025
+    c.anio = 2025;
+    c.cargos = "12";             // 11-30 posts from 2019: 5000
+    c.multa = "1500";            // part of it now
+    c.cheque = true;
+    const QString pdf = data.path() + "/multa.pdf";
+    recorrer(c, pdf);
+
+    EXPECT_EQ(visto.ventanas, QStringList({"Busqueda", "Pagos", "GenerarDDJJM", "DetallePagoM", "frmPrinter", "dlgPdf"}));
+    EXPECT_TRUE(visto.otras.isEmpty()) << visto.otras.join("\n").toStdString();
+    EXPECT_TRUE(visto.mensajes.isEmpty()) << visto.mensajes.join("\n").toStdString();
+    EXPECT_EQ(visto.multaPropuesta, "5000");
+    EXPECT_EQ(visto.grilla.value(4), "Incumplimientos Formales | $ 5000,00 | $ 1500,00 | $ 3500,00");
+    EXPECT_EQ(visto.grillaDato.value(6), " | Total incumplimiento formal | 5000,00");
+    EXPECT_EQ(visto.filasConfirmadas.value(1).section(" | ", 11), "CONFIRMADA");
+
+    ASSERT_EQ(count("DDJJ"), 1);
+    const Row dj = fila("SELECT * FROM DDJJ");
+    EXPECT_EQ(dj.text("ds_estado"), "A");
+    EXPECT_EQ(dj.integer("id_boleta"), visto.idBoleta);
+    EXPECT_EQ(dj.integer("cd_mes"), 16);
+    EXPECT_DOUBLE_EQ(dj.number("qt_total"), 1500);
+    EXPECT_DOUBLE_EQ(dj.number("qt_total_multa"), 5000);
+    EXPECT_EQ(dj.integer("qt_cargos_doc"), 12);
+    ASSERT_EQ(count("Boleta"), 1);
+    const Row b = fila("SELECT * FROM Boleta WHERE id = ?", {visto.idBoleta});
+    EXPECT_DOUBLE_EQ(b.number("qt_sm"), 3500);
+    EXPECT_EQ(b.text("Ds_Banco"), "BANCO DEL SUR");
+
+    ASSERT_TRUE(visto.pdfGuardado);
+    const QString texto = textoPdf(pdf);
+    EXPECT_TRUE(texto.contains("Declaración jurada de multa por incumplimientos formales")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("2DO CUATRIMESTRE 2025"));
+    EXPECT_TRUE(texto.contains("INCUMP. FORMALES"));
+    EXPECT_TRUE(texto.contains("Multa 5.000,00 1.500,00 3.500,00")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Medio de pago Banco emisor Cheque Nº CHEQUE BANCO DEL SUR 004512")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("$ 1.500,00"));
+    EXPECT_EQ(barraPdf(pdf), b.text("BarraNoCod"));
+}
+
+TEST_F(RoadTest, ASubsidisedFolderFineFromTheMenuToTheConfirmedVoucher)
+{
+    prefijo = "road_n_";
+    Camino c;
+    c.mes = 22;                  // the subsidised folder of 2025, due 31/03/2026
+    c.anio = 2025;
+    c.cargos = "4";              // 1-10 subsidised posts from 2019: 2500, paid whole
+    const QString pdf = data.path() + "/carpeta.pdf";
+    recorrer(c, pdf);
+
+    EXPECT_EQ(visto.ventanas, QStringList({"Busqueda", "Pagos", "GenerarDDJJM", "DetallePagoM", "frmPrinter", "dlgPdf"}));
+    EXPECT_TRUE(visto.otras.isEmpty()) << visto.otras.join("\n").toStdString();
+    EXPECT_TRUE(visto.mensajes.isEmpty()) << visto.mensajes.join("\n").toStdString();
+    EXPECT_EQ(visto.pesos, "2500");
+    ASSERT_EQ(count("DDJJ"), 1);
+    const Row dj = fila("SELECT * FROM DDJJ");
+    EXPECT_EQ(dj.text("ds_estado"), "A");
+    EXPECT_EQ(dj.integer("qt_cargos_doc_subv"), 4);
+    EXPECT_EQ(dj.integer("qt_cargos_doc"), 0);
+    const Row b = fila("SELECT * FROM Boleta WHERE id = ?", {visto.idBoleta});
+    EXPECT_DOUBLE_EQ(b.number("qt_m_ap"), 2500);
+    EXPECT_DOUBLE_EQ(b.number("qt_sm"), 0);
+    const QString texto = textoPdf(pdf);
+    EXPECT_TRUE(texto.contains("Declaración jurada de multa por incumplimientos formales")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("CARPETA SUBVENCIONADA 2025")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Multa 2.500,00 2.500,00 0,00")) << texto.toStdString();
+    EXPECT_EQ(barraPdf(pdf), b.text("BarraNoCod"));
 }
 
 }  // namespace

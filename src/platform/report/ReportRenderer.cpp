@@ -229,7 +229,9 @@ int ReportRenderer::pageCount() const
 bool ReportRenderer::visible(const Element& e, const Row& row) const
 {
     bool set = true;
-    if (!e.whenColumn.isEmpty())
+    if (!e.whenColumn.isEmpty() && e.whenEquals)
+        set = row.value(e.whenColumn).toString() == *e.whenEquals;
+    else if (!e.whenColumn.isEmpty())
         set = isSet(row.value(e.whenColumn));
     else if (!e.whenValue.isEmpty())
         set = isSet(d_.values.value(e.whenValue));

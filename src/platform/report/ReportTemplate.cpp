@@ -260,6 +260,11 @@ void ReportTemplate::readElement(const QJsonObject& o, const QString& pictureFol
             if (!values_.contains(e.whenValue))
                 fail(QStringLiteral("el valor \"%1\" no figura en la lista de valores del modelo.").arg(e.whenValue));
         } else {
+            const qsizetype igual = when.indexOf('=');
+            if (igual >= 0) {
+                e.whenEquals = when.mid(igual + 1);
+                when = when.left(igual).trimmed();
+            }
             e.whenColumn = checkColumn(when);
         }
     }

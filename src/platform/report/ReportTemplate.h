@@ -34,7 +34,9 @@
 // lines; a text that is only amounts, dates or numbers never wraps.  Nothing
 // is ever cut: should even that not fit, the size goes on shrinking.
 // Any element may carry "when": "column" | "@name" | "!column" | "!@name":
-// drawn only when the value is set (not empty, not zero).
+// drawn only when the value is set (not empty, not zero); or
+// "column=text" | "!column=text": drawn only when the column's value, as
+// text, is (is not) exactly that text.
 //
 // Placeholders: {column}, {column:format}, {a+b+c:format} (sum of columns),
 // {@name} (a named value), {column>Table.keyColumn.textColumn} (the text of
@@ -112,6 +114,7 @@ struct Element {
     QString file;                         // Picture: absolute path, checked to exist
     // Visibility condition.
     QString whenColumn, whenValue;
+    std::optional<QString> whenEquals;   // with whenColumn: the text the value must be
     bool whenNegated = false;
 };
 
