@@ -4,6 +4,9 @@
 
 #include "computation/declaracionjurada.h"
 #include "declarations/Pagos.h"
+#include "plans/AltaPlan.h"
+#include "plans/VerConvenio.h"
+#include "plans/planes.h"
 #include "registry/AltaEstablecimientos.h"
 #include "registry/Busqueda.h"
 #include "app/AcercaDe.h"
@@ -48,6 +51,12 @@ void registerWindows()
     WindowRegistry::set("DetallePago", [](const QString&) {
         DetallePago::openForm(state().moratoriaActual, state().cuotaMoratoriaActual);
     });
+
+    // Payment plan creation and list
+    WindowRegistry::set("mode:PP", [](const QString&) { planes::ShowWith("PP"); });
+    WindowRegistry::set("planes", [](const QString& modo) { planes::ShowWith(modo); });
+    WindowRegistry::set("AltaPlan", [](const QString&) { AltaPlan::ShowMe(); });
+    WindowRegistry::set("VerConvenio", [](const QString& cd) { VerConvenio::ShowWith(cd); });
 }
 
 }  // namespace torven
