@@ -371,7 +371,11 @@ TEST(PlanRules, CodesEightToFourteenFollowTheirStoredClass)
         v.cantCuota = "500";
         v.valorCuota = "1";
         EXPECT_FALSE(VerificarPlan(v, hechos())) << cd;
-        v.fechaVCuo1[0] = "";
+        v.fechaVCuo1[0] = "";   // a date typed in part is no date
+        r = VerificarPlan(v, hechos());
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->mensaje, "ERROR: Ingrese una fecha de Vencimiento válida para el plan .");
+        v.clase = 0;            // a code without class: the date is required
         r = VerificarPlan(v, hechos());
         ASSERT_TRUE(r);
         EXPECT_EQ(r->mensaje, "ERROR: Ingrese la Fecha de Vencimiento. ");
