@@ -11,6 +11,9 @@
 #include "maintenance/Visualizar_Actualizaciones.h"
 #include "fines/DetallePagoM.h"
 #include "fines/GenerarDDJJM.h"
+#include "plans/AltaPlan.h"
+#include "plans/VerConvenio.h"
+#include "plans/planes.h"
 #include "registry/AltaEstablecimientos.h"
 #include "registry/Busqueda.h"
 #include "app/AcercaDe.h"
@@ -65,6 +68,11 @@ void registerWindows()
     // Fines-only declarations
     WindowRegistry::set("GenerarDDJJM", [](const QString& modo) { GenerarDDJJM::abrirFormulario(modo); });
     WindowRegistry::set("DetallePagoM", [](const QString&) { DetallePagoM::abrir(); });
+    // Payment plan creation and list
+    WindowRegistry::set("mode:PP", [](const QString&) { planes::ShowWith("PP"); });
+    WindowRegistry::set("planes", [](const QString& modo) { planes::ShowWith(modo); });
+    WindowRegistry::set("AltaPlan", [](const QString&) { AltaPlan::ShowMe(); });
+    WindowRegistry::set("VerConvenio", [](const QString& cd) { VerConvenio::ShowWith(cd); });
 }
 
 }  // namespace torven
