@@ -5,12 +5,14 @@
 #include "app/Startup.h"
 #include "shell/WindowRegistry.h"
 #include "app/Wiring.h"
+#include "shell/Estilos.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TORVEN"));
     torven::instalarTraduccionesQt();
+    torven::InstalarLetras();
 
     switch (torven::iniciarPrograma(torven::dataFolder(), QCoreApplication::applicationDirPath())) {
     case torven::ResultadoInicio::Listo:
