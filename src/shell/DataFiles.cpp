@@ -268,15 +268,20 @@ bool conTablas(const QString& path)
 
 // A commit over both files writes a journal naming the two file journals
 // beside the main file, and removes it last: a program that died at that
-// moment leaves it behind, no longer read by anyone once neither file has a
-// journal of its own (both were checked, and so rolled back, just before).
+// moment leaves it behind.  Once no file journal names it (the checks just
+// before rolled back any that did), nobody reads it again.
 void quitarSuperJournalesSueltos(const QDir& dir)
 {
-    for (const QString& f : kArchivos)
-        if (QFileInfo::exists(dir.filePath(f + QStringLiteral("-journal"))))
-            return;
+    QByteArray journales;
+    for (const QString& f : kArchivos) {
+        QFile j(dir.filePath(f + QStringLiteral("-journal")));
+        if (j.open(QIODevice::ReadOnly))
+            journales += j.readAll();
+    }
     for (const QString& suelto :
          dir.entryList({kArchivos[0] + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (journales.contains(QFile::encodeName(suelto)))
+            continue;
         puntoDeCorte("remove");
         QFile::remove(dir.filePath(suelto));
     }
