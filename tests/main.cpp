@@ -3,6 +3,7 @@
 
 #include "computation/declaracionjurada.h"
 #include "platform/MessageService.h"
+#include "shell/Estilos.h"
 
 int main(int argc, char** argv)
 {
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     torven::MessageService::setScripted(true);
+    torven::InstalarLetras();
     torven::instalarPlantillaDeclaracion();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

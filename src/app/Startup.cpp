@@ -122,7 +122,7 @@ void finalizarPrograma()
 {
     QString mensaje;
     RestaurarRegional(mensaje);
-    Database::instance().close();
+    closeDataFiles();
     liberarInstancia();
 }
 

@@ -1,16 +1,21 @@
 #include <QApplication>
+#include <QClipboard>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/Paths.h"
 #include "app/MenuPrincipal.h"
 #include "app/Startup.h"
 #include "shell/WindowRegistry.h"
 #include "app/Wiring.h"
+#include "shell/Estilos.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TORVEN"));
     torven::instalarTraduccionesQt();
+    torven::InstalarLetras();
 
     switch (torven::iniciarPrograma(torven::dataFolder(), QCoreApplication::applicationDirPath())) {
     case torven::ResultadoInicio::Listo:
@@ -30,5 +35,15 @@ int main(int argc, char** argv)
     w.showMaximized();
     const int rc = app.exec();
     torven::finalizarPrograma();
+    // The data files are closed and the lock let go: the program ends here.
+    // The toolkit's own teardown after this (the display connection, the
+    // desktop bus, the plugins) does nothing the program needs and, on a
+    // desktop, kept the process alive for a second or more after its window
+    // had gone.  Only text the user copied from the program still needs it:
+    // the teardown hands it to the desktop's clipboard keeper.
+    if (!QGuiApplication::clipboard()->ownsClipboard() && !QGuiApplication::clipboard()->ownsSelection()) {
+        std::fflush(nullptr);
+        std::_Exit(rc);
+    }
     return rc;
 }

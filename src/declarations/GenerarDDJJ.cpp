@@ -24,7 +24,7 @@
 #include "shell/Fechas.h"
 #include "shell/GruposControles.h"
 #include "shell/Input.h"
-#include "shell/Manual.h"
+#include "shell/Ventanas.h"
 #include "shell/Numeros.h"
 #include "shell/ProgramState.h"
 #include "shell/WindowRegistry.h"
@@ -194,7 +194,7 @@ GenerarDDJJ::GenerarDDJJ(QWidget* parent) : QDialog(parent)
 
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
     connect(Aceptar, &QPushButton::clicked, this, [this] { Aceptar_Click(); });
-    instalarF1Manual(this);
+    PrepararVentana(this, Cierre::SoloBotones, Tamano::Maximizada);
 }
 
 GenerarDDJJ::~GenerarDDJJ() = default;

@@ -31,7 +31,7 @@
 #include "shell/GruposControles.h"
 #include "shell/Input.h"
 #include "shell/Lookups.h"
-#include "shell/Manual.h"
+#include "shell/Ventanas.h"
 #include "shell/Numeros.h"
 #include "shell/ProgramState.h"
 #include "shell/WindowRegistry.h"
@@ -219,7 +219,9 @@ Pagos::Pagos(QWidget* parent) : QDialog(parent)
     connect(grillacto, &QTableWidget::cellClicked, this, [this](int r, int) { grillaClick(r); });
     connect(grillacto, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { grillaDobleClick(r); });
 
-    instalarF1Manual(this);
+    // Its grid widens to the window's width to show the whole row: the
+    // controls keep their places from the left.
+    PrepararVentana(this, Cierre::SoloBotones);
     ventanaAbierta() = this;
 }
 

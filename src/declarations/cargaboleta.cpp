@@ -23,7 +23,7 @@
 #include "shell/GruposControles.h"
 #include "shell/Input.h"
 #include "shell/Lookups.h"
-#include "shell/Manual.h"
+#include "shell/Ventanas.h"
 #include "shell/Numeros.h"
 #include "shell/ProgramState.h"
 
@@ -167,7 +167,7 @@ cargaboleta::cargaboleta(QWidget* parent) : QDialog(parent)
 
     connect(SALIR, &QPushButton::clicked, this, &QDialog::reject);
     connect(Aceptar, &QPushButton::clicked, this, [this] { Aceptar_Click(); });
-    instalarF1Manual(this);
+    PrepararVentana(this, Cierre::SoloBotones, Tamano::Maximizada);
 
     // Header and the data already declared for the period and type.
     const declaracionjurada& dj = *state().ddjjActual;

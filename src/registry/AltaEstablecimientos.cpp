@@ -21,7 +21,7 @@
 #include "shell/Grids.h"
 #include "shell/GruposControles.h"
 #include "shell/Input.h"
-#include "shell/Manual.h"
+#include "shell/Ventanas.h"
 #include "shell/Lookups.h"
 #include "shell/Numeros.h"
 #include "shell/ProgramState.h"
@@ -260,7 +260,7 @@ void AltaEstablecimientos::construir()
     // Typed case of the name and the e-mail.
     FiltrarMayusculas(NomEsc);
     FiltrarCampo(Email, QString(), Caso::Minusculas);
-    instalarF1Manual(this);
+    PrepararVentana(this, Cierre::SoloBotones, Tamano::Maximizada);
     // The day and month boxes and the first two file-number parts pass the
     // focus on when full.
     const std::pair<QLineEdit*, Campo> avances[] = {
@@ -902,7 +902,7 @@ void AltaEstablecimientos::Alta_Click()
     }
     MessageService::show(QStringLiteral(" El establecimiento fue dado de alta correctamente. "), kTitle,
                          MsgIcon::Information);
-    if (MessageService::askYesNo(QStringLiteral(" Desea cargar otro nivel de enseñanza ? "), kTitle))
+    if (MessageService::askYesNo(QStringLiteral(" Desea cargar otro establecimiento ? "), kTitle))
         LimpiarCampos();
     else
         accept();

@@ -18,7 +18,7 @@
 #include "shell/Estilos.h"
 #include "shell/Grids.h"
 #include "shell/Input.h"
-#include "shell/Manual.h"
+#include "shell/Ventanas.h"
 #include "shell/ProgramState.h"
 
 namespace torven {
@@ -64,7 +64,7 @@ const QHash<QString, TextosModo>& textosPorModo()
                          "Pago"),
           QStringLiteral("  TORVEN - Planes de Pago -> Consultar Comprobantes de Pago de Cuotas")}},
         {"BT",
-         {QStringLiteral(" Seleccione el establecimiento para visualizar Comprobantes de Pago de Tasas Administrativaa"),
+         {QStringLiteral(" Seleccione el establecimiento para visualizar Comprobantes de Pago de Tasas Administrativas"),
           QStringLiteral("  TORVEN - Tasa Administrativa -> Consultar Comprobantes de Pago")}},
     };
     return t;
@@ -195,7 +195,9 @@ Busqueda::Busqueda(const QString& tipoAm, QWidget* parent) : QDialog(parent), mo
     DisEsc->setCurrentIndex(-1);
     DatoText->setMaxLength(5);
     FiltrarDigitos(DatoText);
-    instalarF1Manual(this);
+    // The window opens ready for typing the number.
+    DatoText->setFocus();
+    PrepararVentana(this, Cierre::SoloBotones, Tamano::Maximizada);
 
     ventanaAbierta() = this;
 }

@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <sys/stat.h>
 
 #include "platform/Archivos.h"
+#include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/MessageService.h"
 
@@ -186,6 +189,73 @@ void crearArchivos(const QDir& dir, bool principal, bool publico)
     terminarCreacion(dir);
 }
 
+// The full check reads every page of both files, which takes longer than a
+// start may on a school's decades of data (about 0.4 s of processor on the
+// benchmark's 100 MB).  It is skipped when the files are exactly as this
+// program left them at its last clean end after a full check (same inode,
+// size and change time to the nanosecond) and that check is less than
+// kDiasEntreRevisiones days old.  A program that died, a restored backup, a
+// file touched by anything else or a copy all make the next start check.
+constexpr int kDiasEntreRevisiones = 7;
+const QString kSello = QStringLiteral("torven.revisado");
+
+QString identidad(const QDir& dir)
+{
+    QStringList out;
+    for (const QString& f : kArchivos) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(dir.filePath(f)).constData(), &st) != 0)
+            return {};
+        out << QStringLiteral("%1 %2 %3 %4.%5")
+                   .arg(f)
+                   .arg(st.st_ino)
+                   .arg(st.st_size)
+                   .arg(st.st_mtim.tv_sec)
+                   .arg(st.st_mtim.tv_nsec);
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+// The stamp: the date of the last full check, then the files' identity.
+struct Sello {
+    QDate revisado;
+    QString identidad;
+};
+
+Sello leerSello(const QDir& dir)
+{
+    QFile f(dir.filePath(kSello));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString t = QString::fromUtf8(f.readAll());
+    return {QDate::fromString(t.section(QLatin1Char('\n'), 0, 0), Qt::ISODate), t.section(QLatin1Char('\n'), 1)};
+}
+
+void escribirSello(const QDir& dir, const QDate& revisado)
+{
+    const QString id = identidad(dir);
+    if (id.isEmpty() || !revisado.isValid())
+        return;
+    QSaveFile f(dir.filePath(kSello));
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.write((revisado.toString(Qt::ISODate) + QLatin1Char('\n') + id).toUtf8());
+    if (f.commit())
+        QFile::setPermissions(dir.filePath(kSello), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// The folder opened after a check, and the date of that check.
+QString& carpetaAbierta()
+{
+    static QString s;
+    return s;
+}
+QDate& fechaRevision()
+{
+    static QDate d;
+    return d;
+}
+
 // Whether a data file is there with tables.  A file of no bytes, or a
 // database without a single table, is the leftover of a creation that an
 // earlier release did not finish: it holds nothing and counts as missing.
@@ -198,15 +268,20 @@ bool conTablas(const QString& path)
 
 // A commit over both files writes a journal naming the two file journals
 // beside the main file, and removes it last: a program that died at that
-// moment leaves it behind, no longer read by anyone once neither file has a
-// journal of its own (both were checked, and so rolled back, just before).
+// moment leaves it behind.  Once no file journal names it (the checks just
+// before rolled back any that did), nobody reads it again.
 void quitarSuperJournalesSueltos(const QDir& dir)
 {
-    for (const QString& f : kArchivos)
-        if (QFileInfo::exists(dir.filePath(f + QStringLiteral("-journal"))))
-            return;
+    QByteArray journales;
+    for (const QString& f : kArchivos) {
+        QFile j(dir.filePath(f + QStringLiteral("-journal")));
+        if (j.open(QIODevice::ReadOnly))
+            journales += j.readAll();
+    }
     for (const QString& suelto :
          dir.entryList({kArchivos[0] + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (journales.contains(QFile::encodeName(suelto)))
+            continue;
         puntoDeCorte("remove");
         QFile::remove(dir.filePath(suelto));
     }
@@ -231,14 +306,20 @@ AperturaDatos openDataFiles(const QString& dataDir)
 {
     Database& db = Database::instance();
     db.close();
+    carpetaAbierta().clear();
     if (!crearCarpetaPrivada(dataDir))
         throw DbError(QStringLiteral("No se puede crear la carpeta de datos %1").arg(QDir::toNativeSeparators(dataDir)));
     const QDir dir(QDir(dataDir).absolutePath());
     terminarCreacion(dir);
 
     // Both files are looked at (and checked) before either is written.
-    const bool principal = conTablas(dir.filePath(kArchivos[0]));
-    const bool publico = conTablas(dir.filePath(kArchivos[1]));
+    const Sello sello = leerSello(dir);
+    const QString id = identidad(dir);
+    const bool comoLosDejo = !id.isEmpty() && sello.identidad == id && sello.revisado.isValid() &&
+                             sello.revisado.daysTo(Clock::today()) >= 0 &&
+                             sello.revisado.daysTo(Clock::today()) < kDiasEntreRevisiones;
+    const bool principal = comoLosDejo || conTablas(dir.filePath(kArchivos[0]));
+    const bool publico = comoLosDejo || conTablas(dir.filePath(kArchivos[1]));
     if (principal != publico) {
         const QString falta = principal ? kArchivos[1] : kArchivos[0];
         const QString esta = principal ? kArchivos[0] : kArchivos[1];
@@ -255,10 +336,19 @@ AperturaDatos openDataFiles(const QString& dataDir)
     }
     quitarSuperJournalesSueltos(dir);
     db.open(dir.path());
+    carpetaAbierta() = dir.path();
+    fechaRevision() = comoLosDejo ? sello.revisado : Clock::today();
     return AperturaDatos::Abiertos;
 }
 
-void closeDataFiles() { Database::instance().close(); }
+void closeDataFiles()
+{
+    Database::instance().close();
+    // The files as this program leaves them, checked when they were opened.
+    if (!carpetaAbierta().isEmpty())
+        escribirSello(QDir(carpetaAbierta()), fechaRevision());
+    carpetaAbierta().clear();
+}
 
 void avisarArchivoDanado(const QString& archivo, const QString& detalle)
 {

@@ -7,7 +7,8 @@
 // dies at any point leaves either nothing, a build that the next start
 // throws away, or complete files that the next start moves into place.
 // Every opening checks both files (SQLite's quick check) before anything is
-// written to them.
+// written to them, unless they are exactly as this program left them at its
+// last clean end (closeDataFiles) after a check of less than a week ago.
 
 #include <QString>
 #include <QStringList>
@@ -34,7 +35,8 @@ enum class AperturaDatos {
 // the connection is closed then.
 AperturaDatos openDataFiles(const QString& dataDir);
 
-// Closes the program-wide connection (both files).  Safe to call when closed.
+// Closes the program-wide connection (both files) and notes, beside them,
+// how it leaves them (see above).  Safe to call when closed.
 void closeDataFiles();
 
 // The one message for a damaged data file: names the file and says that a

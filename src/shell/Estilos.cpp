@@ -1,5 +1,8 @@
 #include "shell/Estilos.h"
 
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 
@@ -24,6 +27,24 @@ void colores(QWidget* w, QPalette::ColorRole rolFondo, const QColor& fondo, QPal
 }
 
 }  // namespace
+
+void InstalarLetras()
+{
+    // The font files where Debian's fonts-liberation2 and fonts-comic-neue
+    // put them; loaded by the program itself so that no desktop setting
+    // decides which font a caption gets.
+    const std::pair<const char*, const char*> carpetas[] = {
+        {"/usr/share/fonts/truetype/liberation2", "LiberationSans-*.ttf"},
+        {"/usr/share/fonts/opentype/comic-neue", "ComicNeue-*.otf"},
+    };
+    for (const auto& [carpeta, patron] : carpetas) {
+        const QDir d(QString::fromLatin1(carpeta));
+        for (const QString& f : d.entryList({QString::fromLatin1(patron)}, QDir::Files))
+            QFontDatabase::addApplicationFont(d.filePath(f));
+    }
+    for (const LetraSustituta& l : kLetrasSustitutas)
+        QFont::insertSubstitution(QString::fromLatin1(l.pedida), QString::fromLatin1(l.instalada));
+}
 
 void PintarFondo(QWidget* w, const QColor& fondo)
 {

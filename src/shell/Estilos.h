@@ -15,6 +15,22 @@ inline const QColor kColorFondo = QColor(0xE0, 0xE0, 0xE0);   // windows and ent
 inline const QColor kColorRotulo = QColor(0x00, 0x80, 0x00);  // captions (green)
 inline const QColor kColorDato = QColor(0x00, 0x00, 0x80);    // values and typed text (navy)
 
+// The windows ask for the fonts "Comic Sans MS" (captions), "Arial" (values
+// and grids) and "MS Sans Serif"; a Debian desktop has none of them.  These
+// names are mapped to fonts the setup installs: Liberation Sans (Arial's
+// metrics, so the layouts keep their sizes) and Comic Neue.  Called once at
+// start, before any window.
+struct LetraSustituta {
+    const char* pedida;      // the name the windows ask for
+    const char* instalada;   // the font that stands in for it
+};
+inline constexpr LetraSustituta kLetrasSustitutas[] = {
+    {"Arial", "Liberation Sans"},
+    {"Comic Sans MS", "Comic Neue"},
+    {"MS Sans Serif", "Liberation Sans"},
+};
+void InstalarLetras();
+
 // Fills the widget's background with `fondo`.
 void PintarFondo(QWidget* w, const QColor& fondo = kColorFondo);
 

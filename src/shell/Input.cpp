@@ -20,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 #include "platform/MessageService.h"
@@ -345,9 +347,44 @@ void setColours(QWidget* w, const QColor& fondo, const QColor& texto)
 
 bool EsEnter(const QKeyEvent* tecla) { return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter; }
 
-void ColorFoco(QWidget* control) { setColours(control, kColorFocoFondo, kColorFocoTexto); }
+namespace {
+// The field of a window that shows the focus colours, kept on the window.
+const char* const kCampoEnFoco = "torvenCampoEnFoco";
 
-void ColorNormal(QWidget* control) { setColours(control, kColorNormalFondo, kColorNormalTexto); }
+QPointer<QWidget> campoEnFoco(QWidget* ventana)
+{
+    return ventana->property(kCampoEnFoco).value<QPointer<QWidget>>();
+}
+}  // namespace
+
+void ColorFoco(QWidget* control)
+{
+    if (!control)
+        return;
+    // One field at a time shows the focus: a check that sends the focus back
+    // while a message is up leaves no second green field behind.
+    QWidget* ventana = control->window();
+    if (const QPointer<QWidget> antes = campoEnFoco(ventana); antes && antes != control && antes->window() == ventana)
+        setColours(antes, kColorNormalFondo, kColorNormalTexto);
+    ventana->setProperty(kCampoEnFoco, QVariant::fromValue(QPointer<QWidget>(control)));
+    setColours(control, kColorFocoFondo, kColorFocoTexto);
+    // What is typed next replaces the field's text (a click still places
+    // the cursor where it falls).
+    QLineEdit* texto = qobject_cast<QLineEdit*>(control);
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        texto = combo->lineEdit();
+    if (texto)
+        texto->selectAll();
+}
+
+void ColorNormal(QWidget* control)
+{
+    if (!control)
+        return;
+    if (QWidget* ventana = control->window(); campoEnFoco(ventana) == control)
+        ventana->setProperty(kCampoEnFoco, QVariant());
+    setColours(control, kColorNormalFondo, kColorNormalTexto);
+}
 
 QWidget* SiguienteControl(const QList<QWidget*>& orden, QWidget* actual)
 {

@@ -32,7 +32,7 @@
 #include "shell/Estilos.h"
 #include "shell/Grids.h"
 #include "shell/Input.h"
-#include "shell/Manual.h"
+#include "shell/Ventanas.h"
 #include "shell/Numeros.h"
 #include "shell/ProgramState.h"
 #include "shell/Lookups.h"
@@ -404,7 +404,7 @@ void DetallePago::construir()
     connect(Salir, &QPushButton::clicked, this, &DetallePago::Salir_Click);
     connect(cmd_Volver, &QPushButton::clicked, this, &DetallePago::cmd_Volver_Click);
 
-    instalarF1Manual(this);
+    PrepararVentana(this, Cierre::SoloBotones, Tamano::Maximizada);
 }
 
 // ------------------------------------------------------------------- loading

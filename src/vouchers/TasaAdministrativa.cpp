@@ -16,7 +16,7 @@
 #include "shell/Estilos.h"
 #include "shell/Grids.h"
 #include "shell/Input.h"
-#include "shell/Manual.h"
+#include "shell/Ventanas.h"
 #include "shell/ProgramState.h"
 #include "platform/Database.h"
 #include "vouchers/ImpresionBoletas.h"
@@ -137,7 +137,7 @@ TasaAdministrativa::TasaAdministrativa(QWidget* parent) : QDialog(parent)
     setTabOrder(txt_ds_banco, txt_cd_cheque);
     setTabOrder(txt_cd_cheque, cmdGenerarTasa);
 
-    instalarF1Manual(this);
+    PrepararVentana(this, Cierre::SoloBotones, Tamano::Maximizada);
     Form_Load();
 }
 

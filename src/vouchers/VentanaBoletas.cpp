@@ -14,7 +14,7 @@
 #include "platform/MessageService.h"
 #include "shell/Estilos.h"
 #include "shell/Grids.h"
-#include "shell/Manual.h"
+#include "shell/Ventanas.h"
 #include "voucherdata/VoucherError.h"
 
 namespace torven {
@@ -111,8 +111,23 @@ VentanaBoletas::VentanaBoletas(const QString& nombre, const QString& titulo, dou
     cmdPrintDDJJ->setGeometry(TwipsAPixeles(7995), TwipsAPixeles(5640), TwipsAPixeles(510), TwipsAPixeles(510));
     cmdPrintDDJJ->setEnabled(false);
 
+    // The list shows every column without sideways scrolling: the grid, the
+    // window and the buttons at its right widen by what the columns need.
+    int ancho = 2 * MSFlex_Boletas->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    for (const Columna& c : columnas_)
+        ancho += TwipsAPixeles(c.anchoTwips);
+    if (const int extra = ancho - MSFlex_Boletas->width(); extra > 0) {
+        MSFlex_Boletas->resize(ancho, MSFlex_Boletas->height());
+        for (QWidget* b : {static_cast<QWidget*>(cmdVolver), static_cast<QWidget*>(cmdPrintDDJJ)})
+            b->move(b->x() + extra, b->y());
+        if (!redimensionable)
+            setFixedSize(width() + extra, height());
+        else
+            resize(width() + extra, height());
+    }
+
     connect(cmdVolver, &QToolButton::clicked, this, &QDialog::reject);
-    instalarF1Manual(this);
+    PrepararVentana(this, Cierre::Libre);
     connect(cmdPrintDDJJ, &QToolButton::clicked, this, [this] { cmdPrintDDJJ_Click(); });
 }
 

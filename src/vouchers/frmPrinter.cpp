@@ -21,6 +21,7 @@
 #include "platform/Paths.h"
 #include "platform/report/Printers.h"
 #include "platform/report/ReportRenderer.h"
+#include "shell/Ventanas.h"
 #include "vouchers/IMP_SELECC.h"
 
 namespace torven {
@@ -167,6 +168,8 @@ frmPrinter::frmPrinter(QWidget* parent)
     connect(cmdPdf, &QToolButton::clicked, this, [this] { cmdPdf_Click(); });
     connect(Command3, &QToolButton::clicked, this, &QDialog::accept);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { Command1_Click(); });
+    // "Salir" and the close box both end it; it fits the screen and is centred.
+    PrepararVentana(this, Cierre::Libre);
 }
 
 frmPrinter::~frmPrinter() = default;
@@ -318,7 +321,6 @@ void frmPrinter::ShowPaymentBill(const QList<PaymentBill>& ticketsPago, QWidget*
 {
     frmPrinter w(FPadre);
     w.cargar(ticketsPago, true, nombreReporte, nombreBD, nombreTabla, nombreCampo);
-    w.move(0, 0);
     MessageService::execModal(&w);
 }
 
@@ -330,7 +332,6 @@ void frmPrinter::ShowMe(const QList<qint32>& boletas, QWidget* FPadre, const QSt
         bills.append(PaymentBill(k));
     frmPrinter w(FPadre);
     w.cargar(bills, false, nombreReporte, nombreBD, nombreTabla, nombreCampo);
-    w.move(0, 0);
     MessageService::execModal(&w);
 }
 

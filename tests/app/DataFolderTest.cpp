@@ -94,7 +94,7 @@ TEST_F(DataFolderTest, ADamagedFileStopsTheStartNamingItAndNothingIsWritten)
         EXPECT_EQ(leer(archivo("kelmora.db")), principal);
         EXPECT_EQ(leer(archivo("publico.db")), publico);
         EXPECT_EQ(QDir(data.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
-                  QStringList({"kelmora.db", "publico.db", "torven.lock"}));
+                  QStringList({"kelmora.db", "publico.db", "torven.lock", "torven.revisado"}));
         EXPECT_TRUE(tomarInstancia(data.path()));
         liberarInstancia();
     }

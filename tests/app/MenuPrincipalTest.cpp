@@ -308,3 +308,21 @@ TEST_F(MenuPrincipalTest, BackgroundPictureOrPlainColour)
 }
 
 }  // namespace
+
+namespace {
+
+// The main window as the program shows it, for the manual and a visual
+// check; run with TORVEN_PICTURES=<folder> to write it.
+TEST_F(MenuPrincipalTest, Picture)
+{
+    const QString carpeta = qEnvironmentVariable("TORVEN_PICTURES");
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "TORVEN_PICTURES not set";
+    win.reset();
+    win = std::make_unique<MenuPrincipal>();
+    win->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    win->grab().save(carpeta + "/principal.png");
+}
+
+}  // namespace

@@ -29,7 +29,7 @@ TEST_F(DeclaracionesPictures, Pagos)
     f.tp = 1;
     declaracion(f);
     Pagos w;
-    w.resize(1100, 620);
+    w.setWindowState(Qt::WindowMaximized);
     activar(&w);
     auto* tipo = hijo<QComboBox>(&w, "TipoDecJur");
     tipo->setFocus();
@@ -59,7 +59,7 @@ TEST_F(DeclaracionesPictures, GenerarDDJJ)
     mor.IniciarMoratoria(17, unidad);
     GenerarDDJJ w;
     ASSERT_TRUE(w.preparar(mor));
-    w.resize(900, 640);
+    w.setWindowState(Qt::WindowMaximized);
     activar(&w);
     QTest::keyClicks(hijo<QLineEdit>(&w, "FechaPago(0)"), "05042021");
     QTest::keyClicks(hijo<QLineEdit>(&w, "ImporteTotRem"), "1000.5");
@@ -75,7 +75,7 @@ TEST_F(DeclaracionesPictures, CargaBoleta)
     dj.setmesNombre("MARZO");
     dj.setanio(2021);
     cargaboleta w;
-    w.resize(1000, 520);
+    w.setWindowState(Qt::WindowMaximized);
     activar(&w);
     QTest::keyClicks(hijo<QLineEdit>(&w, "importedoc"), "1000.5");
     w.grab().save(carpeta() + "/cargaboleta.png");

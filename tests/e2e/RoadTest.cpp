@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -166,9 +167,11 @@ protected:
     {
         if (fotos.isEmpty())
             return;
-        // The offscreen screen is smaller than any office screen: the
-        // maximised windows are looked at in a common screen size.
-        if (w->windowState() & Qt::WindowMaximized) {
+        // The default offscreen screen is smaller than any office screen:
+        // there the maximised windows are looked at in a common screen size
+        // (scripts/pictures.sh gives the screen an office's size).
+        const QSize pantalla = w->screen()->availableSize();
+        if ((w->windowState() & Qt::WindowMaximized) && (pantalla.width() < 1366 || pantalla.height() < 728)) {
             w->setWindowState(Qt::WindowNoState);
             w->resize(1366, 728);
         }

@@ -145,7 +145,7 @@ TEST_F(SchoolWindowTest, NewSchoolTypedFieldByFieldIsSavedInTheStoredFormats)
     ASSERT_EQ(MessageService::shown().size(), 2u) << MessageService::lastText().toStdString();
     EXPECT_EQ(MessageService::shown()[0].text, " El establecimiento fue dado de alta correctamente. ");
     EXPECT_EQ(MessageService::shown()[0].icon, MsgIcon::Information);
-    EXPECT_EQ(MessageService::shown()[1].text, " Desea cargar otro nivel de enseñanza ? ");
+    EXPECT_EQ(MessageService::shown()[1].text, " Desea cargar otro establecimiento ? ");
     EXPECT_EQ(w->result(), QDialog::Accepted);
 
     ASSERT_EQ(count("UnidadAportante"), 1);

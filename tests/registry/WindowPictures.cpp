@@ -9,12 +9,20 @@
 #include "SchoolFixture.h"
 #include "TestSupport.h"
 #include "registry/Busqueda.h"
+#include "computation/declaracionjurada.h"
 
 using namespace torven;
 using namespace torven::test;
 
 class WindowPictures : public DataTest {
 protected:
+    // The school template the search starts from, as the program installs
+    // it (a test of the start-up before may have reset the program state).
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        instalarPlantillaDeclaracion();
+    }
     QString carpeta() const { return qEnvironmentVariable("TORVEN_PICTURES"); }
 };
 
@@ -25,7 +33,7 @@ TEST_F(WindowPictures, Busqueda)
     insertarEscuela({{"ds_Nombre", "SAN MARTIN"}});
     insertarEscuela({{"ds_Nombre", "SAN JOSE"}, {"nu_Kormadel", QVariant()}, {"nu_Prov_Vem", "P12"}});
     Busqueda w("M");
-    w.resize(1024, 600);
+    w.setWindowState(Qt::WindowMaximized);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QTest::mouseClick(w.findChild<QRadioButton*>("TipoConsulta(0)"), Qt::LeftButton);
@@ -46,11 +54,13 @@ TEST_F(WindowPictures, AltaEstablecimientos)
                                               {"nu_Numero_Tel2", "4223344"}, {"sn_fax2", 1}});
     {
         AltaEstablecimientos w("M");
+        w.setWindowState(Qt::WindowMaximized);
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         w.grab().save(carpeta() + "/alta_m.png");
     }
     AltaEstablecimientos a("A");
+    a.setWindowState(Qt::WindowMaximized);
     a.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
     a.grab().save(carpeta() + "/alta_a.png");

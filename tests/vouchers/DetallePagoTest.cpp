@@ -712,7 +712,7 @@ TEST_F(DetallePagoTest, Picture)
     auto d = declaracion(QDate(2022, 6, 15));
     conCuota(*d);
     DetallePago& w = abrir();
-    w.resize(1366, 768);
+    w.setWindowState(Qt::WindowMaximized);
     w.pesosMulta->setText("300");
     clickCalcular();
     QApplication::processEvents();

@@ -43,7 +43,7 @@ TEST_F(FeeListPictures, TasaAdministrativa)
     state().ddjjActual = std::make_shared<declaracionjurada>();
     CargarEnUnidad(*state().ddjjActual->GetUnidad(), nu, ReglasCarga::Simple);
     TasaAdministrativa w;
-    w.resize(900, 620);
+    w.setWindowState(Qt::WindowMaximized);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.findChild<QComboBox*>("TasaAdmin")->setCurrentIndex(1);
@@ -65,7 +65,6 @@ TEST_F(FeeListPictures, TasaAdministrativa)
         auto* p = qobject_cast<frmPrinter*>(d);
         EXPECT_NE(p, nullptr);
         if (p) {
-            p->resize(1000, 700);
             EXPECT_TRUE(p->Command1_Click());
             p->grab().save(carpeta() + "/tasa_printer.png");
             EXPECT_TRUE(p->cmdImprimir_Click());

@@ -1,0 +1,202 @@
+#include "shell/Ventanas.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QWidget>
+
+#include "shell/Input.h"
+#include "shell/Manual.h"
+
+namespace torven {
+
+namespace {
+
+// Windows whose buttons answer Enter.
+const char* const kPropiedadVentana = "torvenVentana";
+
+// The available area of the screen the window is on (or will be shown on).
+QRect areaDisponible(const QWidget* ventana)
+{
+    const QScreen* s = ventana->screen();
+    if (const QWidget* padre = ventana->parentWidget(); padre && padre->screen())
+        s = padre->screen();
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// On the buttons of a prepared window: Enter on a focused push or tool
+// button presses it, before the window's own key handling can take it; and
+// a button, option or check box that gets the focus shows it (the style
+// draws its focus frame, as after a Tab), also when Enter or the program
+// moved the focus there.
+class EnterEnBotones : public QObject {
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::FocusIn) {
+            if (auto* b = qobject_cast<QAbstractButton*>(obj); b && b->window()->property(kPropiedadVentana).toBool())
+                b->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            return false;
+        }
+        if (ev->type() != QEvent::KeyPress)
+            return false;
+        auto* boton = qobject_cast<QAbstractButton*>(obj);
+        if (!boton || !(qobject_cast<QPushButton*>(obj) || qobject_cast<QToolButton*>(obj)))
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(ev);
+        if (!EsEnter(k) || (k->modifiers() & ~Qt::KeypadModifier) || k->isAutoRepeat())
+            return false;
+        if (!boton->window()->property(kPropiedadVentana).toBool() || !boton->isEnabled() || !boton->hasFocus())
+            return false;
+        boton->click();
+        return true;
+    }
+};
+
+// The window's own rules: Esc and the desktop's close request, its place on
+// the screen, and its fixed-place controls centred when maximised.
+class ReglasDeVentana : public QObject {
+public:
+    ReglasDeVentana(QWidget* ventana, Cierre cierre, QWidget* lienzo)
+        : QObject(ventana), ventana_(ventana), cierre_(cierre), lienzo_(lienzo), diseno_(ventana->size())
+    {
+        ventana->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (obj != ventana_)
+            return false;
+        switch (ev->type()) {
+        case QEvent::KeyPress:
+            if (cierre_ == Cierre::SoloBotones && static_cast<QKeyEvent*>(ev)->key() == Qt::Key_Escape) {
+                ev->accept();
+                return true;   // no close box: Esc ends nothing
+            }
+            break;
+        case QEvent::Close:
+            // The desktop's close request (the title bar, Alt+F4) or a
+            // close() from outside; the window's own buttons end it with
+            // accept, reject or done, whose close event never gets here.
+            if (cierre_ == Cierre::SoloBotones) {
+                ev->ignore();
+                return true;
+            }
+            break;
+        case QEvent::Show:
+            if (!colocada_) {
+                colocada_ = true;
+                if (!(ventana_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                    AjustarAPantalla(ventana_);
+            }
+            centrarLienzo();
+            break;
+        case QEvent::Resize: centrarLienzo(); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void centrarLienzo()
+    {
+        if (!lienzo_)
+            return;
+        // The design size sits centred; the canvas reaches the window's
+        // right and bottom edges, so a control that grows past the design
+        // (a grid widened to show its whole row) is not cut.
+        const QSize s = ventana_->size();
+        const int x = std::max(0, (s.width() - diseno_.width()) / 2);
+        const int y = std::max(0, (s.height() - diseno_.height()) / 2);
+        lienzo_->setGeometry(x, y, std::max(diseno_.width(), s.width() - x), std::max(diseno_.height(), s.height() - y));
+    }
+
+    QWidget* ventana_;
+    Cierre cierre_;
+    QPointer<QWidget> lienzo_;
+    QSize diseno_;   // the size the controls were placed for
+    bool colocada_ = false;
+};
+
+// Moves the controls of a window laid out at fixed places onto one canvas
+// of the window's design size, so that they can be centred together.  The
+// focus order does not change (the window stays the same).
+QWidget* ponerEnLienzo(QWidget* ventana)
+{
+    if (ventana->layout())
+        return nullptr;   // a layout places its controls itself
+    const QList<QWidget*> hijos = ventana->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    QWidget* foco = ventana->focusWidget();
+    auto* lienzo = new QWidget(ventana);
+    lienzo->setObjectName(QStringLiteral("lienzo"));
+    lienzo->resize(ventana->size());
+    for (QWidget* h : hijos) {
+        if (h->isWindow())
+            continue;
+        const QRect g = h->geometry();
+        const bool oculto = h->isHidden();
+        h->setParent(lienzo);
+        h->setGeometry(g);
+        h->setVisible(!oculto);
+    }
+    lienzo->lower();
+    if (foco)
+        foco->setFocus();
+    return lienzo;
+}
+
+}  // namespace
+
+void InstalarEnterEnBotones()
+{
+    static QPointer<QObject> filtro;
+    if (filtro || !qApp)
+        return;
+    filtro = new EnterEnBotones;
+    filtro->setParent(qApp);
+    qApp->installEventFilter(filtro);
+}
+
+void AjustarAPantalla(QWidget* ventana)
+{
+    const QRect area = areaDisponible(ventana);
+    // The frame the desktop adds (title bar and borders); before the window
+    // is first shown it is not known yet: allow for a usual one.
+    QSize extra = ventana->frameGeometry().size() - ventana->size();
+    if (extra.isEmpty() && !(ventana->windowFlags() & Qt::FramelessWindowHint))
+        extra = QSize(8, 36);
+    const QSize maximo = area.size() - extra;
+    QSize s = ventana->size().boundedTo(maximo).expandedTo(ventana->minimumSize().boundedTo(maximo));
+    if (s != ventana->size())
+        ventana->resize(s);
+    const QSize total = s + extra;
+    ventana->move(area.left() + std::max(0, (area.width() - total.width()) / 2),
+                  area.top() + std::max(0, (area.height() - total.height()) / 2));
+}
+
+void PrepararVentana(QWidget* ventana, Cierre cierre, Tamano tamano)
+{
+    InstalarEnterEnBotones();
+    ventana->setProperty(kPropiedadVentana, true);
+    if (cierre == Cierre::SoloBotones) {
+        Qt::WindowFlags f = ventana->windowFlags();
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        f &= ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+        ventana->setWindowFlags(f);
+    }
+    QWidget* lienzo = tamano == Tamano::Maximizada ? ponerEnLienzo(ventana) : nullptr;
+    instalarF1Manual(ventana);
+    new ReglasDeVentana(ventana, cierre, lienzo);
+}
+
+}  // namespace torven

@@ -1,0 +1,43 @@
+#pragma once
+// How every window of the program behaves on the desktop, set by one call at
+// the end of the window's constructor:
+//
+//   PrepararVentana(this, Cierre::SoloBotones);            // or Cierre::Libre
+//   PrepararVentana(this, Cierre::SoloBotones, Tamano::Maximizada);
+//                        // a maximised window with controls at fixed places
+//
+// - the window fits the screen's available area (the screen less the
+//   desktop's panels) and is centred on it;
+// - a maximised window whose controls stand at fixed places keeps them
+//   together, centred in the screen;
+// - Enter on a focused button presses it (as Space does), and buttons,
+//   option and check boxes show the focus;
+// - a window without a close box (Cierre::SoloBotones) has no close button
+//   in its title bar, and neither Esc nor the desktop's close request end it:
+//   it ends only through its own buttons, so nothing typed is lost;
+// - F1 opens the reference manual.
+
+class QWidget;
+
+namespace torven {
+
+enum class Cierre {
+    SoloBotones,  // no close box: only the window's own buttons end it
+    Libre,        // the title bar's close button and Esc close it, as its "Salir" does
+};
+
+enum class Tamano {
+    Propio,       // the window's own size, fitted to the screen
+    Maximizada,   // shown maximised: its fixed-place controls stay centred together
+};
+
+void PrepararVentana(QWidget* ventana, Cierre cierre, Tamano tamano = Tamano::Propio);
+
+// Sizes `ventana` to fit the available area of its screen and centres it.
+void AjustarAPantalla(QWidget* ventana);
+
+// Enter on a focused push or tool button presses it in every window (one
+// filter on the application; PrepararVentana installs it).
+void InstalarEnterEnBotones();
+
+}  // namespace torven
