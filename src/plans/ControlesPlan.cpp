@@ -11,11 +11,6 @@
 
 namespace torven {
 
-QRect RectTwips(int izquierda, int arriba, int ancho, int alto)
-{
-    return QRect(TwipsAPixeles(izquierda), TwipsAPixeles(arriba), TwipsAPixeles(ancho), TwipsAPixeles(alto));
-}
-
 QPushButton* BotonPlan(QWidget* parent, const QString& nombre, const QString& texto, const QRect& r)
 {
     auto* b = new QPushButton(texto, parent);

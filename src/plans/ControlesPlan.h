@@ -6,16 +6,16 @@
 #include <QRect>
 #include <QString>
 
+#include "shell/Grids.h"
+
 class QLabel;
 class QPushButton;
 class QWidget;
 
+
 namespace torven {
 
 class unidadAportante;
-
-// A rectangle given in twips, in pixels.
-QRect RectTwips(int izquierda, int arriba, int ancho, int alto);
 
 // A white button in bold Arial 8.25 at `r`, named `nombre`; Enter does not press it by default.
 QPushButton* BotonPlan(QWidget* parent, const QString& nombre, const QString& texto, const QRect& r);
