@@ -9,6 +9,8 @@
 #include "maintenance/Actualiza.h"
 #include "maintenance/ActualizaTablas.h"
 #include "maintenance/Visualizar_Actualizaciones.h"
+#include "planmodel/PlanDao.h"
+#include "planpayments/pagosCuota.h"
 #include "registry/AltaEstablecimientos.h"
 #include "registry/Busqueda.h"
 #include "app/AcercaDe.h"
@@ -52,6 +54,12 @@ void registerWindows()
     WindowRegistry::set("mode:BT", [](const QString& nu) { MostrarBoletasTasa::ShowWith(nu.toInt()); });
     WindowRegistry::set("DetallePago", [](const QString&) {
         DetallePago::openForm(state().moratoriaActual, state().cuotaMoratoriaActual);
+    });
+
+    // Plan instalment payments
+    WindowRegistry::set("pagosCuota", [](const QString& plan) {
+        const auto cd = static_cast<qint16>(plan.toInt());
+        pagosCuota::abrir(cd, GetDsPlan(cd));
     });
 
     // Reference tables
