@@ -14,6 +14,7 @@
 #include "planmodel/plan.h"
 #include "planpayments/PagosDeCuota.h"
 #include "platform/MessageService.h"
+#include "registry/EncabezadoEscuela.h"
 #include "registry/unidadAportante.h"
 #include "shell/Dialogs.h"
 #include "shell/Estilos.h"
@@ -89,7 +90,8 @@ AltaPagoChequesPosdatados::AltaPagoChequesPosdatados(int param_plan, QWidget* pa
     PintarFondo(this);
     resize(TwipsAPixeles(15900), TwipsAPixeles(9100));
 
-    encabezado_ = armarEncabezado(this, 600);
+    Encabezado = new EncabezadoEscuela(EncabezadoEscuela::Disposicion::EnColumna, this);
+    Encabezado->setGeometry(rectTw(675, 600, 10035, 1830));
     rotuloEnCaja(this, "Label5", QStringLiteral("Plan"), rectTw(690, 2640, 2865, 345));
     txtplan = dato(this, "txtplan", rectTw(4155, 2640, 6555, 345));
     txtplan->setText(QStringLiteral("dato"));
@@ -181,7 +183,7 @@ qint32 AltaPagoChequesPosdatados::unidad() const
 void AltaPagoChequesPosdatados::cargar()
 {
     if (state().ddjjActual)
-        llenarEncabezado(encabezado_, *state().ddjjActual->GetUnidad(), true);
+        Encabezado->Mostrar(*state().ddjjActual->GetUnidad());
     txtplan->setText(GetDsPlan(static_cast<qint16>(cdPlan_)));
     for (qint16 n : CuotasDisponiblesCheque(static_cast<qint16>(cdPlan_), unidad()))
         agregarEntrada(n);

@@ -20,6 +20,7 @@ class QTableWidget;
 
 namespace torven {
 
+class EncabezadoEscuela;
 class CamposDeVentana;
 
 class AltaPagoChequesPosdatados : public QDialog {
@@ -63,7 +64,7 @@ private:
     std::shared_ptr<CuotasCheque> cuotasCheque_;
     int filaElegida_ = 0;
 
-    pagosplan::Encabezado encabezado_;
+    EncabezadoEscuela* Encabezado = nullptr;
     QLabel* txtplan = nullptr;
     QComboBox* cmbCuota = nullptr;
     QLabel* txtImporteTot = nullptr;

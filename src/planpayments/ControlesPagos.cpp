@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "platform/MessageService.h"
-#include "registry/unidadAportante.h"
 #include "shell/Estilos.h"
 #include "shell/Grids.h"
 #include "shell/WindowRegistry.h"
@@ -52,36 +51,6 @@ QPushButton* boton(QWidget* parent, const char* nombre, const QString& texto, co
     f.setBold(true);
     b->setFont(f);
     return b;
-}
-
-Encabezado armarEncabezado(QWidget* parent, int top)
-{
-    Encabezado e;
-    rotuloEnCaja(parent, "NombreEtiqueta", QStringLiteral("Nombre del establecimiento"), rectTw(690, top, 2865, 345));
-    e.NombreText = dato(parent, "NombreText", rectTw(4155, top, 6555, 345));
-    rotuloEnCaja(parent, "DistritoEtiqueta", QStringLiteral("Distrito escolar"), rectTw(690, top + 480, 2865, 345));
-    e.DistritoText = dato(parent, "DistritoText", rectTw(4155, top + 480, 6555, 345));
-    rotuloEnCaja(parent, "NroKormadelEtiqueta", QStringLiteral("Nro KORMADEL"), rectTw(690, top + 960, 2865, 345));
-    e.NroKormadelText = dato(parent, "NroKormadelText", rectTw(4155, top + 960, 1200, 345));
-    e.NroKormadelText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    e.NroKormadelText->hide();
-    rotuloEnCaja(parent, "NroProvisorioEtiqueta", QStringLiteral("Nro provisorio de VEM"),
-                 rectTw(690, top + 1440, 2865, 345));
-    e.NroProvisorioText = dato(parent, "NroProvisorioText", rectTw(4155, top + 1440, 1200, 345));
-    e.NroProvisorioText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return e;
-}
-
-void llenarEncabezado(const Encabezado& e, const unidadAportante& escuela, bool provisorioSiHay)
-{
-    e.NombreText->setText(QStringLiteral(" ") + escuela.GetNombre());
-    e.DistritoText->setText(QStringLiteral(" ") + escuela.GetDistrito());
-    if (escuela.GetNroKormadel() != 0) {
-        e.NroKormadelText->setText(QString::number(escuela.GetNroKormadel()) + QStringLiteral(" "));
-        e.NroKormadelText->show();
-    }
-    e.NroProvisorioText->setText(escuela.GetNroProvisorio() + QStringLiteral(" "));
-    e.NroProvisorioText->setVisible(!provisorioSiHay || !escuela.GetNroProvisorio().trimmed().isEmpty());
 }
 
 void abrirVentanaDePago(const QString& clave)

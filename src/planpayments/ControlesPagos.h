@@ -1,6 +1,6 @@
 #pragma once
 // Controls shared by the plan payment windows: positions in twips, framed
-// captions and values, buttons, the school header and the opening of the
+// captions and values, buttons, and the opening of the
 // payment windows through the window registry.
 
 #include <QRect>
@@ -11,8 +11,6 @@ class QPushButton;
 class QWidget;
 
 namespace torven {
-
-class unidadAportante;
 
 namespace pagosplan {
 
@@ -25,18 +23,6 @@ QLabel* rotulo(QWidget* parent, const char* nombre, const QString& texto, const 
 // A navy value in a white frame.
 QLabel* dato(QWidget* parent, const char* nombre, const QRect& r);
 QPushButton* boton(QWidget* parent, const char* nombre, const QString& texto, const QRect& r);
-
-// The school header from the top (in twips): name, district, KORMADEL number
-// (shown only when the school has one) and provisional number (shown only
-// when not blank, if `provisorioSiHay`).
-struct Encabezado {
-    QLabel* NombreText = nullptr;
-    QLabel* DistritoText = nullptr;
-    QLabel* NroKormadelText = nullptr;
-    QLabel* NroProvisorioText = nullptr;
-};
-Encabezado armarEncabezado(QWidget* parent, int top);
-void llenarEncabezado(const Encabezado& e, const unidadAportante& escuela, bool provisorioSiHay);
 
 // Opens the payment window of `clave`; tells the user when it is not part
 // of this installation.

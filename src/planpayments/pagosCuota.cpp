@@ -14,6 +14,7 @@
 #include "planpayments/AdmisionPago.h"
 #include "planpayments/AltaPagoChequesPosdatados.h"
 #include "platform/MessageService.h"
+#include "registry/EncabezadoEscuela.h"
 #include "registry/unidadAportante.h"
 #include "shell/Estilos.h"
 #include "shell/Grids.h"
@@ -41,7 +42,8 @@ pagosCuota::pagosCuota(QWidget* parent) : QDialog(parent)
     PintarFondo(this);
     resize(TwipsAPixeles(13900), TwipsAPixeles(8700));
 
-    encabezado_ = armarEncabezado(this, 600);
+    Encabezado = new EncabezadoEscuela(EncabezadoEscuela::Disposicion::EnColumna, this);
+    Encabezado->setGeometry(rectTw(675, 600, 10035, 1830));
 
     rotulo(this, "Label7", QStringLiteral("Plan: "), rectTw(690, 2640, 900, 345));
     plan_ = dato(this, "plan", rectTw(1700, 2640, 9010, 345));
@@ -87,7 +89,7 @@ pagosCuota::pagosCuota(QWidget* parent) : QDialog(parent)
 
     // The school of the current declaration, the one chosen in the search.
     if (state().ddjjActual)
-        llenarEncabezado(encabezado_, *state().ddjjActual->GetUnidad(), false);
+        Encabezado->Mostrar(*state().ddjjActual->GetUnidad());
 
     connect(Cuota, &QComboBox::activated, this, [this](int) { proteger([this] { Cuota_Click(); }); });
     connect(GrillaPagos, &QTableWidget::cellClicked, this, [this](int fila, int) {

@@ -20,6 +20,7 @@ class QTableWidget;
 
 namespace torven {
 
+class EncabezadoEscuela;
 class plan;
 struct CuotaElegida;
 struct Admision;
@@ -72,7 +73,7 @@ private:
     QList<LineaCuota> lineas_;
     int filaActual_ = 0;
 
-    pagosplan::Encabezado encabezado_;
+    EncabezadoEscuela* Encabezado = nullptr;
     QLabel* plan_ = nullptr;
     QComboBox* Cuota = nullptr;
     QLineEdit* TextFechaVen = nullptr;

@@ -67,9 +67,9 @@ TEST_F(PagosCuotaTest, HeaderPlanNameAndDueDates)
 
     auto w = abrir(21, "Resolucion 5/15 - Plan B");
     EXPECT_EQ(hijo<QLabel>(w.get(), "plan")->text(), "Resolucion 5/15 - Plan B");
-    EXPECT_EQ(hijo<QLabel>(w.get(), "NombreText")->text(), " ESCUELA SAN MARTIN");
+    EXPECT_EQ(hijo<QLabel>(w.get(), "NombreText")->text(), "ESCUELA SAN MARTIN");
     EXPECT_FALSE(hijo<QLabel>(w.get(), "NroKormadelText")->isVisible());
-    EXPECT_EQ(hijo<QLabel>(w.get(), "NroProvisorioText")->text(), "A123 ");
+    EXPECT_EQ(hijo<QLabel>(w.get(), "NroProvisorioText")->text(), "A123");
     EXPECT_EQ(w->windowTitle(), "  TORVEN - Pagos");
 
     auto* fecha = hijo<QLineEdit>(w.get(), "TextFechaVen");
