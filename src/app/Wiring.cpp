@@ -14,6 +14,8 @@
 #include "plans/AltaPlan.h"
 #include "plans/VerConvenio.h"
 #include "plans/planes.h"
+#include "planmodel/PlanDao.h"
+#include "planpayments/pagosCuota.h"
 #include "registry/AltaEstablecimientos.h"
 #include "registry/Busqueda.h"
 #include "app/AcercaDe.h"
@@ -57,6 +59,12 @@ void registerWindows()
     WindowRegistry::set("mode:BT", [](const QString& nu) { MostrarBoletasTasa::ShowWith(nu.toInt()); });
     WindowRegistry::set("DetallePago", [](const QString&) {
         DetallePago::openForm(state().moratoriaActual, state().cuotaMoratoriaActual);
+    });
+
+    // Plan instalment payments
+    WindowRegistry::set("pagosCuota", [](const QString& plan) {
+        const auto cd = static_cast<qint16>(plan.toInt());
+        pagosCuota::abrir(cd, GetDsPlan(cd));
     });
 
     // Reference tables

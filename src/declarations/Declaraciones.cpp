@@ -2,6 +2,7 @@
 
 #include "shell/AbrirDDJJ.h"
 #include "computation/declaracionjurada.h"
+#include "planmodel/BoletaPagoCuotaMoratoria.h"
 #include "platform/MessageService.h"  // kCrLf
 #include "shell/CodigosMes.h"
 #include "shell/Lookups.h"
@@ -53,8 +54,7 @@ void borrarCuota(qint32 idPlan, qint64 idPagoPlan)
     const auto pago = pagoDeCuota(idPlan, idPagoPlan);
     if (!pago)
         return;
-    db().exec(QStringLiteral("DELETE FROM BoletaPlan WHERE Id_Boleta_Plan = ?"), {pago->integer("id_boleta")});
-    db().exec(QStringLiteral("DELETE FROM Pago WHERE id_pago = ?"), {pago->integer("id_pago")});
+    BorrarPagoYBoletaCuota(pago->integer("id_pago"), pago->integer("id_boleta"));
 }
 
 }  // namespace

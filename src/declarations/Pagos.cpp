@@ -402,17 +402,7 @@ void Pagos::cargarFilaGrilla(int fila, const Row& r)
         multa("qt_multa"),
         r.text("ds_estado") == "I" ? QStringLiteral("GENERADA") : QStringLiteral("CONFIRMADA"),
     };
-    QFont f(QStringLiteral("Arial"));
-    f.setBold(true);
-    for (int j = 0; j < grillacto->columnCount(); ++j) {
-        auto* it = new QTableWidgetItem(textos.value(j));
-        it->setFont(f);
-        it->setForeground(kColorDato);
-        it->setBackground(Qt::white);
-        it->setTextAlignment(Qt::AlignCenter);
-        it->setFlags(Qt::ItemIsEnabled);
-        grillacto->setItem(fila, j, it);
-    }
+    EscribirFilaDatos(grillacto, fila, textos);
 }
 
 void Pagos::Consultar_Click()

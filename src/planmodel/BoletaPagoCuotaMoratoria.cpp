@@ -36,6 +36,12 @@ double NumeroDeCheque(const QString& cheque)
     return n == 0 ? 0 : t.left(n).toDouble();
 }
 
+void BorrarPagoYBoletaCuota(qint64 idPago, qint64 idBoleta)
+{
+    db().exec(QStringLiteral("DELETE FROM BoletaPlan WHERE Id_Boleta_Plan = ?"), {idBoleta});
+    db().exec(QStringLiteral("DELETE FROM Pago WHERE id_pago = ?"), {idPago});
+}
+
 ClavesCuotaMoratoria GrabarBoletaYPagoCuotaMoratoria(const moratoria& mor, const CuotaMoratoria& cuota)
 {
     const QString digitos = cuota.getCodBarra();

@@ -33,6 +33,11 @@ struct ClavesCuotaMoratoria {
 // (DbError, VoucherError), leaving the rollback to the caller.
 ClavesCuotaMoratoria GrabarBoletaYPagoCuotaMoratoria(const moratoria& mor, const CuotaMoratoria& cuota);
 
+// Deletes one instalment payment (its Pago row) and the voucher that the
+// row's id_boleta names (its BoletaPlan row), the voucher first.  Call it
+// inside the caller's transaction: the two rows lie in the two files.
+void BorrarPagoYBoletaCuota(qint64 idPago, qint64 idBoleta);
+
 // The cheque number of a Pago row: the number its leading digits form (0 when none).
 double NumeroDeCheque(const QString& cheque);
 

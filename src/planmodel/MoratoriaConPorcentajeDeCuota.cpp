@@ -29,10 +29,12 @@ CuotaDelMes GetCuotaDelMes(qint32 cdPlan, quint8 mes, qint16 anio, qint32 nuUnid
         const int n = 1 + static_cast<int>(MesesEntre(adhesion, mesDeclarado));
         if (rango.integer("cuota_desde") <= n && n <= rango.integer("cuota_hasta")) {
             r.nuCuota = static_cast<qint16>(n);
-            // The instalment's latest payment: payments go in date order, then in the order recorded.
+            // The state of the payment row recorded last, whatever its date:
+            // a payment recorded outside the system may carry a date earlier
+            // than a voucher still waiting for confirmation.
             const auto ultimo = db().first(
                 "SELECT ds_estado FROM Pago WHERE cd_plan = ? AND nu_unidad = ? AND nu_cuota = ? "
-                "ORDER BY dt_pago DESC, id_pago DESC",
+                "ORDER BY id_pago DESC",
                 {cdPlan, nuUnidad, n});
             r.estado = ultimo ? ultimo->text("ds_estado") : QStringLiteral("I");
             return r;

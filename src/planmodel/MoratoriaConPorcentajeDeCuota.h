@@ -13,7 +13,7 @@ class CuotaMoratoria;
 // The instalment that falls in a declaration month.
 struct CuotaDelMes {
     qint16 nuCuota = 0;   // 0 when no instalment falls in the month
-    QString estado;       // state of the instalment's latest payment ("G", "C"), "I" without payments,
+    QString estado;       // state of the instalment's payment recorded last ("G", "C"), "I" without payments,
                           // "" when no instalment falls in the month
     quint8 mes = 0;       // the month code asked for
     qint16 anio = 0;      // the year asked for

@@ -62,11 +62,13 @@ qint16 GetClasePlan(qint16 cdPlan)
     return v ? static_cast<qint16>(v->toInt()) : qint16(0);
 }
 
-QString GetDsPlanEntreComillas(qint16 cdPlan)
+QString GetDsPlan(qint16 cdPlan)
 {
     const auto v = db().scalar("SELECT ds_plan FROM TA_Plan WHERE cd_plan = ? ORDER BY rowid", {cdPlan});
-    return "'" + (v ? v->toString() : QString()) + "'";
+    return v ? v->toString() : QString();
 }
+
+QString GetDsPlanEntreComillas(qint16 cdPlan) { return "'" + GetDsPlan(cdPlan) + "'"; }
 
 bool ExisteAnticipoGenerado(qint32 cdPlan, qint32 nuUnidad)
 {

@@ -34,6 +34,9 @@ bool EstaAdheridoAlPlan(qint16 cdPlan, const unidadAportante& unidad);
 // The class of a plan code; 0 when the code has none.
 qint16 GetClasePlan(qint16 cdPlan);
 
+// The plan's name (TA_Plan.ds_plan); empty for an unknown code.
+QString GetDsPlan(qint16 cdPlan);
+
 // The plan's name between single quotes ("''" for an unknown code).
 QString GetDsPlanEntreComillas(qint16 cdPlan);
 

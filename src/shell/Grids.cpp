@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include "shell/Estilos.h"
+
 namespace torven {
 
 int TwipsAPixeles(int twips) { return (twips + 7) / 15; }
@@ -66,6 +68,22 @@ void AgregarFilaGrilla(QTableWidget* grilla, const QStringList& textos)
     }
     if (grilla->columnCount() > 0)
         grilla->setCurrentCell(row, 0);
+}
+
+void EscribirFilaDatos(QTableWidget* grilla, int fila, const QStringList& textos, int primeraIzquierda)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    for (int j = 0; j < grilla->columnCount(); ++j) {
+        auto* it = new QTableWidgetItem(textos.value(j));
+        it->setFont(f);
+        it->setForeground(kColorDato);
+        it->setBackground(Qt::white);
+        const bool izquierda = primeraIzquierda >= 0 && j >= primeraIzquierda;
+        it->setTextAlignment(izquierda ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        grilla->setItem(fila, j, it);
+    }
 }
 
 }  // namespace torven

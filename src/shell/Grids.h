@@ -34,4 +34,9 @@ void ArmarEncabezadoGrilla(QTableWidget* grilla, const QList<int>& anchosTwips, 
 // makes it the current row.
 void AgregarFilaGrilla(QTableWidget* grilla, const QStringList& textos);
 
+// Writes the texts into row `fila` (which must exist) in the data style:
+// bold Arial, navy on white, centred; the columns from `primeraIzquierda`
+// on (when it is not negative) left-aligned.  The cells can be selected.
+void EscribirFilaDatos(QTableWidget* grilla, int fila, const QStringList& textos, int primeraIzquierda = -1);
+
 }  // namespace torven

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "TestSupport.h"
+#include "Ventanas.h"
 #include "computation/declaracionjurada.h"
 #include "registry/UnidadAportanteDao.h"
 #include "shell/ProgramState.h"
@@ -85,35 +86,6 @@ protected:
             "INSERT INTO Pago (nu_unidad, cd_plan, nu_cuota, dt_pago, qt_pago, ds_estado, id_boleta) "
             "VALUES (?,?,1,'2021-04-05',10,?,?)",
             {unidad, plan, estado, bp});
-    }
-
-    static void activar(QWidget* w)
-    {
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    }
-
-    template <typename T>
-    static T* hijo(QWidget* w, const char* nombre)
-    {
-        T* c = w->findChild<T*>(QString::fromLatin1(nombre));
-        EXPECT_NE(c, nullptr) << nombre;
-        return c;
-    }
-
-    static void clic(QWidget* w, const char* nombre)
-    {
-        QTest::mouseClick(hijo<QPushButton>(w, nombre), Qt::LeftButton);
-    }
-
-    static QStringList textos()
-    {
-        QStringList t;
-        for (const auto& m : MessageService::shown())
-            t << m.text;
-        return t;
     }
 };
 

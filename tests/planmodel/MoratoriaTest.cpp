@@ -268,14 +268,19 @@ TEST_F(MoratoriaTest, InstalmentOfTheMonthFromTheAdhesionMonth)
         EXPECT_EQ(r.anio, c.anio);
     }
 
-    // The state of the instalment's latest payment.
+    // The state of the instalment's payment recorded last, whatever the dates.
     insertPago(5, 20, 7, QDate(2012, 9, 18), 100, "G");
     EXPECT_EQ(GetCuotaDelMes(20, 9, 2012, 5).estado, "G");
     insertPago(5, 20, 7, QDate(2012, 9, 25), 100, "C");
     EXPECT_EQ(GetCuotaDelMes(20, 9, 2012, 5).estado, "C");
-    // A payment recorded later with an earlier date is not the latest payment.
+    // A voucher recorded after a payment of a later date is still pending.
     insertPago(5, 20, 7, QDate(2012, 9, 1), 100, "G");
-    EXPECT_EQ(GetCuotaDelMes(20, 9, 2012, 5).estado, "C");
+    EXPECT_EQ(GetCuotaDelMes(20, 9, 2012, 5).estado, "G");
+    // A payment made outside the system, recorded after a pending voucher
+    // with an earlier date: the instalment is confirmed.
+    insertPago(5, 20, 8, QDate(2012, 10, 20), 100, "G");
+    insertPago(5, 20, 8, QDate(2012, 10, 2), 100, "C");
+    EXPECT_EQ(GetCuotaDelMes(20, 10, 2012, 5).estado, "C");
 
     // Not a calendar month, or not a moratorium plan: no instalment.
     for (int mes : {13, 22, 0}) {

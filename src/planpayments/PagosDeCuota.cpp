@@ -1,0 +1,217 @@
+#include "planpayments/PagosDeCuota.h"
+
+#include "planmodel/BoletaPagoCuotaMoratoria.h"
+#include "planmodel/CuotasPlan.h"
+#include "planmodel/MoratoriaConAnticipo.h"
+#include "planmodel/PlanDao.h"
+#include "platform/Clock.h"
+#include "shell/Fechas.h"
+#include "shell/Lookups.h"
+#include "shell/Numeros.h"
+
+namespace torven {
+
+namespace {
+
+bool esClaseCuatro(qint16 cdPlan) { return GetClasePlan(cdPlan) == kClaseCuotaFijaConAnticipo; }
+
+bool conAnticipoContado(qint16 cdPlan) { return cdPlan == 6 || cdPlan == 7 || cdPlan == 8 || cdPlan == 21; }
+
+void agregarNumeradas(QList<LineaCuota>& lineas, int n)
+{
+    for (int i = 1; i <= n; ++i)
+        lineas.append({QString::number(i), static_cast<qint16>(i)});
+}
+
+// The adhesion date of the school's first moratorium range of the plan.
+QDate fechaAdhesion(qint16 cdPlan, qint32 nuUnidad)
+{
+    const auto r = db().first(
+        QStringLiteral("SELECT fec_adhesion FROM Moratoria WHERE nu_unidad = ? AND cd_plan = ? ORDER BY id_rango"),
+        {nuUnidad, cdPlan});
+    return r ? r->date("fec_adhesion") : QDate();
+}
+
+QDate vencimientoPorRango(qint16 cdPlan, qint32 nuUnidad, qint16 k)
+{
+    const auto r = RangoDeCuota(cdPlan, nuUnidad, k);
+    return r ? VencimientoCuota(k, PrimerVencimiento(*r)) : QDate();
+}
+
+}  // namespace
+
+bool LineaCuota::numerada() const
+{
+    return texto != kLineaAnticipoContado && texto != kLineaAnticipo && texto != kLineaContado;
+}
+
+std::optional<Row> FilaPlan(qint16 cdPlan, qint32 nuUnidad)
+{
+    return db().first(QStringLiteral("SELECT * FROM Plan WHERE cd_plan = ? AND sn_eliminado = 0 AND nu_unidad = ? "
+                                     "ORDER BY rowid"),
+                      {cdPlan, nuUnidad});
+}
+
+std::optional<Row> RangoDeCuota(qint16 cdPlan, qint32 nuUnidad, qint16 k)
+{
+    return db().first(
+        QStringLiteral("SELECT c.id_convenio, c.cd_plan, c.nu_unidad, c.qt_cuota, c.nu_min, c.nu_max, p.dt_vpc "
+                       "FROM Convenio c, Plan p WHERE c.nu_unidad = ? AND p.nu_unidad = ? AND c.cd_plan = ? "
+                       "AND p.cd_plan = ? AND p.sn_eliminado = 0 AND c.nu_min <= ? AND c.nu_max >= ? "
+                       "ORDER BY c.id_convenio, p.rowid"),
+        {nuUnidad, nuUnidad, cdPlan, cdPlan, k, k});
+}
+
+QDate PrimerVencimiento(const Row& fila)
+{
+    const QDate d = fila.date(QStringLiteral("dt_vpc"));
+    return EsFechaValidaValor(d) ? d : QDate();
+}
+
+QList<LineaCuota> LineasCuota(qint16 cdPlan, qint32 nuUnidad)
+{
+    QList<LineaCuota> lineas;
+    const auto plan = FilaPlan(cdPlan, nuUnidad);
+    if (!plan)
+        return lineas;
+    const int n = static_cast<int>(plan->integer(QStringLiteral("nu_cuotas")));
+    if (conAnticipoContado(cdPlan)) {
+        lineas.append({kLineaAnticipoContado, 0});
+        agregarNumeradas(lineas, n);
+    } else if (!esClaseCuatro(cdPlan)) {
+        agregarNumeradas(lineas, n);
+    } else if (n <= 0) {
+        lineas.append({kLineaContado, 1});
+    } else {
+        if (db().exists(QStringLiteral("SELECT 1 FROM Convenio WHERE cd_plan = ? AND nu_min = 0 AND nu_max = 0 "
+                                       "AND nu_unidad = ?"),
+                        {cdPlan, nuUnidad}))
+            lineas.append({kLineaAnticipo, 0});
+        agregarNumeradas(lineas, n);
+    }
+    return lineas;
+}
+
+QDate VencimientoDeLinea(qint16 cdPlan, qint32 nuUnidad, const LineaCuota& linea)
+{
+    const bool numerada = linea.numerada();
+    if ((cdPlan >= 2 && cdPlan <= 5) || (cdPlan >= 15 && cdPlan <= 32)) {
+        if (!numerada)
+            return fechaAdhesion(cdPlan, nuUnidad);
+        const auto plan = FilaPlan(cdPlan, nuUnidad);
+        return plan ? VencimientoCuota(linea.numero, PrimerVencimiento(*plan)) : QDate();
+    }
+    if (cdPlan == 6 || cdPlan == 7)
+        return numerada ? vencimientoPorRango(cdPlan, nuUnidad, linea.numero) : fechaAdhesion(cdPlan, nuUnidad);
+    if (esClaseCuatro(cdPlan)) {
+        if (!numerada || EsPlanContado(cdPlan, nuUnidad))
+            return QDate();
+        return vencimientoPorRango(cdPlan, nuUnidad, linea.numero);
+    }
+    return numerada ? vencimientoPorRango(cdPlan, nuUnidad, linea.numero) : QDate();
+}
+
+Rows PagosDeLaCuota(qint32 nuUnidad, qint16 cdPlan, qint16 nuCuota)
+{
+    return db().select(QStringLiteral("SELECT * FROM Pago WHERE nu_unidad = ? AND cd_plan = ? AND nu_cuota = ? "
+                                      "ORDER BY dt_pago ASC, id_pago ASC"),
+                       {nuUnidad, cdPlan, nuCuota});
+}
+
+QStringList TextosFilaPago(const Row& pago)
+{
+    const auto saldo = [&](const char* col) {
+        const double v = pago.number(QString::fromLatin1(col));
+        return v > 0 ? NumeroConComa(v) : QString();
+    };
+    return {
+        QString::number(pago.integer(QStringLiteral("id_pago"))),
+        TextoFecha(pago.date(QStringLiteral("dt_pago"))),
+        NumeroConComa(pago.number(QStringLiteral("qt_pago"))),
+        saldo("qt_sa_interes"),
+        saldo("qt_sa_cuota"),
+        pago.text(QStringLiteral("ds_estado")) == kPagoGenerado ? QStringLiteral("GENERADA")
+                                                               : QStringLiteral("CONFIRMADA"),
+        DescripcionMedioPago(static_cast<int>(pago.integer(QStringLiteral("cd_pago")))),
+    };
+}
+
+std::optional<Row> PagoGenerado(qint64 idPago)
+{
+    return db().first(QStringLiteral("SELECT * FROM Pago WHERE id_pago = ? AND ds_estado = 'G'"), {idPago});
+}
+
+bool ConfirmarPagoGenerado(qint64 idPago)
+{
+    return db().exec(QStringLiteral("UPDATE Pago SET ds_estado = 'C' WHERE id_pago = ? AND ds_estado = 'G'"),
+                     {idPago}) > 0;
+}
+
+bool EliminarPagoGenerado(qint64 idPago)
+{
+    Transaction tx(db());
+    const auto pago = PagoGenerado(idPago);
+    if (!pago)
+        return false;
+    BorrarPagoYBoletaCuota(idPago, pago->integer(QStringLiteral("id_boleta")));
+    tx.commit();
+    return true;
+}
+
+bool ExistenPagosDeCuota(qint32 nuUnidad, qint16 cdPlan, qint16 nuCuota)
+{
+    return db().exists(QStringLiteral("SELECT 1 FROM Pago WHERE nu_unidad = ? AND cd_plan = ? AND nu_cuota = ?"),
+                       {nuUnidad, cdPlan, nuCuota});
+}
+
+void EliminarPagosDeCuota(qint32 nuUnidad, qint16 cdPlan, qint16 nuCuota)
+{
+    Transaction tx(db());
+    db().exec(QStringLiteral("DELETE FROM Pago WHERE nu_unidad = ? AND cd_plan = ? AND nu_cuota = ?"),
+              {nuUnidad, cdPlan, nuCuota});
+    db().exec(QStringLiteral("DELETE FROM BoletaPlan WHERE nu_unidad = ? AND cd_plan = ? AND nu_cuota = ?"),
+              {nuUnidad, cdPlan, nuCuota});
+    tx.commit();
+}
+
+QString habilitarPago(qint32 unidad, qint16 plan, qint16 cuota)
+{
+    const QDate hoy = Clock::today();
+    const Rows pendientes =
+        db().select(QStringLiteral("SELECT dt_pago FROM Pago WHERE nu_unidad = ? AND cd_plan = ? AND nu_cuota = ? "
+                                   "AND ds_estado <> 'C' ORDER BY dt_pago ASC, id_pago ASC"),
+                    {unidad, plan, cuota});
+    if (pendientes.empty())
+        return QStringLiteral("N");
+    return pendientes.back().date(QStringLiteral("dt_pago")) > hoy ? QStringLiteral("G") : QStringLiteral("S");
+}
+
+QString MensajeEnLineas(std::initializer_list<const char*> partes)
+{
+    QString t;
+    for (const char* p : partes) {
+        if (!t.isEmpty())
+            t += QStringLiteral("\r\n") + QString(12, QLatin1Char(' '));
+        t += QString::fromUtf8(p);
+    }
+    return t;
+}
+
+QString MensajeInteresesDesactualizados()
+{
+    return MensajeEnLineas(
+        {"Atención: ", "Los intereses compensatorios están desactualizados. ", "Actualice la tabla de intereses."});
+}
+
+QString MensajeFaltanDatosPlan()
+{
+    return QStringLiteral(
+        "ERROR: No se encuentran los datos del Plan para la cuota seleccionada. No es posible registrar el pago.");
+}
+
+QString TextoFecha(const QDate& d)
+{
+    return d.isValid() && !isEmptyDate(d) ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+}  // namespace torven
