@@ -121,7 +121,7 @@ Admision AdmitirNuevoPago(const CuotaElegida& c)
             if (!mostrada.isValid() || !ExisteIndice(mostrada.day(), mostrada.month(), mostrada.year()))
                 return rechazo(kInteresesDesactualizados);
         }
-        const auto plan = FilaPlan(cd, u);
+        const auto plan = FilaDelPlan(cd, u);
         if (!plan)
             return rechazo(kFaltanDatos);
         v.importe = plan->number(QStringLiteral("qt_cuota"));
@@ -140,7 +140,7 @@ Admision AdmitirNuevoPago(const CuotaElegida& c)
         v.importe = *anticipo;
     } else if (clase == kClaseCuotaFijaConAnticipo) {
         v.vencimiento = vencimientoClaseCuatro(c);
-        const auto plan = FilaPlan(cd, u);
+        const auto plan = FilaDelPlan(cd, u);
         if (!plan)
             return rechazo(kFaltanDatos);
         const int n = static_cast<int>(plan->integer(QStringLiteral("nu_cuotas")));
@@ -180,7 +180,7 @@ Admision AdmitirNuevoPago(const CuotaElegida& c)
     if (pendientes == QLatin1String("S"))
         return rechazo(kPendienteAnterior);
 
-    const auto plan = FilaPlan(cd, u);
+    const auto plan = FilaDelPlan(cd, u);
     if (!plan)
         return rechazo(kFaltanDatos);
     auto pago = std::make_shared<PagoPlan>();
@@ -222,7 +222,7 @@ Admision AdmitirPagoManual(const CuotaElegida& c)
     // The plan's amount, or the range's for plans valued by range.
     const bool importeDelPlan = clase == kClaseCuotaFijaConAnticipo || clase == kClaseCompromisoDePago ||
                                 unoDe(cd, {2, 3, 4, 15, 16}) || c.lineas == 1;
-    const auto fila = importeDelPlan ? FilaPlan(cd, u) : RangoDeCuota(cd, u, k);
+    const auto fila = importeDelPlan ? FilaDelPlan(cd, u) : RangoDeCuota(cd, u, k);
     if (!fila)
         return rechazo(kFaltanDatos);
     const double importe = fila->number(QStringLiteral("qt_cuota"));

@@ -13,7 +13,7 @@ namespace torven {
 
 std::optional<PlanCheque> LeerPlanCheque(qint16 cdPlan, qint32 nuUnidad)
 {
-    const auto r = FilaPlan(cdPlan, nuUnidad);
+    const auto r = FilaDelPlan(cdPlan, nuUnidad);
     if (!r)
         return std::nullopt;
     PlanCheque p;

@@ -45,7 +45,7 @@ bool LineaCuota::numerada() const
     return texto != kLineaAnticipoContado && texto != kLineaAnticipo && texto != kLineaContado;
 }
 
-std::optional<Row> FilaPlan(qint16 cdPlan, qint32 nuUnidad)
+std::optional<Row> FilaDelPlan(qint16 cdPlan, qint32 nuUnidad)
 {
     return db().first(QStringLiteral("SELECT * FROM Plan WHERE cd_plan = ? AND sn_eliminado = 0 AND nu_unidad = ? "
                                      "ORDER BY rowid"),
@@ -71,7 +71,7 @@ QDate PrimerVencimiento(const Row& fila)
 QList<LineaCuota> LineasCuota(qint16 cdPlan, qint32 nuUnidad)
 {
     QList<LineaCuota> lineas;
-    const auto plan = FilaPlan(cdPlan, nuUnidad);
+    const auto plan = FilaDelPlan(cdPlan, nuUnidad);
     if (!plan)
         return lineas;
     const int n = static_cast<int>(plan->integer(QStringLiteral("nu_cuotas")));
@@ -98,7 +98,7 @@ QDate VencimientoDeLinea(qint16 cdPlan, qint32 nuUnidad, const LineaCuota& linea
     if ((cdPlan >= 2 && cdPlan <= 5) || (cdPlan >= 15 && cdPlan <= 32)) {
         if (!numerada)
             return fechaAdhesion(cdPlan, nuUnidad);
-        const auto plan = FilaPlan(cdPlan, nuUnidad);
+        const auto plan = FilaDelPlan(cdPlan, nuUnidad);
         return plan ? VencimientoCuota(linea.numero, PrimerVencimiento(*plan)) : QDate();
     }
     if (cdPlan == 6 || cdPlan == 7)

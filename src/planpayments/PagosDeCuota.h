@@ -39,7 +39,7 @@ struct LineaCuota {
 };
 
 // The school's plan row of that code that is not deleted.
-std::optional<Row> FilaPlan(qint16 cdPlan, qint32 nuUnidad);
+std::optional<Row> FilaDelPlan(qint16 cdPlan, qint32 nuUnidad);
 
 // The Convenio range that holds instalment k, with the plan's first due
 // date (dt_vpc); nullopt when no range holds it.
