@@ -15,10 +15,15 @@
 #include "plans/VerConvenio.h"
 #include "plans/planes.h"
 #include "planmodel/PlanDao.h"
+#include "planmodel/plan.h"
+#include "planpayments/AltaPago.h"
+#include "planpayments/AltaPagoManual.h"
+#include "planpayments/DetallePagoPlanChequesPosdatados.h"
 #include "planpayments/pagosCuota.h"
 #include "registry/AltaEstablecimientos.h"
 #include "registry/Busqueda.h"
 #include "app/AcercaDe.h"
+#include "shell/Fechas.h"
 #include "shell/ProgramState.h"
 #include "vouchers/DetallePago.h"
 #include "vouchers/IMP_SELECC.h"
@@ -65,6 +70,22 @@ void registerWindows()
     WindowRegistry::set("pagosCuota", [](const QString& plan) {
         const auto cd = static_cast<qint16>(plan.toInt());
         pagosCuota::abrir(cd, GetDsPlan(cd));
+    });
+    // The windows the instalments window opens, with what it left in
+    // state().pedidoPagoPlan.
+    WindowRegistry::set("AltaPago", [](const QString&) {
+        const auto& p = state().pedidoPagoPlan;
+        AltaPago::abrir(p.pago, p.fechaPagoAnterior, p.contado);
+    });
+    WindowRegistry::set("AltaPagoManual", [](const QString&) {
+        const auto& p = state().pedidoPagoPlan;
+        AltaPagoManual::abrir(p.cdPlan, p.dsPlan, p.nuCuota,
+                              p.fechaVencimiento.isValid() ? p.fechaVencimiento : FechaCero());
+    });
+    WindowRegistry::set("DetallePagoPlanChequesPosdatados", [](const QString&) {
+        const auto& p = state().pedidoPagoPlan;
+        DetallePagoPlanChequesPosdatados::abrir(p.cdPlan, p.dsPlan,
+                                                p.cuotasCheque ? *p.cuotasCheque : QList<std::shared_ptr<cuotaPlan>>());
     });
 
     // Reference tables

@@ -42,6 +42,51 @@ void BorrarPagoYBoletaCuota(qint64 idPago, qint64 idBoleta)
     db().exec(QStringLiteral("DELETE FROM Pago WHERE id_pago = ?"), {idPago});
 }
 
+qint64 GrabarBoletaPlan(const DatosBoletaPlan& d)
+{
+    VoucherRow r;
+    ArmarBoletaPlan(r);
+    r.set(QStringLiteral("nu_unidad"), d.nuUnidad);
+    r.set(QStringLiteral("cd_plan"), d.cdPlan);
+    r.set(QStringLiteral("ds_cuenta"), d.cuenta);
+    r.set(QStringLiteral("ds_plan"), d.dsPlan);
+    r.set(QStringLiteral("nu_cuota"), d.nuCuota);
+    r.set(QStringLiteral("dt_vencimiento"), dbDate(d.dtVencimiento));
+    r.set(QStringLiteral("qt_cuota"), d.qtCuota);
+    r.set(QStringLiteral("ds_pago"), d.dsPago);
+    r.set(QStringLiteral("qt_sa_interes"), d.saldoInteres);
+    r.set(QStringLiteral("qt_sa_cuota"), d.saldoCuota);
+    r.set(QStringLiteral("qt_pago_int"), d.pagoInteres);
+    r.set(QStringLiteral("qt_pago_cuo"), d.pagoCuota);
+    r.set(QStringLiteral("qt_int_ade"), d.interesAde);
+    r.set(QStringLiteral("qt_cuo_ade"), d.cuotaAde);
+    r.set(QStringLiteral("ds_pa_fechas"), d.fechasAnt);
+    r.set(QStringLiteral("ds_pa_importe"), d.importesAnt);
+    r.set(QStringLiteral("dt_pago"), dbDate(d.dtPago));
+    r.set(QStringLiteral("qt_pago"), d.qtPago);
+    r.set(QStringLiteral("dt_saf"), dbDate(d.dtSaf));
+    r.set(QStringLiteral("qt_saf"), d.qtSaf);
+    r.set(QStringLiteral("BarraNoCod"), BarraNoCod(d.digitos));
+    r.set(QStringLiteral("qt_tasa"), d.qtTasa);
+    r.set(QStringLiteral("Cd_medio_pago"), d.medioPago);
+    r.set(QStringLiteral("Nro_Cheque"), d.nroCheque.left(50));
+    r.set(QStringLiteral("Ds_Banco"), d.banco.left(50));
+    r.set(QStringLiteral("cd_barra"), CodificarI2de5(d.digitos));
+    return r.insertInto(QStringLiteral("BoletaPlan"));
+}
+
+qint64 InsertarPago(const FilaPago& f)
+{
+    return db().insert(
+        QStringLiteral("INSERT INTO Pago (nu_unidad, cd_plan, id_convenio, dt_pago, qt_pago, qt_saf, qt_interes, "
+                       "qt_sa_interes, qt_sa_cuota, ds_estado, nu_cuota, cd_pago, ds_banco, nu_cheque, cd_barra, "
+                       "id_boleta) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {f.nuUnidad, f.cdPlan, f.idConvenio, dbDate(f.dtPago), RedondearDosDecimales(f.qtPago),
+         RedondearDosDecimales(f.qtSaf), RedondearDosDecimales(f.qtInteres), RedondearDosDecimales(f.saldoInteres),
+         RedondearDosDecimales(f.saldoCuota), f.estado, f.nuCuota, f.cdPago, f.banco, f.nuCheque, f.digitos,
+         f.idBoleta});
+}
+
 ClavesCuotaMoratoria GrabarBoletaYPagoCuotaMoratoria(const moratoria& mor, const CuotaMoratoria& cuota)
 {
     const QString digitos = cuota.getCodBarra();
@@ -49,48 +94,51 @@ ClavesCuotaMoratoria GrabarBoletaYPagoCuotaMoratoria(const moratoria& mor, const
     const QString banco = cuota.GetDsBanco().trimmed().toUpper();
     const qint32 unidad = mor.nroUnidad();
 
-    VoucherRow r;
-    ArmarBoletaPlan(r);
-    r.set(QStringLiteral("nu_unidad"), unidad);
-    r.set(QStringLiteral("cd_plan"), mor.getCodPlan());
-    r.set(QStringLiteral("ds_cuenta"), QStringLiteral("138/6"));
-    r.set(QStringLiteral("ds_plan"), mor.GetDsPlan());
-    r.set(QStringLiteral("nu_cuota"), cuota.GetNuCuota());
-    r.set(QStringLiteral("dt_vencimiento"), dbDate(cuota.getFechaVencCuota()));
-    r.set(QStringLiteral("qt_cuota"), cuota.GetImporteCuota());
-    r.set(QStringLiteral("ds_pago"), DescripcionMedioPago(cuota.GetCdMedioPago()));
-    r.set(QStringLiteral("qt_sa_interes"), cuota.getSaldoDevInteres());
-    r.set(QStringLiteral("qt_sa_cuota"), cuota.getSaldoDevCuota());
-    r.set(QStringLiteral("qt_pago_int"), cuota.GetPagoInteres());
-    r.set(QStringLiteral("qt_pago_cuo"), cuota.GetPagoCuota());
-    r.set(QStringLiteral("qt_int_ade"), cuota.getSaldoAdeudadoInteres());
-    r.set(QStringLiteral("qt_cuo_ade"), cuota.getSaldoAdeudadoCuota());
-    r.set(QStringLiteral("ds_pa_fechas"), cuota.getDsPagofechas());
-    r.set(QStringLiteral("ds_pa_importe"), cuota.getDsPagoImporte());
-    r.set(QStringLiteral("dt_pago"), dbDate(cuota.getFechaPagoCuota()));
-    r.set(QStringLiteral("qt_pago"), cuota.GetImportePago());
-    r.set(QStringLiteral("dt_saf"), dbDate(QDate(1899, 12, 31)));
-    r.set(QStringLiteral("qt_saf"), 0);
-    r.set(QStringLiteral("BarraNoCod"), BarraNoCod(digitos));
-    r.set(QStringLiteral("qt_tasa"), 0);
-    r.set(QStringLiteral("Cd_medio_pago"), cuota.GetCdMedioPago());
-    r.set(QStringLiteral("Nro_Cheque"), cheque);
-    r.set(QStringLiteral("Ds_Banco"), banco);
-    r.set(QStringLiteral("cd_barra"), CodificarI2de5(digitos));
+    DatosBoletaPlan d;
+    d.nuUnidad = unidad;
+    d.cdPlan = mor.getCodPlan();
+    d.dsPlan = mor.GetDsPlan();
+    d.nuCuota = cuota.GetNuCuota();
+    d.dtVencimiento = cuota.getFechaVencCuota();
+    d.qtCuota = cuota.GetImporteCuota();
+    d.dsPago = DescripcionMedioPago(cuota.GetCdMedioPago());
+    d.saldoInteres = cuota.getSaldoDevInteres();
+    d.saldoCuota = cuota.getSaldoDevCuota();
+    d.pagoInteres = cuota.GetPagoInteres();
+    d.pagoCuota = cuota.GetPagoCuota();
+    d.interesAde = cuota.getSaldoAdeudadoInteres();
+    d.cuotaAde = cuota.getSaldoAdeudadoCuota();
+    d.fechasAnt = cuota.getDsPagofechas();
+    d.importesAnt = cuota.getDsPagoImporte();
+    d.dtPago = cuota.getFechaPagoCuota();
+    d.qtPago = cuota.GetImportePago();
+    d.dtSaf = QDate(1899, 12, 31);
+    d.digitos = digitos;
+    d.medioPago = cuota.GetCdMedioPago();
+    d.nroCheque = cheque;
+    d.banco = banco;
 
     ClavesCuotaMoratoria k;
-    k.idBoletaPlan = r.insertInto(QStringLiteral("BoletaPlan"));
+    k.idBoletaPlan = GrabarBoletaPlan(d);
 
     // Bank and cheque number go into the payment only for means code 0.
     const bool conCheque = cuota.GetCdMedioPago() == 0;
-    k.idPago = db().insert(
-        QStringLiteral("INSERT INTO Pago (nu_unidad, cd_plan, id_convenio, dt_pago, qt_pago, qt_saf, qt_interes, "
-                       "qt_sa_interes, qt_sa_cuota, ds_estado, nu_cuota, cd_pago, ds_banco, nu_cheque, cd_barra, "
-                       "id_boleta) VALUES (?, ?, 0, ?, ?, 0, ?, ?, ?, 'G', ?, ?, ?, ?, ?, ?)"),
-        {unidad, cuota.getCodPlan(), dbDate(cuota.getFechaPagoCuota()), RedondearDosDecimales(cuota.GetImportePago()),
-         RedondearDosDecimales(cuota.GetPagoInteres()), RedondearDosDecimales(cuota.getSaldoAdeudadoInteres()),
-         RedondearDosDecimales(cuota.getSaldoAdeudadoCuota()), cuota.GetNuCuota(), cuota.GetCdMedioPago(),
-         conCheque ? banco : QStringLiteral(" "), conCheque ? NumeroDeCheque(cheque) : 0.0, digitos, k.idBoletaPlan});
+    FilaPago f;
+    f.nuUnidad = unidad;
+    f.cdPlan = mor.getCodPlan();
+    f.dtPago = cuota.getFechaPagoCuota();
+    f.qtPago = cuota.GetImportePago();
+    f.qtInteres = cuota.GetPagoInteres();
+    f.saldoInteres = cuota.getSaldoAdeudadoInteres();
+    f.saldoCuota = cuota.getSaldoAdeudadoCuota();
+    f.estado = QStringLiteral("G");
+    f.nuCuota = cuota.GetNuCuota();
+    f.cdPago = cuota.GetCdMedioPago();
+    f.banco = conCheque ? banco : QStringLiteral(" ");
+    f.nuCheque = conCheque ? NumeroDeCheque(cheque) : 0.0;
+    f.digitos = digitos;
+    f.idBoleta = k.idBoletaPlan;
+    k.idPago = InsertarPago(f);
     return k;
 }
 

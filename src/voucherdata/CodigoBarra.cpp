@@ -112,19 +112,51 @@ QString CodigoBarraDDJJ(const DeclaracionBarData& d)
     return s;
 }
 
-QString CodigoBarraCuota(const CuotaBarData& d)
+namespace {
+
+// The instalment layout after its leading "0" and version field.
+QString cuotaSinVersion(const CuotaBarData& d, const QString& credito)
 {
-    QString s = QStringLiteral("04409");
-    s += firstVersionChar(d.codigoVersion);
-    s += school(d.school);
+    QString s = school(d.school);
     s += digits(d.cdPlan, 2, QStringLiteral("El código de plan"));
     s += digits(d.nuCuota, 3, QStringLiteral("El número de cuota"));
     s += amount(d.importeCuota, 8, QStringLiteral("El valor de la cuota"));
     s += amount(d.pagoInteres, 7, QStringLiteral("El interés de la cuota"));
-    s += QStringLiteral("0000000");
+    s += credito;
     s += oneDigit(d.medioPago, QStringLiteral("El código del medio de pago"));
     s += ddmmyy(d.fechaPago, QStringLiteral("La fecha de pago"));
     s += amount(d.importePago, 8, QStringLiteral("El importe pagado de la cuota"));
+    return s;
+}
+
+}  // namespace
+
+QString CodigoBarraCuota(const CuotaBarData& d)
+{
+    return QStringLiteral("04409") + firstVersionChar(d.codigoVersion) +
+           cuotaSinVersion(d, QStringLiteral("0000000"));
+}
+
+QString CodigoBarraCuotaPlan(const CuotaBarData& d)
+{
+    if (!std::isfinite(d.importeSaf))
+        refuse(QStringLiteral("El saldo a favor no es un número."));
+    const qint64 credito = d.importeSaf > 0 ? static_cast<qint64>(std::floor(d.importeSaf)) : 0;
+    return QStringLiteral("04409") + oneDigit(d.codigoVersion, QStringLiteral("El código de versión")) +
+           cuotaSinVersion(d, digits(credito, 7, QStringLiteral("El saldo a favor")));
+}
+
+QString CodigoBarraChequeDiferido(const ChequeBarData& d)
+{
+    QString s = QStringLiteral("4409");
+    s += oneDigit(d.codigoVersion, QStringLiteral("El código de versión"));
+    s += school(d.school);
+    s += digits(d.cdPlan, 2, QStringLiteral("El código de plan"));
+    s += digits(d.nuCuota, 3, QStringLiteral("El número de cuota"));
+    s += amount(d.importe, 8, QStringLiteral("El importe de la cuota"));
+    s += QStringLiteral("00000000") + QStringLiteral("0000000") + QStringLiteral("2");
+    s += ddmmyy(d.fechaLimite, QStringLiteral("La fecha límite de pago del cheque"));
+    s += amount(d.importe, 10, QStringLiteral("El importe de la cuota"));
     return s;
 }
 

@@ -69,8 +69,28 @@ struct CuotaBarData {
     int medioPago = 0;          // 1 digit
     QDate fechaPago;
     double importePago = 0;     // interest plus capital paid now, 8+2
+    double importeSaf = 0;      // credit balance applied (only the plan road writes it)
 };
 QString CodigoBarraCuota(const CuotaBarData& d);
+
+// The same layout for an instalment paid from the plan's own payment window:
+// the whole version code is written (so it must be one digit) and the credit
+// field holds the integer part of the credit balance in 7 digits.
+QString CodigoBarraCuotaPlan(const CuotaBarData& d);
+
+// Number of a plan instalment paid with a post-dated cheque (60 digits):
+// "4409", version (whole, one digit), school, plan (2), instalment (3), the
+// amount as 8+2, fifteen zeros, means "2", the cheque's limit date ddmmyy and
+// the amount again as 10+2.
+struct ChequeBarData {
+    int codigoVersion = 0;
+    SchoolCode school;
+    int cdPlan = 0;
+    int nuCuota = 0;
+    double importe = 0;         // the instalment, paid whole
+    QDate fechaLimite;          // limit date of payment to the bank
+};
+QString CodigoBarraChequeDiferido(const ChequeBarData& d);
 
 // Number of an administrative-fee voucher (59 digits; stored with a leading
 // "0" in BarraNoCod).  The whole version code is written, so it must be one digit.

@@ -135,7 +135,8 @@ ClavesGrabacion GrabarPagoDeclaracion(const declaracionjurada& dj, const PagoDec
         cuota.setNroCheque(c.chequeCuota.trimmed().toUpper());
         cuota.SetDsBanco(c.bancoCuota.trimmed().toUpper());
         cuota.setCodBarra(CodigoBarraCuota(datosBarraCuota(dj, cuota)));
-        const auto [fechas, importes] = ListaPagosCuota(mor.nroUnidad(), cuota.getCodPlan(), cuota.GetNuCuota());
+        const auto [fechas, importes] =
+            ListaPagosCuota(mor.nroUnidad(), cuota.getCodPlan(), cuota.GetNuCuota(), FormatoImporte);
         cuota.setDsPagofechas(fechas);
         cuota.setDsPagoImporte(importes);
         const ClavesCuotaMoratoria kc = GrabarBoletaYPagoCuotaMoratoria(mor, cuota);

@@ -197,7 +197,8 @@ std::pair<QString, QString> ListaPagosPrevios(const PagosCollection& pagos, bool
     return {izq, der};
 }
 
-std::pair<QString, QString> ListaPagosCuota(qint32 nuUnidad, qint32 cdPlan, qint32 nuCuota)
+std::pair<QString, QString> ListaPagosCuota(qint32 nuUnidad, qint32 cdPlan, qint32 nuCuota,
+                                            QString (*formato)(double))
 {
     QString fechas = QStringLiteral(" "), importes = QStringLiteral(" ");
     const Rows filas = db().select(QStringLiteral("select dt_pago, qt_pago from Pago where nu_unidad = ? and cd_plan = ? "
@@ -205,7 +206,7 @@ std::pair<QString, QString> ListaPagosCuota(qint32 nuUnidad, qint32 cdPlan, qint
                                    {nuUnidad, cdPlan, nuCuota});
     for (const Row& f : filas) {
         fechas += f.date(QStringLiteral("dt_pago")).toString(QStringLiteral("dd/MM/yyyy")) + blancos(5);
-        importes += FormatoImporte(f.number(QStringLiteral("qt_pago"))) + blancos(13);
+        importes += formato(f.number(QStringLiteral("qt_pago"))) + blancos(13);
     }
     return {fechas, importes};
 }

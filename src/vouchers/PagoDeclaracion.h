@@ -105,8 +105,11 @@ std::pair<QString, QString> ListaPagosPrevios(const PagosCollection& pagos, bool
 // The earlier payments of a plan instalment (every Pago row of the school,
 // plan and instalment, in date order): dates text and amounts text, each
 // starting with one blank, a date followed by five blanks, an amount by
-// thirteen.  Both a single blank when there is none.
-std::pair<QString, QString> ListaPagosCuota(qint32 nuUnidad, qint32 cdPlan, qint32 nuCuota);
+// thirteen.  Both a single blank when there is none.  `formato` writes each
+// amount: the declaration's voucher uses FormatoImporte ("0.00"), the plan's
+// own vouchers FormatoImporteSinCero ("#.00", ",50").
+std::pair<QString, QString> ListaPagosCuota(qint32 nuUnidad, qint32 cdPlan, qint32 nuCuota,
+                                            QString (*formato)(double));
 
 // --- the concept grids --------------------------------------------------------------
 enum class EstiloFila {

@@ -243,3 +243,27 @@ TEST(PrintedBars, DecodeToTheStoredDigits)
     EXPECT_THROW(report::i2of5Image("12a4", 2, 40), report::BarcodeError);
     EXPECT_THROW(report::i2of5Image("", 2, 40), report::BarcodeError);
 }
+
+TEST(CodigoBarra, PlanRoadInstalmentWritesTheWholeVersionAndTheCredit)
+{
+    CuotaBarData c = cuota();
+    // With no credit and a one-digit version it is the declaration road's number.
+    EXPECT_EQ(CodigoBarraCuotaPlan(c), CodigoBarraCuota(c));
+    c.importeSaf = 1234.99;
+    const QString n = CodigoBarraCuotaPlan(c);
+    EXPECT_EQ(n.size(), 60);
+    EXPECT_EQ(at(n, 37, 43), "0001234");
+    // The declaration road keeps zeros there and writes only the version's first digit.
+    EXPECT_EQ(at(CodigoBarraCuota(c), 37, 43), "0000000");
+    c.codigoVersion = 12;
+    EXPECT_EQ(at(CodigoBarraCuota(c), 6, 6), "1");
+    EXPECT_THROW(CodigoBarraCuotaPlan(c), VoucherError);
+    c.codigoVersion = 3;
+    c.importeSaf = 10000000;
+    EXPECT_THROW(CodigoBarraCuotaPlan(c), VoucherError);
+    c.importeSaf = 0;
+    c.importePago = 100000000;
+    EXPECT_THROW(CodigoBarraCuotaPlan(c), VoucherError);
+    c.importePago = 99999999.99;
+    EXPECT_EQ(at(CodigoBarraCuotaPlan(c), 51, 60), "9999999999");
+}

@@ -1,0 +1,241 @@
+#include "planpayments/VentanasPagoPlan.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "platform/MessageService.h"
+#include "registry/unidadAportante.h"
+#include "shell/Combos.h"
+#include "shell/Estilos.h"
+#include "shell/Grids.h"
+#include "shell/Input.h"
+
+namespace torven {
+
+namespace {
+
+const QColor kGris(0xE0, 0xE0, 0xE0);
+const QColor kRojoClaro(0xFF, 0xC0, 0xC0);
+const QColor kVerde(0x00, 0x80, 0x00);
+const QColor kAzul(0x00, 0x00, 0x80);
+
+}  // namespace
+
+QLabel* EncabezadoPago::agregar(const QString& nombreRotulo, const QString& rotulo, const QString& nombreValor)
+{
+    QLabel* r = RotuloEnCaja(rotulo, marco);
+    r->setObjectName(nombreRotulo);
+    QLabel* v = Dato(nombreValor, marco);
+    grilla->addWidget(r, fila, 0);
+    grilla->addWidget(v, fila, 1);
+    ++fila;
+    return v;
+}
+
+void EncabezadoPago::mostrar(const unidadAportante* u)
+{
+    if (!u)
+        return;
+    NombreText->setText(u->GetNombre() + QLatin1Char(' '));
+    DistritoText->setText(u->GetDistrito() + QLatin1Char(' '));
+    if (u->GetNroKormadel() != 0) {
+        NroKormadelText->setText(QString::number(u->GetNroKormadel()) + QLatin1Char(' '));
+        NroKormadelText->setVisible(true);
+    }
+    if (!u->GetNroProvisorio().trimmed().isEmpty()) {
+        NroProvisorioText->setText(u->GetNroProvisorio() + QLatin1Char(' '));
+        NroProvisorioText->setVisible(true);
+    }
+}
+
+EncabezadoPago CrearEncabezadoPago(QWidget* parent, const QString& titulo)
+{
+    EncabezadoPago e;
+    auto* marco = new QGroupBox(titulo, parent);
+    marco->setObjectName(QStringLiteral("Frame1"));
+    e.marco = marco;
+    e.grilla = new QGridLayout(marco);
+    e.grilla->setColumnStretch(1, 1);
+    e.NombreText = e.agregar(QStringLiteral("NombreEtiqueta"), QStringLiteral("Nombre del establecimiento"),
+                             QStringLiteral("NombreText"));
+    e.DistritoText = e.agregar(QStringLiteral("DistritoEtiqueta"), QStringLiteral("Distrito escolar"),
+                               QStringLiteral("DistritoText"));
+    e.NroKormadelText =
+        e.agregar(QStringLiteral("NroKormadelEtiqueta"), QStringLiteral("Nro KORMADEL"), QStringLiteral("NroKormadelText"));
+    e.NroProvisorioText = e.agregar(QStringLiteral("NroProvisorioEtiqueta"), QStringLiteral("Nro provisorio de VEM"),
+                                    QStringLiteral("NroProvisorioText"));
+    e.NroKormadelText->setVisible(false);
+    e.NroProvisorioText->setVisible(false);
+    return e;
+}
+
+QToolButton* BotonPago(QWidget* parent, const QString& nombre, const QString& texto, QStyle::StandardPixmap icono)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(nombre);
+    b->setText(texto);
+    b->setToolTip(texto);
+    b->setIcon(parent->style()->standardIcon(icono));
+    b->setIconSize(QSize(24, 24));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setMinimumHeight(40);
+    return b;
+}
+
+QHBoxLayout* CajasFecha(QWidget* parent, const QString& base, QLineEdit* (&cajas)[3])
+{
+    auto* h = new QHBoxLayout;
+    const int anchos[3] = {36, 36, 60};
+    for (int i = 0; i < 3; ++i) {
+        cajas[i] = new QLineEdit(parent);
+        cajas[i]->setObjectName(QStringLiteral("%1(%2)").arg(base).arg(i));
+        cajas[i]->setFixedWidth(anchos[i]);
+        EstiloDeEntrada(cajas[i]);
+        h->addWidget(cajas[i]);
+        if (i < 2)
+            h->addWidget(new QLabel(QStringLiteral("/"), parent));
+    }
+    h->addStretch(1);
+    PrepararGrupoFecha({cajas[0], cajas[1], cajas[2]});
+    return h;
+}
+
+bool EnterEnFecha(QLineEdit* const (&cajas)[3], QWidget* campo, QWidget* ventana,
+                  const std::function<quint8(QString& msg)>& correcta, QWidget* despues)
+{
+    auto mensaje = [ventana](const QString& t, const QString& titulo) {
+        MessageService::show(t, titulo, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, ventana);
+    };
+    if (campo == cajas[0] || campo == cajas[1]) {
+        if (static_cast<QLineEdit*>(campo)->text().trimmed().isEmpty()) {
+            mensaje(QStringLiteral("ERROR: Ingrese el dato de la fecha de pago."), kTitle);
+            return false;
+        }
+        return true;
+    }
+    const QString anio = cajas[2]->text().trimmed();
+    if (anio.isEmpty()) {
+        mensaje(QStringLiteral("ERROR: Ingrese el año de la fecha de pago."), kTitle);
+        return false;
+    }
+    if (anio.size() != 4) {
+        mensaje(QStringLiteral("ERROR: Ingrese el año de la fecha de pago con cuatro dígitos."), kTitle);
+        return false;
+    }
+    QString msg;
+    if (correcta(msg) != 0) {
+        mensaje(msg, QStringLiteral("Torven"));
+        cajas[0]->setFocus();
+        return false;
+    }
+    if (despues)
+        despues->setFocus();
+    return false;
+}
+
+void CargarMediosDePago(QComboBox* medio)
+{
+    medio->clear();
+    CargarComboMedioPago(medio);
+    int efectivo = -1;
+    for (int i = 0; i < medio->count() && efectivo < 0; ++i)
+        if (medio->itemText(i).toUpper() == QLatin1String("EFECTIVO"))
+            efectivo = i;
+    medio->setCurrentIndex(efectivo);
+}
+
+bool EsCheque(const QComboBox* medio) { return medio->currentText().trimmed().toUpper() == QLatin1String("CHEQUE"); }
+
+void HabilitarDatosCheque(const QComboBox* medio, QLineEdit* banco, QLineEdit* cheque)
+{
+    const bool abiertas = EsCheque(medio);
+    for (QLineEdit* e : {banco, cheque}) {
+        e->setEnabled(abiertas);
+        if (!abiertas)
+            e->clear();
+    }
+}
+
+bool EnterEnMedioDePago(QWidget* campo, QComboBox* medio, QLineEdit* banco, QLineEdit* cheque, QLineEdit* importe,
+                        QWidget* ventana)
+{
+    auto mensaje = [ventana](const QString& t) {
+        MessageService::show(t, QStringLiteral("TORVEN"), MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok,
+                             ventana);
+    };
+    if (campo == medio) {
+        if (medio->currentIndex() < 0) {
+            mensaje(QStringLiteral("ERROR: Seleccione un medio de pago"));
+            medio->setFocus();
+            return false;
+        }
+        HabilitarDatosCheque(medio, banco, cheque);
+        (banco->isEnabled() ? static_cast<QWidget*>(banco) : importe)->setFocus();
+        return false;
+    }
+    if (campo == banco || campo == cheque) {
+        if (static_cast<QLineEdit*>(campo)->text().isEmpty()) {
+            mensaje(campo == banco ? QStringLiteral("ERROR: Ingrese la descripción del Banco")
+                                   : QStringLiteral("ERROR: Ingrese Número de Cheque"));
+            return false;
+        }
+        return true;
+    }
+    return true;
+}
+
+void PrepararGrilla(QTableWidget* g, const QList<int>& anchosTwips, const QStringList& titulos)
+{
+    g->clear();
+    g->setRowCount(0);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::NoSelection);
+    g->setFocusPolicy(Qt::NoFocus);
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(20);
+    ArmarEncabezadoGrilla(g, anchosTwips, titulos, kVerde, QColor(Qt::white), QStringLiteral("Comic Sans MS"), true,
+                          9);
+}
+
+void PintarFilas(QTableWidget* g, const std::vector<FilaPlan>& filas, const QList<Qt::Alignment>& alineacion,
+                 bool negrita, const QString& fuente)
+{
+    for (const FilaPlan& f : filas) {
+        const int r = g->rowCount();
+        g->insertRow(r);
+        for (int c = 0; c < g->columnCount(); ++c) {
+            auto* it = new QTableWidgetItem(c >= 1 && c - 1 < f.celdas.size() ? f.celdas.at(c - 1) : QString());
+            QFont letra(fuente, 9);
+            letra.setBold(negrita || f.estilo != EstiloFilaPlan::Comun);
+            it->setForeground(kAzul);
+            it->setTextAlignment(Qt::AlignVCenter | (c < alineacion.size() ? alineacion.at(c) : Qt::AlignLeft));
+            switch (f.estilo) {
+            case EstiloFilaPlan::Gris: it->setBackground(kGris); break;
+            case EstiloFilaPlan::Titulo:
+                it->setBackground(kGris);
+                if (c == 1) {
+                    letra.setFamily(QStringLiteral("Comic Sans MS"));
+                    it->setForeground(kVerde);
+                    it->setTextAlignment(Qt::AlignCenter);
+                }
+                break;
+            case EstiloFilaPlan::Interes: letra.setPointSizeF(8.25); break;
+            case EstiloFilaPlan::Total: it->setBackground(kRojoClaro); break;
+            case EstiloFilaPlan::Separador: it->setBackground(kGris); break;
+            case EstiloFilaPlan::Comun: break;
+            }
+            it->setFont(letra);
+            g->setItem(r, c, it);
+        }
+    }
+}
+
+}  // namespace torven
