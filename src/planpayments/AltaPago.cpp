@@ -73,18 +73,7 @@ AltaPago::AltaPago(std::shared_ptr<PagoPlan> miPagoPlan, const QDate& dtAnt, boo
     fecha->setColumnStretch(1, 1);
     raiz->addLayout(fecha);
 
-    Salir = new QPushButton(QStringLiteral("Volver"), this);
-    Salir->setObjectName(QStringLiteral("Salir"));
-    Aceptar = new QPushButton(QStringLiteral("Siguiente >>"), this);
-    Aceptar->setObjectName(QStringLiteral("Aceptar"));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    for (QPushButton* b : {Salir, Aceptar}) {
-        b->setAutoDefault(false);
-        b->setMinimumHeight(36);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BotonesVolverYAceptar(this, raiz, QStringLiteral("Siguiente >>"), Salir, Aceptar);
     raiz->addStretch(1);
 
     campos_ = new CamposDeVentana(this);

@@ -87,50 +87,19 @@ AltaPagoManual::AltaPagoManual(qint32 param_plan, const QString& param_dsplan, q
     datos->setColumnStretch(2, 1);
     raiz->addLayout(datos);
 
-    fra_medio = new QGroupBox(QStringLiteral("Especifique Medio de Pago / Importe"), this);
-    fra_medio->setObjectName(QStringLiteral("fra_medio"));
-    auto* g = new QGridLayout(fra_medio);
-    cmb_medio = new QComboBox(fra_medio);
-    cmb_medio->setObjectName(QStringLiteral("cmb_medio"));
-    txt_ds_banco = caja(fra_medio, QStringLiteral("txt_ds_banco"), 50);
-    txt_cd_cheque = caja(fra_medio, QStringLiteral("txt_cd_cheque"), 15);
-    pesos = caja(fra_medio, QStringLiteral("pesos"), 9);
-    for (QLineEdit* e : {txt_ds_banco, txt_cd_cheque, pesos})
-        e->setAlignment(Qt::AlignRight);
-    const struct {
-        const char* nombre;
-        const char* texto;
-        QWidget* campo;
-    } filas[] = {{"Label5", "Seleccione el medio de Pago", cmb_medio},
-                 {"Label14", "Banco Emisor", txt_ds_banco},
-                 {"Label13", "Nro Cheque", txt_cd_cheque},
-                 {"Label7", "Importe a pagar", pesos}};
-    int f = 0;
-    for (const auto& x : filas) {
-        QLabel* l = Rotulo(QString::fromUtf8(x.texto), fra_medio);
-        l->setObjectName(QString::fromLatin1(x.nombre));
-        g->addWidget(l, f, 0);
-        g->addWidget(x.campo, f++, 1);
-    }
+    const MarcoMedioPago m = CrearMarcoMedioPago(
+        this, {QStringLiteral("Label5"), QStringLiteral("Label14"), QStringLiteral("Label13"), QStringLiteral("Label7")},
+        9);
+    fra_medio = m.fra_medio;
+    cmb_medio = m.cmb_medio;
+    txt_ds_banco = m.txt_ds_banco;
+    txt_cd_cheque = m.txt_cd_cheque;
+    pesos = m.pesos;
     raiz->addWidget(fra_medio);
 
-    Salir = new QPushButton(QStringLiteral("Volver"), this);
-    Salir->setObjectName(QStringLiteral("Salir"));
-    Aceptar = new QPushButton(QStringLiteral("Confirmar pago manual"), this);
-    Aceptar->setObjectName(QStringLiteral("Aceptar"));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    for (QPushButton* b : {Salir, Aceptar}) {
-        b->setAutoDefault(false);
-        b->setMinimumHeight(36);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BotonesVolverYAceptar(this, raiz, QStringLiteral("Confirmar pago manual"), Salir, Aceptar);
     raiz->addStretch(1);
 
-    FiltrarMayusculas(txt_ds_banco);
-    FiltrarCampo(txt_cd_cheque, QStringLiteral("0123456789/-"));
-    FiltrarImporte(pesos);
     campos_ = new CamposDeVentana(this);
     campos_->agregar({FechaPago[0], FechaPago[1], FechaPago[2], cmb_medio, txt_ds_banco, txt_cd_cheque, pesos, Aceptar});
     campos_->alEnter = [this](QWidget* c) { return alEnter(c); };

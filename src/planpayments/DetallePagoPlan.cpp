@@ -38,15 +38,6 @@ namespace {
 const QString kTorven = QStringLiteral("TORVEN");
 
 
-QLineEdit* caja(QWidget* parent, const QString& nombre, int largo)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(nombre);
-    e->setMaxLength(largo);
-    e->setAlignment(Qt::AlignRight);
-    EstiloDeEntrada(e);
-    return e;
-}
 
 bool esTeclaDeTexto(const QKeyEvent* ke) { return !ke->text().isEmpty() && ke->text().at(0).isPrint(); }
 
@@ -89,30 +80,16 @@ DetallePagoPlan::DetallePagoPlan(std::shared_ptr<PagoPlan> xPagoCuotaPlan, qint6
     GrillaSaldos->setMinimumWidth(TwipsAPixeles(250 + 3000 + 1000) + 8);
     GrillaSaldos->setMinimumHeight(11 * 20 + 8);
 
-    fra_medio = new QGroupBox(QStringLiteral("Especifique Medio de Pago / Importe"), this);
-    fra_medio->setObjectName(QStringLiteral("fra_medio"));
-    auto* g = new QGridLayout(fra_medio);
-    cmb_medio = new QComboBox(fra_medio);
-    cmb_medio->setObjectName(QStringLiteral("cmb_medio"));
-    txt_ds_banco = caja(fra_medio, QStringLiteral("txt_ds_banco"), 50);
-    txt_cd_cheque = caja(fra_medio, QStringLiteral("txt_cd_cheque"), 15);
-    // Room for the whole amount owed as the window proposes it ("#.00").
-    pesos = caja(fra_medio, QStringLiteral("pesos"), 12);
-    const struct {
-        const char* nombre;
-        const char* texto;
-        QWidget* campo;
-    } filas[] = {{"lbl_sel_medio", "Seleccione el medio de Pago", cmb_medio},
-                 {"Label14", "Banco Emisor", txt_ds_banco},
-                 {"Label13", "Nro Cheque", txt_cd_cheque},
-                 {"Label2", "Importe a pagar", pesos}};
-    int fila = 0;
-    for (const auto& f : filas) {
-        QLabel* l = Rotulo(QString::fromUtf8(f.texto), fra_medio);
-        l->setObjectName(QString::fromLatin1(f.nombre));
-        g->addWidget(l, fila, 0);
-        g->addWidget(f.campo, fila++, 1);
-    }
+    // The amount box has room for the whole amount owed as the window proposes it ("#.00").
+    const MarcoMedioPago m = CrearMarcoMedioPago(
+        this,
+        {QStringLiteral("lbl_sel_medio"), QStringLiteral("Label14"), QStringLiteral("Label13"), QStringLiteral("Label2")},
+        12);
+    fra_medio = m.fra_medio;
+    cmb_medio = m.cmb_medio;
+    txt_ds_banco = m.txt_ds_banco;
+    txt_cd_cheque = m.txt_cd_cheque;
+    pesos = m.pesos;
     calcular = BotonPago(this, QStringLiteral("calcular"), QStringLiteral("Agregar importe"), QStyle::SP_ArrowDown);
     cmdRemPagosAdic =
         BotonPago(this, QStringLiteral("cmdRemPagosAdic"), QStringLiteral("Quitar importe"), QStyle::SP_ArrowUp);
@@ -147,9 +124,6 @@ DetallePagoPlan::DetallePagoPlan(std::shared_ptr<PagoPlan> xPagoCuotaPlan, qint6
     abajo->addWidget(Salir);
     raiz->addLayout(abajo);
 
-    FiltrarMayusculas(txt_ds_banco);
-    FiltrarCampo(txt_cd_cheque, QStringLiteral("0123456789/-"));
-    FiltrarImporte(pesos);
     campos_ = new CamposDeVentana(this);
     campos_->agregar({cmb_medio, txt_ds_banco, txt_cd_cheque, pesos, calcular});
     campos_->alEnter = [this](QWidget* c) { return alEnter(c); };

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -87,6 +89,57 @@ QToolButton* BotonPago(QWidget* parent, const QString& nombre, const QString& te
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setMinimumHeight(40);
     return b;
+}
+
+void BotonesVolverYAceptar(QWidget* ventana, QVBoxLayout* raiz, const QString& textoAceptar, QPushButton*& salir,
+                           QPushButton*& aceptar)
+{
+    salir = new QPushButton(QStringLiteral("Volver"), ventana);
+    salir->setObjectName(QStringLiteral("Salir"));
+    aceptar = new QPushButton(textoAceptar, ventana);
+    aceptar->setObjectName(QStringLiteral("Aceptar"));
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    for (QPushButton* b : {salir, aceptar}) {
+        b->setAutoDefault(false);
+        b->setMinimumHeight(36);
+        botones->addWidget(b);
+    }
+    raiz->addLayout(botones);
+}
+
+MarcoMedioPago CrearMarcoMedioPago(QWidget* parent, const QStringList& rotulos, int largoImporte)
+{
+    MarcoMedioPago m;
+    m.fra_medio = new QGroupBox(QStringLiteral("Especifique Medio de Pago / Importe"), parent);
+    m.fra_medio->setObjectName(QStringLiteral("fra_medio"));
+    auto* g = new QGridLayout(m.fra_medio);
+    m.cmb_medio = new QComboBox(m.fra_medio);
+    m.cmb_medio->setObjectName(QStringLiteral("cmb_medio"));
+    const auto caja = [&m](const QString& nombre, int largo) {
+        auto* e = new QLineEdit(m.fra_medio);
+        e->setObjectName(nombre);
+        e->setMaxLength(largo);
+        e->setAlignment(Qt::AlignRight);
+        EstiloDeEntrada(e);
+        return e;
+    };
+    m.txt_ds_banco = caja(QStringLiteral("txt_ds_banco"), 50);
+    m.txt_cd_cheque = caja(QStringLiteral("txt_cd_cheque"), 15);
+    m.pesos = caja(QStringLiteral("pesos"), largoImporte);
+    const QString textos[4] = {QStringLiteral("Seleccione el medio de Pago"), QStringLiteral("Banco Emisor"),
+                               QStringLiteral("Nro Cheque"), QStringLiteral("Importe a pagar")};
+    const QWidget* campos[4] = {m.cmb_medio, m.txt_ds_banco, m.txt_cd_cheque, m.pesos};
+    for (int i = 0; i < 4; ++i) {
+        QLabel* l = Rotulo(textos[i], m.fra_medio);
+        l->setObjectName(rotulos.value(i));
+        g->addWidget(l, i, 0);
+        g->addWidget(const_cast<QWidget*>(campos[i]), i, 1);
+    }
+    FiltrarMayusculas(m.txt_ds_banco);
+    FiltrarCampo(m.txt_cd_cheque, QStringLiteral("0123456789/-"));
+    FiltrarImporte(m.pesos);
+    return m;
 }
 
 QHBoxLayout* CajasFecha(QWidget* parent, const QString& base, QLineEdit* (&cajas)[3])

@@ -20,6 +20,8 @@ class QLineEdit;
 class QHBoxLayout;
 class QTableWidget;
 class QToolButton;
+class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace torven {
@@ -47,6 +49,25 @@ EncabezadoPago CrearEncabezadoPago(QWidget* parent, const QString& titulo = QStr
 
 // A button with its picture and its text beside it (the text is its tip too).
 QToolButton* BotonPago(QWidget* parent, const QString& nombre, const QString& texto, QStyle::StandardPixmap icono);
+
+// "Volver" (Salir) and the window's forward button (Aceptar) at the right
+// of a row added to `raiz`.
+void BotonesVolverYAceptar(QWidget* ventana, QVBoxLayout* raiz, const QString& textoAceptar, QPushButton*& salir,
+                           QPushButton*& aceptar);
+
+// The frame "Especifique Medio de Pago / Importe" (fra_medio) with the means
+// list (cmb_medio), the bank box (txt_ds_banco, upper case, 50), the cheque
+// box (txt_cd_cheque, digits, "/" and "-", 15) and the amount box (pesos,
+// an amount of at most `largoImporte` characters), each after its caption;
+// `rotulos` names the four captions' objects.
+struct MarcoMedioPago {
+    QGroupBox* fra_medio = nullptr;
+    QComboBox* cmb_medio = nullptr;
+    QLineEdit* txt_ds_banco = nullptr;
+    QLineEdit* txt_cd_cheque = nullptr;
+    QLineEdit* pesos = nullptr;
+};
+MarcoMedioPago CrearMarcoMedioPago(QWidget* parent, const QStringList& rotulos, int largoImporte);
 
 // The three boxes of a payment date, named base(0), base(1), base(2), with
 // "/" between them, digits only, lengths 2, 2 and 4, moving on when full.

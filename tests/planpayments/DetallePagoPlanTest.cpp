@@ -78,24 +78,7 @@ protected:
     QList<qint64> generar(const QString& base = {})
     {
         QList<qint64> hojas;
-        MessageService::queueWindow([&](QDialog* d) {
-            auto* p = qobject_cast<frmPrinter*>(d);
-            EXPECT_NE(p, nullptr) << d->objectName().toStdString();
-            if (!p)
-                return int(QDialog::Rejected);
-            auto* lista = p->findChild<QListWidget*>("List1");
-            for (int i = 0; i < lista->count(); ++i) {
-                hojas << lista->item(i)->data(Qt::UserRole).toLongLong();
-                EXPECT_EQ(lista->item(i)->text(), QString("Hoja %1").arg(i + 1));
-                if (base.isEmpty())
-                    continue;
-                lista->setCurrentRow(i);
-                report::Printers::redirectToPdf(base + QString::number(i + 1) + ".pdf");
-                EXPECT_TRUE(p->Command1_Click());
-                EXPECT_TRUE(p->cmdImprimir_Click());
-            }
-            return int(QDialog::Accepted);
-        });
+        imprimirHojas(hojas, base);
         QTest::mouseClick(ventana->GenerarBoleta, Qt::LeftButton);
         return hojas;
     }

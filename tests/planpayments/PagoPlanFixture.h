@@ -4,11 +4,15 @@
 // the tests of the instalment payment windows.
 
 #include <QDate>
+#include <QDialog>
+#include <QListWidget>
 #include <memory>
 
 #include "../planmodel/PlanRows.h"
 #include "../registry/SchoolFixture.h"
 #include "TestSupport.h"
+#include "platform/report/Printers.h"
+#include "vouchers/frmPrinter.h"
 #include "computation/declaracionjurada.h"
 #include "planmodel/plan.h"
 #include "registry/UnidadAportanteDao.h"
@@ -59,6 +63,30 @@ protected:
         p->SetSaldoInteres(saldoInteres);
         p->SetUltimoPago(ultimo);
         return p;
+    }
+
+    // Handles the next printer window: reads its sheets' keys into `hojas`
+    // and, with a `base`, prints each sheet into base1.pdf, base2.pdf, ...
+    static void imprimirHojas(QList<qint64>& hojas, const QString& base)
+    {
+        MessageService::queueWindow([&hojas, base](QDialog* d) {
+            auto* p = qobject_cast<frmPrinter*>(d);
+            EXPECT_NE(p, nullptr) << d->objectName().toStdString();
+            if (!p)
+                return int(QDialog::Rejected);
+            auto* lista = p->findChild<QListWidget*>("List1");
+            for (int i = 0; i < lista->count(); ++i) {
+                hojas << lista->item(i)->data(Qt::UserRole).toLongLong();
+                EXPECT_EQ(lista->item(i)->text(), QString("Hoja %1").arg(i + 1));
+                if (base.isEmpty())
+                    continue;
+                lista->setCurrentRow(i);
+                report::Printers::redirectToPdf(base + QString::number(i + 1) + ".pdf");
+                EXPECT_TRUE(p->Command1_Click());
+                EXPECT_TRUE(p->cmdImprimir_Click());
+            }
+            return int(QDialog::Accepted);
+        });
     }
 
     Row fila(const QString& sql, const QVariantList& v = {}) { return *db().first(sql, v); }
