@@ -59,9 +59,9 @@ AltaPago::AltaPago(std::shared_ptr<PagoPlan> miPagoPlan, const QDate& dtAnt, boo
 
     auto* raiz = new QVBoxLayout(this);
     encabezado = CrearEncabezadoPago(this);
-    txtplan = encabezado.agregar(QStringLiteral("label1"), QStringLiteral("Plan"), QStringLiteral("txtplan"));
-    txtcuota = encabezado.agregar(QStringLiteral("Label6"), QStringLiteral("Cuota"), QStringLiteral("txtcuota"));
-    txtImporteTot = encabezado.agregar(QStringLiteral("AportePersonalEtiqueta"), QStringLiteral("Importe Total"),
+    txtplan = encabezado.agregar(QStringLiteral("Plan"), QStringLiteral("txtplan"));
+    txtcuota = encabezado.agregar(QStringLiteral("Cuota"), QStringLiteral("txtcuota"));
+    txtImporteTot = encabezado.agregar(QStringLiteral("Importe Total"),
                                        QStringLiteral("txtImporteTot"));
     raiz->addWidget(encabezado.marco);
 

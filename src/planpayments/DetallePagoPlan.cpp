@@ -66,13 +66,13 @@ DetallePagoPlan::DetallePagoPlan(std::shared_ptr<PagoPlan> xPagoCuotaPlan, qint6
     PintarFondo(this);
 
     encabezado = CrearEncabezadoPago(this, QStringLiteral("PLANES DE PAGO"));
-    DatoPlanEtiqueta = encabezado.agregar(QStringLiteral("PlanEtiqueta"), QStringLiteral("Plan"),
+    DatoPlanEtiqueta = encabezado.agregar(QStringLiteral("Plan"),
                                           QStringLiteral("DatoPlanEtiqueta"));
-    DatoCuotaEtiqueta = encabezado.agregar(QStringLiteral("CuotaEtiqueta"), QStringLiteral("Cuota"),
+    DatoCuotaEtiqueta = encabezado.agregar(QStringLiteral("Cuota"),
                                            QStringLiteral("DatoCuotaEtiqueta"));
-    DatoValorCuotaEtiqueta = encabezado.agregar(QStringLiteral("ValorCuotaEtiqueta"), QStringLiteral("Valor de la Cuota"),
+    DatoValorCuotaEtiqueta = encabezado.agregar(QStringLiteral("Valor de la Cuota"),
                                                 QStringLiteral("DatoValorCuotaEtiqueta"));
-    FechaPago = encabezado.agregar(QStringLiteral("FechaEtiqueta"), QStringLiteral("Fecha de presentación y/o pago"),
+    FechaPago = encabezado.agregar(QStringLiteral("Fecha de presentación y/o pago"),
                                    QStringLiteral("FechaPago"));
 
     GrillaSaldos = new QTableWidget(this);

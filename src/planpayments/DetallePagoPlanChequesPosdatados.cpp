@@ -42,10 +42,10 @@ DetallePagoPlanChequesPosdatados::DetallePagoPlanChequesPosdatados(
     PintarFondo(this);
 
     encabezado = CrearEncabezadoPago(this, QStringLiteral("PLANES DE PAGO"));
-    DatoPlan = encabezado.agregar(QStringLiteral("PlanEtiqueta"), QStringLiteral("Plan"), QStringLiteral("DatoPlan"));
-    DatoCuotas = encabezado.agregar(QStringLiteral("CuotaEtiqueta"), QStringLiteral("Cantidad de Cuotas a Pagar"),
+    DatoPlan = encabezado.agregar(QStringLiteral("Plan"), QStringLiteral("DatoPlan"));
+    DatoCuotas = encabezado.agregar(QStringLiteral("Cantidad de Cuotas a Pagar"),
                                     QStringLiteral("DatoCuotas"));
-    DatoValorCuota = encabezado.agregar(QStringLiteral("ValorCuotaEtiqueta"), QStringLiteral("Valor de la Cuota"),
+    DatoValorCuota = encabezado.agregar(QStringLiteral("Valor de la Cuota"),
                                         QStringLiteral("DatoValorCuota"));
 
     GrillaDato = new QTableWidget(this);

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "platform/MessageService.h"
+#include "registry/EncabezadoEscuela.h"
 #include "registry/unidadAportante.h"
 #include "shell/Combos.h"
 #include "shell/Estilos.h"
@@ -30,31 +31,15 @@ const QColor kAzul(0x00, 0x00, 0x80);
 
 }  // namespace
 
-QLabel* EncabezadoPago::agregar(const QString& nombreRotulo, const QString& rotulo, const QString& nombreValor)
+QLabel* EncabezadoPago::agregar(const QString& rotulo, const QString& nombreValor)
 {
-    QLabel* r = RotuloEnCaja(rotulo, marco);
-    r->setObjectName(nombreRotulo);
-    QLabel* v = Dato(nombreValor, marco);
-    grilla->addWidget(r, fila, 0);
-    grilla->addWidget(v, fila, 1);
-    ++fila;
-    return v;
+    return escuela->AgregarPar(rotulo, nombreValor);
 }
 
 void EncabezadoPago::mostrar(const unidadAportante* u)
 {
-    if (!u)
-        return;
-    NombreText->setText(u->GetNombre() + QLatin1Char(' '));
-    DistritoText->setText(u->GetDistrito() + QLatin1Char(' '));
-    if (u->GetNroKormadel() != 0) {
-        NroKormadelText->setText(QString::number(u->GetNroKormadel()) + QLatin1Char(' '));
-        NroKormadelText->setVisible(true);
-    }
-    if (!u->GetNroProvisorio().trimmed().isEmpty()) {
-        NroProvisorioText->setText(u->GetNroProvisorio() + QLatin1Char(' '));
-        NroProvisorioText->setVisible(true);
-    }
+    if (u)
+        escuela->Mostrar(*u);
 }
 
 EncabezadoPago CrearEncabezadoPago(QWidget* parent, const QString& titulo)
@@ -63,18 +48,13 @@ EncabezadoPago CrearEncabezadoPago(QWidget* parent, const QString& titulo)
     auto* marco = new QGroupBox(titulo, parent);
     marco->setObjectName(QStringLiteral("Frame1"));
     e.marco = marco;
-    e.grilla = new QGridLayout(marco);
-    e.grilla->setColumnStretch(1, 1);
-    e.NombreText = e.agregar(QStringLiteral("NombreEtiqueta"), QStringLiteral("Nombre del establecimiento"),
-                             QStringLiteral("NombreText"));
-    e.DistritoText = e.agregar(QStringLiteral("DistritoEtiqueta"), QStringLiteral("Distrito escolar"),
-                               QStringLiteral("DistritoText"));
-    e.NroKormadelText =
-        e.agregar(QStringLiteral("NroKormadelEtiqueta"), QStringLiteral("Nro KORMADEL"), QStringLiteral("NroKormadelText"));
-    e.NroProvisorioText = e.agregar(QStringLiteral("NroProvisorioEtiqueta"), QStringLiteral("Nro provisorio de VEM"),
-                                    QStringLiteral("NroProvisorioText"));
-    e.NroKormadelText->setVisible(false);
-    e.NroProvisorioText->setVisible(false);
+    auto* capa = new QVBoxLayout(marco);
+    e.escuela = new EncabezadoEscuela(EncabezadoEscuela::Disposicion::EnColumna, marco);
+    capa->addWidget(e.escuela);
+    e.NombreText = e.escuela->NombreText;
+    e.DistritoText = e.escuela->DistritoText;
+    e.NroKormadelText = e.escuela->NroKormadelText;
+    e.NroProvisorioText = e.escuela->NroProvisorioText;
     return e;
 }
 

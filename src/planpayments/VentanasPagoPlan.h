@@ -27,23 +27,20 @@ class QWidget;
 namespace torven {
 
 class unidadAportante;
+class EncabezadoEscuela;
 
-// The school of the payment windows: name, district, KORMADEL number and
-// provisional VEM number, caption/value pairs named NombreText, DistritoText,
-// NroKormadelText and NroProvisorioText.  A number the school does not have
-// stays hidden.
+// The frame (Frame1) that holds the school header of a payment window and
+// the window's own caption/value pairs after it.
 struct EncabezadoPago {
     QWidget* marco = nullptr;
+    EncabezadoEscuela* escuela = nullptr;
     QLabel* NombreText = nullptr;
     QLabel* DistritoText = nullptr;
     QLabel* NroKormadelText = nullptr;
     QLabel* NroProvisorioText = nullptr;
-    // Caption/value pairs after the school's; returns the value label.
-    QLabel* agregar(const QString& nombreRotulo, const QString& rotulo, const QString& nombreValor);
+    // A caption/value pair after the school's; returns the value label.
+    QLabel* agregar(const QString& rotulo, const QString& nombreValor);
     void mostrar(const unidadAportante* u);
-
-    QGridLayout* grilla = nullptr;
-    int fila = 0;
 };
 EncabezadoPago CrearEncabezadoPago(QWidget* parent, const QString& titulo = QString());
 

@@ -78,7 +78,7 @@ TEST_F(AltaPagoTest, WhatItShowsByPlan)
         EXPECT_EQ(w.txtcuota->text(), c.textoCuota);
         EXPECT_EQ(w.txtImporteTot->text(), c.importe);
         EXPECT_EQ(w.paso().idConvenio(), c.convenio);
-        EXPECT_EQ(w.encabezado.NombreText->text(), "COLEGIO SAN JOSE ");
+        EXPECT_EQ(w.encabezado.NombreText->text(), "COLEGIO SAN JOSE");
         EXPECT_TRUE(w.encabezado.NroKormadelText->isVisibleTo(&w));
         EXPECT_FALSE(w.encabezado.NroProvisorioText->isVisibleTo(&w));
     }

@@ -110,7 +110,7 @@ inline qint64 insertBoletaPlan(QString* digits = nullptr, int anteriores = 1)
     for (int i = 0; i < anteriores; ++i)
         db().exec("INSERT INTO Pago (nu_unidad, cd_plan, nu_cuota, dt_pago, qt_pago, ds_estado) VALUES (7, 17, 5, ?, ?, 'C')",
                   {dbDate(QDate(2022, 5, 2).addDays(i)), 300.0 + 50 * i});
-    const auto [fechas, importes] = ListaPagosCuota(7, 17, 5);
+    const auto [fechas, importes] = ListaPagosCuota(7, 17, 5, FormatoImporte);
     CuotaBarData c;
     c.codigoVersion = 3;
     c.school = {0, 1234};
