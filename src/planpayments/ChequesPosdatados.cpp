@@ -28,7 +28,7 @@ QString ChequesPosdatados::textoValorCuota() const
     return cuotas_.isEmpty() ? QString() : FormatoImporteSinCero(cuotas_.first()->GetImporte());
 }
 
-std::vector<FilaPlan> ChequesPosdatados::FilasDato() const
+std::vector<FilaGrillaPlan> ChequesPosdatados::FilasDato() const
 {
     using E = EstiloFilaPlan;
     const QString cero = FormatoImporte(0);
@@ -44,12 +44,12 @@ std::vector<FilaPlan> ChequesPosdatados::FilasDato() const
     };
 }
 
-std::vector<FilaPlan> ChequesPosdatados::FilasDetalle() const
+std::vector<FilaGrillaPlan> ChequesPosdatados::FilasDetalle() const
 {
     const auto fila = db().first(QStringLiteral("select dt_vpc from Plan where nu_unidad = ? and cd_plan = ?"),
                                  {state().nuUnidadActual, cdPlan_});
     const QDate base = fila ? fila->date(QStringLiteral("dt_vpc")) : QDate();
-    std::vector<FilaPlan> filas;
+    std::vector<FilaGrillaPlan> filas;
     for (const auto& c : cuotas_) {
         const double importe = RedondearDosDecimales(c->GetImporte());
         const QDate vence = base.isValid() ? VencimientoCuota(c->GetNuCuota(), base) : c->GetFechaVencimiento();

@@ -28,10 +28,10 @@ public:
     QString textoValorCuota() const;
 
     // The concepts grid: the instalment's value; interest and balances are 0.
-    std::vector<FilaPlan> FilasDato() const;
+    std::vector<FilaGrillaPlan> FilasDato() const;
     // The detail grid: three rows per instalment, its due date from the
     // plan's first due date.  Throws DbError.
-    std::vector<FilaPlan> FilasDetalle() const;
+    std::vector<FilaGrillaPlan> FilasDetalle() const;
 
     // Writes the vouchers and confirmed payments once (one transaction) and
     // returns their keys; later calls return the same keys and write nothing.

@@ -14,7 +14,7 @@
 #include "shell/Lookups.h"
 #include "shell/Numeros.h"
 #include "shell/ProgramState.h"
-#include "planpayments/TextosPagoPlan.h"
+#include "planpayments/PagosDeCuota.h"
 #include "voucherdata/CodigoBarra.h"
 #include "voucherdata/VoucherSources.h"
 #include "vouchers/PagoDeclaracion.h"
@@ -63,7 +63,7 @@ void PagoCuotaPlan::Cargar()
         try {
             CalcularInteresPlan(dtPago_, desde, pago_->GetSaldoCuota(), interes, coeficiente);
         } catch (const ErrorCalculo&) {
-            throw ErrorCalculo(textosPagoPlan::interesesDesactualizados());
+            throw ErrorCalculo(MensajeInteresesDesactualizados());
         }
         pago_->SetTipoPago(QStringLiteral("FUERA DE TERMINO"));
         qtInteres_ = interes;
@@ -191,7 +191,7 @@ QString PagoCuotaPlan::textoCuota() const
     return nuCuota_ == 0 ? QStringLiteral("Anticipo/Contado") : QString::number(nuCuota_);
 }
 
-std::vector<FilaPlan> PagoCuotaPlan::FilasSaldos() const
+std::vector<FilaGrillaPlan> PagoCuotaPlan::FilasSaldos() const
 {
     using E = EstiloFilaPlan;
     return {
@@ -208,10 +208,10 @@ std::vector<FilaPlan> PagoCuotaPlan::FilasSaldos() const
     };
 }
 
-std::vector<FilaPlan> PagoCuotaPlan::FilasPagosParciales() const
+std::vector<FilaGrillaPlan> PagoCuotaPlan::FilasPagosParciales() const
 {
     using E = EstiloFilaPlan;
-    std::vector<FilaPlan> filas;
+    std::vector<FilaGrillaPlan> filas;
     for (const auto& p : pagosParciales_) {
         filas.push_back({{QStringLiteral("Intereses Compensatorios"), Pesos(p->GetSaldoInteres()),
                           Pesos(p->GetPagoInteres()), Pesos(p->GetInteresAde()), QString(), QString(), QString()},

@@ -34,7 +34,7 @@ enum class EstiloFilaPlan {
     Separador,  // the grey line after a partial
 };
 
-struct FilaPlan {
+struct FilaGrillaPlan {
     QStringList celdas;   // column 1 onwards
     EstiloFilaPlan estilo = EstiloFilaPlan::Comun;
 };
@@ -80,8 +80,8 @@ public:
     QString ArmarCodigoDeBarra(const declaracionjurada& dec, const PagoPlan& parcial) const;
 
     // The balances grid (as at load) and the partial payments grid.
-    std::vector<FilaPlan> FilasSaldos() const;
-    std::vector<FilaPlan> FilasPagosParciales() const;
+    std::vector<FilaGrillaPlan> FilasSaldos() const;
+    std::vector<FilaGrillaPlan> FilasPagosParciales() const;
 
     // The amount proposed at load.
     QString importePropuesto() const { return importePropuesto_; }

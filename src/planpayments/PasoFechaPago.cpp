@@ -8,7 +8,7 @@
 #include "shell/Lookups.h"
 #include "shell/Numeros.h"
 #include "shell/ProgramState.h"
-#include "planpayments/TextosPagoPlan.h"
+#include "planpayments/PagosDeCuota.h"
 #include "vouchers/PagoDeclaracion.h"
 
 namespace torven {
@@ -84,7 +84,7 @@ bool PasoFechaPago::ValidarFechaPago(const QString& dia, const QString& mes, con
         return false;
     }
     if (!ExisteIndice(EnteroInicial(dia), EnteroInicial(mes), EnteroInicial(anio))) {
-        msg = textosPagoPlan::interesesDesactualizados();
+        msg = MensajeInteresesDesactualizados();
         foco = 1;
         return false;
     }

@@ -238,10 +238,10 @@ void PrepararGrilla(QTableWidget* g, const QList<int>& anchosTwips, const QStrin
                           9);
 }
 
-void PintarFilas(QTableWidget* g, const std::vector<FilaPlan>& filas, const QList<Qt::Alignment>& alineacion,
+void PintarFilas(QTableWidget* g, const std::vector<FilaGrillaPlan>& filas, const QList<Qt::Alignment>& alineacion,
                  bool negrita, const QString& fuente)
 {
-    for (const FilaPlan& f : filas) {
+    for (const FilaGrillaPlan& f : filas) {
         const int r = g->rowCount();
         g->insertRow(r);
         for (int c = 0; c < g->columnCount(); ++c) {

@@ -103,7 +103,7 @@ void PrepararGrilla(QTableWidget* g, const QList<int>& anchosTwips, const QStrin
 // Appends the rows (from column 1) in their styles: `alineacion` per column
 // (missing ones left), every cell bold when `negrita`, else only the grey
 // and styled rows, in `fuente`.
-void PintarFilas(QTableWidget* g, const std::vector<FilaPlan>& filas, const QList<Qt::Alignment>& alineacion,
+void PintarFilas(QTableWidget* g, const std::vector<FilaGrillaPlan>& filas, const QList<Qt::Alignment>& alineacion,
                  bool negrita, const QString& fuente);
 
 }  // namespace torven

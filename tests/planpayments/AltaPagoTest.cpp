@@ -9,7 +9,7 @@
 #include "PagoPlanFixture.h"
 #include "planpayments/AltaPago.h"
 #include "planpayments/DetallePagoPlan.h"
-#include "planpayments/TextosPagoPlan.h"
+#include "planpayments/PagosDeCuota.h"
 
 namespace torven::test {
 namespace {
@@ -104,7 +104,7 @@ TEST_F(AltaPagoTest, DateRules)
         {"00", "06", "2024", incorrecta, incorrecta},
         {"01", "01", "2100", incorrecta, incorrecta},
         // A date with no index row.
-        {"30", "12", "2031", "", textosPagoPlan::interesesDesactualizados()},
+        {"30", "12", "2031", "", MensajeInteresesDesactualizados()},
     };
     setIndice(QDate(2024, 6, 12), 2.0);
     insertPlan(unidad, 5, 12, 1500, QDate(2024, 1, 20));

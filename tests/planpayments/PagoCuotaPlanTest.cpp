@@ -7,7 +7,7 @@
 #include "PagoPlanFixture.h"
 #include "computation/ErrorCalculo.h"
 #include "planpayments/PagoCuotaPlan.h"
-#include "planpayments/TextosPagoPlan.h"
+#include "planpayments/PagosDeCuota.h"
 
 namespace torven::test {
 namespace {
@@ -101,7 +101,7 @@ TEST_F(PagoCuotaPlanTest, AStartDayWithoutIndexOpensNothing)
             pc.Cargar();
             ADD_FAILURE() << "loaded";
         } catch (const ErrorCalculo& e) {
-            EXPECT_EQ(e.text(), textosPagoPlan::interesesDesactualizados());
+            EXPECT_EQ(e.text(), MensajeInteresesDesactualizados());
         }
         EXPECT_DOUBLE_EQ(p->GetSaldoInteres(), 3.0);
         EXPECT_TRUE(p->GetTipoPago().isEmpty());
