@@ -21,6 +21,7 @@
 #include "planpayments/DetallePagoPlanChequesPosdatados.h"
 #include "planpayments/pagosCuota.h"
 #include "registry/AltaEstablecimientos.h"
+#include "reprogramming/ReprogramarPlan.h"
 #include "registry/Busqueda.h"
 #include "app/AcercaDe.h"
 #include "shell/Fechas.h"
@@ -65,6 +66,9 @@ void registerWindows()
     WindowRegistry::set("DetallePago", [](const QString&) {
         DetallePago::openForm(state().moratoriaActual, state().cuotaMoratoriaActual);
     });
+
+    // Plan rectification and reprogramming ("<code>,1" reprograms, "<code>,0" rectifies)
+    WindowRegistry::set("ReprogramarPlan", [](const QString& arg) { ReprogramarPlan::abrir(arg); });
 
     // Plan instalment payments
     WindowRegistry::set("pagosCuota", [](const QString& plan) {

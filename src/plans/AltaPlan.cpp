@@ -42,60 +42,6 @@ namespace {
 
 const QList<int> kAnchosMoratoria = {2, 1500, 1500, 4000};
 
-// An amount: at most six whole digits, one "," and two decimals; a typed
-// "." becomes ",".
-class FiltroMonto : public QRegularExpressionValidator {
-public:
-    FiltroMonto(const QString& patron, QObject* parent)
-        : QRegularExpressionValidator(QRegularExpression(patron), parent)
-    {
-    }
-    State validate(QString& input, int& pos) const override
-    {
-        input.replace(QLatin1Char('.'), QLatin1Char(','));
-        return QRegularExpressionValidator::validate(input, pos);
-    }
-};
-
-QLabel* rotulo(QWidget* parent, const char* nombre, const QString& texto, const QRect& r)
-{
-    QLabel* l = Rotulo(texto, parent);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setGeometry(r);
-    return l;
-}
-
-QLineEdit* caja(QWidget* parent, const QString& nombre, const QRect& r, int largo)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(nombre);
-    e->setGeometry(r);
-    e->setMaxLength(largo);
-    EstiloDeEntrada(e);
-    return e;
-}
-
-// Three date boxes with "/" between them, from x.
-QList<QLineEdit*> cajasFecha(QWidget* parent, const QString& nombre, int x, int y, bool encadenar = true)
-{
-    QList<QLineEdit*> v;
-    const int anchos[] = {420, 420, 690};
-    const int largos[] = {2, 2, 4};
-    for (int i = 0; i < 3; ++i) {
-        v << caja(parent, QStringLiteral("%1(%2)").arg(nombre).arg(i), RectTwips(x, y, anchos[i], 345), largos[i]);
-        x += anchos[i];
-        if (i < 2) {
-            auto* b = Rotulo(QStringLiteral("/"), parent);
-            b->setGeometry(RectTwips(x, y, 150, 345));
-            b->setAlignment(Qt::AlignCenter);
-            x += 150;
-        }
-    }
-    if (encadenar)
-        PrepararGrupoFecha(v);
-    return v;
-}
-
 void habilitar(const QList<QLineEdit*>& cajas, bool si)
 {
     for (QLineEdit* c : cajas)
@@ -131,7 +77,7 @@ AltaPlan::AltaPlan(QWidget* parent) : QDialog(parent)
     encabezado_->NroKormadelText->show();
 
     const int y1 = 2200;
-    rotulo(this, "Label21", QStringLiteral("Plan :"), RectTwips(675, y1 + 30, 900, 300));
+    RotuloPlan(this, "Label21", QStringLiteral("Plan :"), RectTwips(675, y1 + 30, 900, 300));
     desplan = new QComboBox(this);
     desplan->setObjectName(QStringLiteral("desplan"));
     desplan->setGeometry(RectTwips(1600, y1, 4300, 345));
@@ -151,36 +97,36 @@ AltaPlan::AltaPlan(QWidget* parent) : QDialog(parent)
         f.setBold(true);
         c->setFont(f);
     }
-    TextAnticipo = caja(this, QStringLiteral("TextAnticipo"), RectTwips(8850, y1, 1500, 345), 9);
+    TextAnticipo = CajaPlan(this, QStringLiteral("TextAnticipo"), RectTwips(8850, y1, 1500, 345), 9);
 
     frm_FAdhesion = new QFrame(this);
     frm_FAdhesion->setObjectName(QStringLiteral("frm_FAdhesion"));
     frm_FAdhesion->setGeometry(RectTwips(600, 2700, 7000, 450));
-    rotulo(frm_FAdhesion, "Label7", QStringLiteral("Fecha adhesión y reconocimiento de deuda"),
+    RotuloPlan(frm_FAdhesion, "Label7", QStringLiteral("Fecha adhesión y reconocimiento de deuda"),
            RectTwips(75, 60, 4400, 300));
-    FechaAd = cajasFecha(frm_FAdhesion, QStringLiteral("FechaAd"), 4600, 45);
+    FechaAd = CajasFechaPlan(frm_FAdhesion, QStringLiteral("FechaAd"), 4600, 45);
     frm_FAdhesion->hide();
 
     const int y3 = 3300;
-    rotulo(this, "Label4", QStringLiteral("Cant. Cuotas"), RectTwips(675, y3 + 30, 1500, 300));
-    cantCuota = caja(this, QStringLiteral("cantCuota"), RectTwips(2250, y3, 600, 345), 3);
+    RotuloPlan(this, "Label4", QStringLiteral("Cant. Cuotas"), RectTwips(675, y3 + 30, 1500, 300));
+    cantCuota = CajaPlan(this, QStringLiteral("cantCuota"), RectTwips(2250, y3, 600, 345), 3);
     FiltrarDigitos(cantCuota);
-    rotulo(this, "Label5", QStringLiteral("Valor Cuota"), RectTwips(3300, y3 + 30, 1400, 300));
-    valorCuota = caja(this, QStringLiteral("valorCuota"), RectTwips(4750, y3, 1300, 345), 9);
+    RotuloPlan(this, "Label5", QStringLiteral("Valor Cuota"), RectTwips(3300, y3 + 30, 1400, 300));
+    valorCuota = CajaPlan(this, QStringLiteral("valorCuota"), RectTwips(4750, y3, 1300, 345), 9);
     for (QLineEdit* e : {TextAnticipo, valorCuota})
-        e->setValidator(new FiltroMonto(QStringLiteral("^\\d{0,6}(,\\d{0,2})?$"), e));
-    rotulo(this, "lbl_cargosPromedio", QStringLiteral("Fecha de vencimiento Primera Cuota"),
+        FiltrarMonto(e, 6);
+    RotuloPlan(this, "lbl_cargosPromedio", QStringLiteral("Fecha de vencimiento Primera Cuota"),
            RectTwips(675, y3 + 530, 3900, 300));
-    FechaVCuo1 = cajasFecha(this, QStringLiteral("FechaVCuo1"), 4750, y3 + 500, false);
+    FechaVCuo1 = CajasFechaPlan(this, QStringLiteral("FechaVCuo1"), 4750, y3 + 500, false);
 
     frm2 = new QFrame(this);
     frm2->setObjectName(QStringLiteral("frm2"));
     frm2->setGeometry(RectTwips(600, 4350, 11400, 450));
-    lbl_CargosPromedioPlan = rotulo(frm2, "lbl_CargosPromedioPlan", QStringLiteral("Cargos promedio al 20"),
+    lbl_CargosPromedioPlan = RotuloPlan(frm2, "lbl_CargosPromedioPlan", QStringLiteral("Cargos promedio al 20"),
                                     RectTwips(75, 60, 2600, 300));
-    cargosPromedio = caja(frm2, QStringLiteral("cargosPromedio"), RectTwips(2750, 45, 900, 345), 8);
+    cargosPromedio = CajaPlan(frm2, QStringLiteral("cargosPromedio"), RectTwips(2750, 45, 900, 345), 8);
     FiltrarDigitos(cargosPromedio);
-    rotulo(frm2, "Label12", QStringLiteral("Situacion al adherir"), RectTwips(4000, 60, 2300, 300));
+    RotuloPlan(frm2, "Label12", QStringLiteral("Situacion al adherir"), RectTwips(4000, 60, 2300, 300));
     cmbEstadoEstablecimiento = new QComboBox(frm2);
     cmbEstadoEstablecimiento->setObjectName(QStringLiteral("cmbEstadoEstablecimiento"));
     cmbEstadoEstablecimiento->setGeometry(RectTwips(6350, 45, 4900, 345));
@@ -194,51 +140,39 @@ AltaPlan::AltaPlan(QWidget* parent) : QDialog(parent)
     frmcuota = new QGroupBox(QStringLiteral("CuotasConv"), this);
     frmcuota->setObjectName(QStringLiteral("frmcuota"));
     frmcuota->setGeometry(marco);
-    rotulo(frmcuota, "Label2", QStringLiteral("Desde cuota n°:"), RectTwips(150, 400, 2700, 300));
-    min = caja(frmcuota, QStringLiteral("min"), RectTwips(2900, 380, 600, 345), 3);
-    rotulo(frmcuota, "Label3", QStringLiteral("Hasta cuota n°:"), RectTwips(150, 900, 2700, 300));
-    max = caja(frmcuota, QStringLiteral("max"), RectTwips(2900, 880, 600, 345), 3);
+    RotuloPlan(frmcuota, "Label2", QStringLiteral("Desde cuota n°:"), RectTwips(150, 400, 2700, 300));
+    min = CajaPlan(frmcuota, QStringLiteral("min"), RectTwips(2900, 380, 600, 345), 3);
+    RotuloPlan(frmcuota, "Label3", QStringLiteral("Hasta cuota n°:"), RectTwips(150, 900, 2700, 300));
+    max = CajaPlan(frmcuota, QStringLiteral("max"), RectTwips(2900, 880, 600, 345), 3);
     for (QLineEdit* e : {min, max})
         FiltrarDigitos(e);
-    rotulo(frmcuota, "Label1", QStringLiteral("Valor de la cuota en pesos:"), RectTwips(150, 1400, 2700, 300));
-    valorcuotaconv = caja(frmcuota, QStringLiteral("valorcuotaconv"), RectTwips(2900, 1380, 1200, 345), 8);
+    RotuloPlan(frmcuota, "Label1", QStringLiteral("Valor de la cuota en pesos:"), RectTwips(150, 1400, 2700, 300));
+    valorcuotaconv = CajaPlan(frmcuota, QStringLiteral("valorcuotaconv"), RectTwips(2900, 1380, 1200, 345), 8);
     FiltrarImporte(valorcuotaconv);
     agregarConv = BotonPlan(frmcuota, QStringLiteral("agregarConv"), QStringLiteral("Agregar"),
                             RectTwips(150, 2000, 1800, 435));
     eliminarConv = BotonPlan(frmcuota, QStringLiteral("eliminarConv"), QStringLiteral("Eliminar"),
                              RectTwips(2200, 2000, 1800, 435));
-    cuotasdb = new QTableWidget(frmcuota);
-    cuotasdb->setObjectName(QStringLiteral("cuotasdb"));
-    cuotasdb->setGeometry(RectTwips(4500, 300, 6700, 2450));
-    cuotasdb->setColumnCount(3);
-    cuotasdb->setHorizontalHeaderLabels({QStringLiteral("Desde cuota n°:"), QStringLiteral("Hasta cuota n°:"),
-                                         QStringLiteral("Valor de la cuota en pesos")});
-    QFont cabecera(QStringLiteral("Comic Sans MS"));
-    cabecera.setBold(true);
-    cuotasdb->horizontalHeader()->setFont(cabecera);
-    cuotasdb->horizontalHeader()->setStretchLastSection(true);
-    cuotasdb->setColumnWidth(0, TwipsAPixeles(1900));
-    cuotasdb->setColumnWidth(1, TwipsAPixeles(1900));
-    cuotasdb->verticalHeader()->hide();
-    cuotasdb->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cuotasdb->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cuotasdb->setSelectionMode(QAbstractItemView::SingleSelection);
+    cuotasdb = GrillaRangosConvenio(frmcuota, RectTwips(4500, 300, 6700, 2450),
+                                    {QStringLiteral("Desde cuota n°:"), QStringLiteral("Hasta cuota n°:"),
+                                     QStringLiteral("Valor de la cuota en pesos")},
+                                    1900);
     frmcuota->setEnabled(false);
 
     frm_moratoria_var = new QGroupBox(QStringLiteral("Cuotas de Moratoria"), this);
     frm_moratoria_var->setObjectName(QStringLiteral("frm_moratoria_var"));
     frm_moratoria_var->setGeometry(marco);
-    rotulo(frm_moratoria_var, "Label9", QStringLiteral("Desde cuota n°"), RectTwips(150, 400, 2400, 300));
+    RotuloPlan(frm_moratoria_var, "Label9", QStringLiteral("Desde cuota n°"), RectTwips(150, 400, 2400, 300));
     msk_cuota_desde_moratoria_var =
-        caja(frm_moratoria_var, QStringLiteral("msk_cuota_desde_moratoria_var"), RectTwips(2600, 380, 700, 345), 3);
-    rotulo(frm_moratoria_var, "Label8", QStringLiteral("Hasta cuota n°"), RectTwips(150, 900, 2400, 300));
+        CajaPlan(frm_moratoria_var, QStringLiteral("msk_cuota_desde_moratoria_var"), RectTwips(2600, 380, 700, 345), 3);
+    RotuloPlan(frm_moratoria_var, "Label8", QStringLiteral("Hasta cuota n°"), RectTwips(150, 900, 2400, 300));
     msk_cuota_hasta_moratoria_var =
-        caja(frm_moratoria_var, QStringLiteral("msk_cuota_hasta_moratoria_var"), RectTwips(2600, 880, 700, 345), 3);
+        CajaPlan(frm_moratoria_var, QStringLiteral("msk_cuota_hasta_moratoria_var"), RectTwips(2600, 880, 700, 345), 3);
     FiltrarCampo(msk_cuota_hasta_moratoria_var, ReglaTexto{QStringLiteral("0123456789,"), Caso::Igual, true, false});
-    rotulo(frm_moratoria_var, "lbl_porcentaje", QStringLiteral("Porcentaje de la cuota"),
+    RotuloPlan(frm_moratoria_var, "lbl_porcentaje", QStringLiteral("Porcentaje de la cuota"),
            RectTwips(150, 1400, 2400, 300));
-    msk_porcentaje = caja(frm_moratoria_var, QStringLiteral("msk_porcentaje"), RectTwips(2600, 1380, 1100, 345), 7);
-    msk_porcentaje->setValidator(new FiltroMonto(QStringLiteral("^(\\d{0,4}(,\\d{0,2})?|CONTADO)$"), msk_porcentaje));
+    msk_porcentaje = CajaPlan(frm_moratoria_var, QStringLiteral("msk_porcentaje"), RectTwips(2600, 1380, 1100, 345), 7);
+    FiltrarMonto(msk_porcentaje, 4, true);
     cmd_agrega_cuota = BotonPlan(frm_moratoria_var, QStringLiteral("cmd_agrega_cuota"), QStringLiteral("Agregar"),
                                  RectTwips(150, 2000, 1800, 435));
     cmd_elimina_cuota = BotonPlan(frm_moratoria_var, QStringLiteral("cmd_elimina_cuota"), QStringLiteral("Deshacer"),
@@ -675,18 +609,7 @@ void AltaPlan::cmd_elimina_cuota_Click()
 
 void AltaPlan::rellenarRangosConvenio()
 {
-    cuotasdb->setRowCount(0);
-    for (const RangoAuxiliar& r : AuxiliarConvenio::Listar()) {
-        const int fila = cuotasdb->rowCount();
-        cuotasdb->insertRow(fila);
-        const QStringList t = {QString::number(r.nuMin), QString::number(r.nuMax), DosDecimalesConComa(r.qtCuota)};
-        for (int c = 0; c < 3; ++c) {
-            auto* it = new QTableWidgetItem(t.at(c));
-            it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            cuotasdb->setItem(fila, c, it);
-        }
-    }
+    MostrarRangosConvenio(cuotasdb, AuxiliarConvenio::Listar());
     if (cuotasdb->rowCount() > 0)
         cuotasdb->setCurrentCell(cuotasdb->rowCount() - 1, 0);
 }
@@ -904,16 +827,8 @@ void AltaPlan::salirCantCuota()
     if (GetClasePlan(static_cast<qint16>(c)) != kClaseCuotaFijaConAnticipo)
         return;
     if (numerico && n != 1) {
-        const bool conAnticipo = !TextAnticipo->text().isEmpty() && Anticipo->isChecked();
-        if ((n < 2 || n > 12) && !conAnticipo) {
-            aviso(QStringLiteral("Atención: El plan seleccionado junto a la cantidad de cuotas (superior a 12) "
-                                 "especificada requiere pago de Anticipo."));
-            enfocar(valorCuota);
-            return vaciar(FechaVCuo1);
-        }
-        if (n >= 2 && n <= 12 && (!TextAnticipo->text().isEmpty() || Anticipo->isChecked())) {
-            aviso(QStringLiteral("Atención: El plan seleccionado junto a la cantidad de cuotas (entre 2 y 12) "
-                                 "especificada no requiere pago de Anticipo."));
+        if (const auto r = ChequeoAnticipoPorCuotas(n, Anticipo->isChecked(), TextAnticipo->text())) {
+            aviso(r->mensaje);
             enfocar(valorCuota);
             return vaciar(FechaVCuo1);
         }

@@ -148,6 +148,14 @@ int Eliminar(int nuMin, int nuMax)
         db().exec("DELETE FROM AuxiliarConvenio WHERE nu_min = ? AND nu_max = ?", {nuMin, nuMax}));
 }
 
+bool Reemplazar(qint64 rowId, int nuMin, int nuMax, double qtCuota)
+{
+    return db().exec("UPDATE AuxiliarConvenio SET nu_min = ?, nu_max = ?, qt_cuota = ? WHERE rowid = ?",
+                     {nuMin, nuMax, std::round(qtCuota * 100.0) / 100.0, rowId}) > 0;
+}
+
+bool Quitar(qint64 rowId) { return db().exec("DELETE FROM AuxiliarConvenio WHERE rowid = ?", {rowId}) > 0; }
+
 std::vector<RangoAuxiliar> Listar()
 {
     std::vector<RangoAuxiliar> v;

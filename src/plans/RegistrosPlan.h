@@ -104,6 +104,9 @@ namespace AuxiliarConvenio {
 qint64 Agregar(int nuMin, int nuMax, double qtCuota);
 // Deletes every range with that first and last instalment; returns how many.
 int Eliminar(int nuMin, int nuMax);
+// Rewrites the range of that rowid / deletes it; returns whether it was there.
+bool Reemplazar(qint64 rowId, int nuMin, int nuMax, double qtCuota);
+bool Quitar(qint64 rowId);
 // The ranges by ascending nu_min (then in the order they were added).
 std::vector<RangoAuxiliar> Listar();
 // Empties the list.

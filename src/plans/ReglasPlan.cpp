@@ -155,6 +155,22 @@ ResultadoPlan CorreccionUltimoDia(const ValoresPlan& v)
     return r;
 }
 
+ResultadoPlan ChequeoAnticipoPorCuotas(int n, bool anticipo, const QString& textAnticipo)
+{
+    if (n >= 2 && n <= 12) {
+        if (textAnticipo.isEmpty() && !anticipo)
+            return std::nullopt;
+        return rechazo(QStringLiteral("Atención: El plan seleccionado junto a la cantidad de cuotas (entre 2 y 12) "
+                                      "especificada no requiere pago de Anticipo."),
+                       CampoPlan::valorCuota);
+    }
+    if (!textAnticipo.isEmpty() && anticipo)
+        return std::nullopt;
+    return rechazo(QStringLiteral("Atención: El plan seleccionado junto a la cantidad de cuotas (superior a 12) "
+                                  "especificada requiere pago de Anticipo."),
+                   CampoPlan::valorCuota);
+}
+
 ResultadoPlan ChequeoVencimientoClase4(const ValoresPlan& v)
 {
     const int n = cuenta(v);
@@ -291,15 +307,8 @@ ResultadoPlan ChequeosPorCodigo(const ValoresPlan& v, const ConsultasPlan& c)
                            CampoPlan::cantCuota);
         if (n > 72)
             return rechazo(cuotasMaximo(72), CampoPlan::cantCuota);
-        const bool conAnticipo = !v.textAnticipo.isEmpty() || v.anticipo;
-        if (n >= 2 && n <= 12 && conAnticipo)
-            return rechazo(QStringLiteral("Atención: El plan seleccionado junto a la cantidad de cuotas (entre 2 y 12) "
-                                          "especificada no requiere pago de Anticipo."),
-                           CampoPlan::valorCuota);
-        if (!(n >= 2 && n <= 12) && (v.textAnticipo.isEmpty() || !v.anticipo))
-            return rechazo(QStringLiteral("Atención: El plan seleccionado junto a la cantidad de cuotas (superior a 12) "
-                                          "especificada requiere pago de Anticipo."),
-                           CampoPlan::valorCuota);
+        if (const auto r = ChequeoAnticipoPorCuotas(n, v.anticipo, v.textAnticipo))
+            return r;
         if (!(x > 0))
             return rechazo(QStringLiteral("ERROR: El importe de la Cuota para la presente resolución debe ser mayor a 0."),
                            CampoPlan::valorCuota);

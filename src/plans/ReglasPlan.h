@@ -112,6 +112,10 @@ ResultadoPlan ChequeosPorCodigo(const ValoresPlan& v, const ConsultasPlan& c);
 // The last-day rule of codes 15 and 16: the first due day must be the last
 // day of its month; otherwise a refusal that corrects the day box.
 ResultadoPlan CorreccionUltimoDia(const ValoresPlan& v);
+// The class-4 rule of the down payment by instalment count: 2 to 12
+// instalments take none (neither an amount typed nor "Anticipo" ticked),
+// any other count needs both; the refusal sends the focus to the value.
+ResultadoPlan ChequeoAnticipoPorCuotas(int n, bool anticipo, const QString& textAnticipo);
 // The class-4 rule of the first due date against the adhesion date: with 2
 // to 12 instalments within the adhesion month from the adhesion date on;
 // otherwise exactly GetFechaVencPrimeraCuota.

@@ -23,20 +23,13 @@ namespace {
 
 QLabel* rotulo(QWidget* parent, const char* nombre, const QString& texto, const QRect& r)
 {
-    QLabel* l = Rotulo(texto, parent);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setGeometry(r);
-    return l;
+    return RotuloPlan(parent, nombre, texto, r);
 }
 
+// A value shown, not typed: read-only and disabled.
 QLineEdit* caja(QWidget* parent, const QString& nombre, const QRect& r, int largo)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(nombre);
-    e->setGeometry(r);
-    if (largo > 0)
-        e->setMaxLength(largo);
-    EstiloDeEntrada(e);
+    QLineEdit* e = CajaPlan(parent, nombre, r, largo > 0 ? largo : 32767);
     e->setReadOnly(true);
     e->setEnabled(false);
     return e;

@@ -1,0 +1,199 @@
+#pragma once
+// The rules of the plan rectification window as plain functions: the
+// instalment-count rules, the checks of the moratorium percentage, the
+// average posts and the down payment of code 21, the range button's new
+// grid rows, "Deshacer"'s reload, the first due date derived from the
+// adhesion date, and the convenio range editor's checks.  The window shows
+// what they answer (a message, the field that gets the focus, whether the
+// window's error flag hayErrorValidacion is set) and fills its fields from
+// them; the confirmation runs the same rules.
+//
+// Readings of a box: "numeric" = a regional number (decimal ",", EsNumero);
+// "whole part" = the regional number rounded down (TextoALong).
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "plans/RegistrosPlan.h"
+#include "reprogramming/ValoresRectificacion.h"
+
+namespace torven {
+
+// The fields of the window a rule may send the focus to.
+enum class CampoRectificacion {
+    Ninguno,            // the focus stays where it is
+    cantCuota,
+    valorCuota,
+    TextAnticipo,
+    Contado,
+    FechaAd,            // the day box of the adhesion date
+    FechaReprog,        // the day box of the reprogramming date
+    FechaVCuo1,         // the day box of the first due date
+    cargosPromedio,
+    cmbEstadoEstablecimiento,
+    msk_porcentaje,
+    cmd_agrega_cuota,   // the range button, when it is enabled
+    EditarConv,
+    min,
+    Confirmar,
+    Salir,
+};
+
+// What a check tells the window.  `bandera` is the new value of the error
+// flag hayErrorValidacion; nullopt leaves it as it is.
+struct AvisoRectificacion {
+    QString mensaje;                          // empty: nothing to show
+    CampoRectificacion foco = CampoRectificacion::Ninguno;
+    std::optional<bool> bandera;
+    bool falla() const { return bandera.value_or(false); }
+};
+
+// --- the plan's payments ---------------------------------------------------------
+struct PagoDeCuota {
+    int nuCuota = 0;
+    QString estado;     // "G" voucher generated, "C" confirmed or paid
+};
+// The school's payments of the plan, by instalment number.
+std::vector<PagoDeCuota> PagosDelPlan(qint32 nuUnidad, int cdPlan);
+
+// True unless the plan's down payment (instalment 0) has a payment row and
+// the stored down payment (the Convenio row 0/0; 0 without one) differs
+// from antiActual (compared to the cent).
+bool Evaluar_Moratoria_Variable_CambioDeAnticipo(int cd_plan, qint32 unidad_ap, double antiActual);
+
+// --- the instalment count ------------------------------------------------------
+namespace TextosCantidad {
+inline const QString Vacia = QStringLiteral("ERROR: Ingrese la Cantidad de Cuotas. ");
+inline const QString NoNumerica = QStringLiteral("ATENCION: Ingrese la cantidad de cuotas del Plan.");
+inline const QString NoEntera = QStringLiteral("ERROR: Verifique la Cantidad de Cuotas. ");
+inline const QString Entre1y24 =
+    QStringLiteral("ERROR: El valor maximo permitido para la 'Cantidad de Cuotas' es entre 1 y 24.");
+QString Maximo(int tope);   // "... es 180." / "... es 60."
+inline const QString PagosPosteriores = QStringLiteral(
+    "ATENCION: Existen pagos en el sistema cuyo número de cuota es igual o superior a la Cantidad de Cuotas que "
+    "intenta definir para el plan. Elimine los pagos cuyo numero de cuota sea igual o posterior a la cantidad "
+    "definida y vuelva a intentar la operación.");
+QString ConfirmarGenerados(int desde, int hasta);   // "... entre 1 y 12 con estado 'GENERADO'."
+QString MinimoRequerido(int minimo);                // "... 'Cant. Cuotas' es 13"
+}  // namespace TextosCantidad
+
+// What the count check reads.
+struct DatosCantidad {
+    int cdPlan = 0;
+    int clase = 0;                       // GetClasePlan of the code
+    bool reprogramacion = false;
+    QString cantCuota;
+    bool contado = false;
+    bool anticipo = false;
+    QString textAnticipo;
+    QString fechaAd[3];
+    std::vector<RangoMoratoria> rangos;  // id_rango order
+    std::vector<PagoDeCuota> pagos;      // by instalment number
+};
+
+// What the count check does to the window besides its message.
+struct ResultadoCantidad {
+    AvisoRectificacion aviso;
+    std::optional<QString> desde, hasta;   // the moratorium range boxes ("000")
+    bool valorCuotaCero = false;           // code 1: the value "0" and disabled
+    bool pasarAContado = false;            // a moratorium of one instalment turns cash
+    bool marcarContado = false;            // class 4, one instalment: "Contado" ticked, "Anticipo" not, no amount
+    // The first due date boxes: three texts (empty texts empty them).
+    std::optional<std::array<QString, 3>> vencimiento;
+};
+
+// The check when the count box is left (also the second link of the chain
+// of moratorium checks): bounds by code, the payments already made, the
+// new range of a moratorium, and what a class-4 count implies for the down
+// payment and the first due date.  The count must be a whole number of at
+// least 1.
+ResultadoCantidad ReglaCantidadCuotas(const DatosCantidad& d);
+
+// --- the moratorium range checks ---------------------------------------------------
+// The percentage: without "Contado" a number of at least 20 (codes 17-20)
+// or 10 (code 21); with "Contado" the text "CONTADO".  Always sets the flag.
+AvisoRectificacion ChequeoPorcentaje(int cdPlan, bool contado, const QString& porcentaje);
+// The average posts: a number.  Always sets the flag.
+AvisoRectificacion ChequeoCargos(const QString& cargos, const QString& planText);
+// The down payment of code 21: a number above 0 (sets the flag when not;
+// leaves it otherwise).  Nothing for other codes.
+AvisoRectificacion ChequeoAnticipoPlanB(int cdPlan, const QString& textAnticipo);
+
+// A percentage as the range grid shows it: a number with two decimals
+// ("25,00"), any other text as it stands ("CONTADO").
+QString PorcentajeDeGrilla(const QString& porcentaje);
+
+// The range button: the range grid after the edit, or why it is refused.
+struct DatosRango {
+    bool reprogramacion = false;
+    QString planText;
+    QString porcentaje;                  // already checked by ChequeoPorcentaje
+    QString cantCuota;
+    QString cargosPromedio;
+    QString desde, hasta;                // the range boxes
+    QString fechaReprog[3];
+    std::vector<RangoMoratoria> rangos;  // id_rango order
+    std::vector<FilaRangoRectificacion> grilla;
+};
+struct ResultadoRango {
+    AvisoRectificacion aviso;            // a refusal: the grid stays as it was
+    bool sinRangos = false;              // the plan has no stored range: nothing happens
+    std::vector<FilaRangoRectificacion> grilla;
+    bool aplicado() const { return aviso.mensaje.isEmpty() && !sinRangos; }
+};
+ResultadoRango AplicarRango(const DatosRango& d);
+
+// One grid row of a stored range, with the percentage text given.
+FilaRangoRectificacion FilaDeRango(const RangoMoratoria& r, const QString& porcentaje);
+
+// The moratorium fields as the stored ranges give them back ("Deshacer").
+struct EstadoMoratoria {
+    bool contado = false;                // a cash moratorium (Plan.qt_cuota above 0)
+    QString valorCuota;                  // the cash amount ("#0.00"); only with contado
+    QString desde, hasta, porcentaje, cargosPromedio, cantCuota;
+    int situacion = -1;                  // the list position (code - 1)
+    QString fechaAd[3];
+    std::vector<FilaRangoRectificacion> grilla;
+};
+EstadoMoratoria EstadoDeshacer(const FilaPlan& plan, const std::vector<RangoMoratoria>& rangos);
+
+// --- dates -------------------------------------------------------------------
+// The first due date derived from a valid adhesion date of a class-4 plan:
+// without "Anticipo" the last day of the adhesion month (month and year as
+// typed); with "Anticipo" and without "Contado" the 20th of the next month
+// (the 18th / 19th when it is a Sunday / Saturday), as plain numbers; with
+// both nothing.
+std::optional<std::array<QString, 3>> VencimientoDesdeAdhesion(bool contado, bool anticipo, const QString& dia,
+                                                              const QString& mes, const QString& anio);
+
+// --- the convenio range editor ---------------------------------------------------
+namespace TextosConvenio {
+inline const QString Incompleto = QStringLiteral("Debe completar los datos del rango y el valor de la cuota");
+inline const QString NoEnteros = QStringLiteral("Los números de cuota del rango deben ser números enteros");
+inline const QString ValorNoNumero = QStringLiteral("El valor de la cuota debe ser un número");
+inline const QString RangoMal = QStringLiteral("El rango máximo debe ser mayor que el mínimo");
+inline const QString MaximoMal = QStringLiteral("El rango máximo no debe ser mayor que el total de las cuotas del plan");
+inline const QString SinRango = QStringLiteral("No hay un rango del convenio elegido en la grilla");
+inline const QString Aumento = QStringLiteral("Al rectificar el valor de cuota, las cuotas ya pagadas no están canceladas");
+inline const QString Disminucion = QStringLiteral(
+    "Al rectificar el valor de cuota, puede que se haya generado un saldo a favor, verificarlo en SARVEL-VEM");
+inline const QString Rectificado =
+    QStringLiteral("Se ha realizado la rectificación del convenio. Verifique que los rangos sean correctos");
+inline const QString Eliminado =
+    QStringLiteral("Se ha eliminado el rango del convenio. Verifique que los rangos sean correctos");
+}  // namespace TextosConvenio
+
+bool datosCompletosConvenio(const QString& min, const QString& max, const QString& valor);
+bool rangoBien(const QString& min, const QString& max);
+bool maximoBien(const QString& max, const QString& cantCuota);
+// The editor's checks in order; nullopt when the range may be written.
+std::optional<QString> ChequeoRangoConvenio(const QString& min, const QString& max, const QString& valor,
+                                            const QString& cantCuota);
+// The warning of a changed value on a plan with payments; nullopt when the
+// value is the stored one (to the cent) or the plan has no payment.
+std::optional<QString> AvisoCambioValor(double guardado, double nuevo, bool hayPagos);
+
+}  // namespace torven
