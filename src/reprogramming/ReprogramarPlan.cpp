@@ -303,6 +303,25 @@ void ReprogramarPlan::enfocar(CampoRectificacion c, bool seleccionar)
     w->setFocus(Qt::OtherFocusReason);
 }
 
+void ReprogramarPlan::enfocar(CampoPlan c, bool seleccionar)
+{
+    C campo = C::Ninguno;
+    switch (c) {
+    case CampoPlan::Contado: campo = C::Contado; break;
+    case CampoPlan::TextAnticipo: campo = C::TextAnticipo; break;
+    case CampoPlan::cantCuota: campo = C::cantCuota; break;
+    case CampoPlan::valorCuota: campo = C::valorCuota; break;
+    case CampoPlan::FechaAd: campo = C::FechaAd; break;
+    case CampoPlan::FechaVCuo1: campo = C::FechaVCuo1; break;
+    case CampoPlan::msk_porcentaje: campo = C::msk_porcentaje; break;
+    case CampoPlan::cmd_agrega_cuota: campo = C::cmd_agrega_cuota; break;
+    case CampoPlan::min: campo = C::min; break;
+    case CampoPlan::SALIR: campo = C::Salir; break;
+    default: break;   // the creation window's plan list: not here
+    }
+    enfocar(campo, seleccionar);
+}
+
 void ReprogramarPlan::mostrarAviso(const AvisoRectificacion& a)
 {
     if (!a.mensaje.isEmpty())

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "plans/RegistrosPlan.h"
+#include "plans/ReglasPlan.h"
 #include "reprogramming/ReglasRectificacion.h"
 #include "reprogramming/ValoresRectificacion.h"
 
@@ -67,6 +68,8 @@ public:
     // Moves the focus to a field (when it can take it); `seleccionar`
     // selects the whole text of a box first.
     void enfocar(CampoRectificacion campo, bool seleccionar = false);
+    // The same for a field named by the plan rules (ReglasPlan).
+    void enfocar(CampoPlan campo, bool seleccionar = false);
     // Rewrites the instalment value box (the confirmation writes "," for ".").
     void setValorCuota(const QString& texto);
     // Closes the window after a confirmed rewrite.

@@ -8,6 +8,8 @@
 #include "RectificacionFixture.h"
 #include "app/Wiring.h"
 #include "plans/planes.h"
+#include "shell/Manual.h"
+#include "shell/ProgramState.h"
 
 using namespace torven;
 using namespace torven::test;
@@ -505,6 +507,23 @@ TEST_F(ReprogramarPlanTest, AdhesionDateEnterDerivesTheFirstDueDate)
         EXPECT_EQ(fecha("FechaVCuo1"), c.mensaje.isEmpty() ? c.vencimiento : "//");
     }
     EXPECT_EQ(foco(), "cantCuota");
+}
+
+TEST_F(ReprogramarPlanTest, F1OpensTheManualAndTheFieldKeepsTheFocus)
+{
+    grabar(moratoriaPlan(18, "12", 12, "20"));
+    abrir(18);
+    const QString antes = state().rutaManual;
+    state().rutaManual = rutaManualEn(QStringLiteral(TORVEN_BINARY_DIR));
+    QStringList abiertos;
+    setAbridorManual([&](const QString& f) { abiertos << f; });
+    caja("cargosPromedio")->setFocus();
+    QTest::keyClick(caja("cargosPromedio"), Qt::Key_F1);
+    setAbridorManual({});
+    state().rutaManual = antes;
+    EXPECT_EQ(abiertos, QStringList({rutaManualEn(QStringLiteral(TORVEN_BINARY_DIR))}));
+    EXPECT_EQ(foco(), "cargosPromedio");
+    EXPECT_TRUE(MessageService::shown().empty());
 }
 
 // --- the road from the plan list ------------------------------------------------
