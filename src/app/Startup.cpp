@@ -10,12 +10,14 @@
 #include "platform/Database.h"
 #include "platform/MessageService.h"
 #include "platform/Paths.h"
+#include "shell/CambioDeArchivos.h"
 #include "shell/DataFiles.h"
 #include "shell/Manual.h"
 #include "shell/ProgramState.h"
 #include "shell/RegionalSettings.h"
 #include "shell/SchemaUpgrade.h"
 #include "shell/VersionRecord.h"
+#include "shell/WindowRegistry.h"
 
 namespace torven {
 
@@ -73,15 +75,22 @@ ResultadoInicio iniciarPrograma(const QString& dataFolder, const QString& progra
     state().rutaManual = rutaManualEn(programFolder);
 
     try {
+        // A restore that a program that died left half done is undone first.
+        volverArchivosAnteriores(dataFolder);
         if (openDataFiles(dataFolder) == AperturaDatos::Rechazado) {
             liberarInstancia();
             return ResultadoInicio::Cancelado;
         }
     } catch (const ArchivoDanado& e) {
-        avisarArchivoDanado(e.archivo(), e.text());
         Database::instance().close();
-        liberarInstancia();
-        return ResultadoInicio::Fallido;
+        // The user may restore a backup in its place; the start goes on
+        // when that left the files open.
+        if (!avisarArchivoDanado(e.archivo(), e.text()) || !WindowRegistry::open(QStringLiteral("Restore"), dataFolder) ||
+            !Database::instance().isOpen()) {
+            Database::instance().close();
+            liberarInstancia();
+            return ResultadoInicio::Fallido;
+        }
     } catch (const DbError& e) {
         return fallar(QStringLiteral("No se pudieron abrir los archivos de datos %1 y %2 de la carpeta %3.")
                           .arg(QString::fromLatin1(Database::kMainFile), QString::fromLatin1(Database::kPublicFile),
@@ -95,14 +104,7 @@ ResultadoInicio iniciarPrograma(const QString& dataFolder, const QString& progra
     QString detalle;
     bool migrada = false;
     try {
-        Transaction tx(Database::instance());
-        paso = QStringLiteral("Falló la actualización del esquema de las bases de datos.");
-        ActualizarEsquema(dbPrincipal(), dbPublico());
-        paso = QStringLiteral("No se pudo leer el archivo de versión.");
-        const VersionFile v = leerVersionPrograma();
-        paso = QStringLiteral("No se pudo actualizar la base de datos a la versión %1.").arg(v.texto);
-        migrada = registrarVersion(v);
-        tx.commit();
+        migrada = ActualizarArchivosAbiertos(&paso);
     } catch (const VersionError& e) {
         detalle = e.text();
     } catch (const DbError& e) {

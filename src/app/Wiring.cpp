@@ -8,6 +8,7 @@
 #include "declarations/Pagos.h"
 #include "maintenance/Actualiza.h"
 #include "maintenance/ActualizaTablas.h"
+#include "maintenance/VentanasCopia.h"
 #include "maintenance/Visualizar_Actualizaciones.h"
 #include "fines/DetallePagoM.h"
 #include "fines/GenerarDDJJM.h"
@@ -95,6 +96,10 @@ void registerWindows()
     // Reference tables
     WindowRegistry::set("Actualiza", [](const QString&) { Actualiza::ShowMe(QApplication::activeWindow()); });
     WindowRegistry::set("ActualizaTablas", [](const QString&) { ActualizaTablas::ShowMe(QApplication::activeWindow()); });
+    WindowRegistry::set("Backup", [](const QString&) { Backup::ShowMe(QApplication::activeWindow()); });
+    // The argument: a data folder whose files are not open (start-up found one damaged).
+    WindowRegistry::set("Restore", [](const QString& carpeta) { Restore::ShowMe(QApplication::activeWindow(), carpeta); });
+    WindowRegistry::set("RemoveBackup", [](const QString&) { RemoveBackup::ShowMe(QApplication::activeWindow()); });
     WindowRegistry::set("Visualizar_Actualizaciones", [](const QString&) {
         Visualizar_Actualizaciones::abrirForm(QApplication::activeWindow());
     });

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "maintenance/PiezasMantenimiento.h"
 #include "platform/MessageService.h"
 #include "platform/Paths.h"
 #include "shell/Manual.h"
@@ -23,21 +24,6 @@ constexpr int kMargen = 24;
 constexpr int kAltoBoton = 30;
 constexpr int kAnchoBoton = 300;
 constexpr int kArribaBotones = 168;
-
-QLabel* Etiqueta(const QString& texto, const QString& nombre, QWidget* parent)
-{
-    auto* l = new QLabel(texto, parent);
-    l->setObjectName(nombre);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    l->setFont(f);
-    l->setAttribute(Qt::WA_TranslucentBackground);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(p);
-    return l;
-}
 
 // The filter of the file dialog: the two .xls formats read, and .xlsx said to be unread.
 const QString kFiltroLibros = QStringLiteral(
@@ -134,15 +120,8 @@ void VentanaImportacion::Ejecutar(TablaReferencia tabla)
     if (!libro_)
         return;
     BarraProgreso->show();
-    QProgressDialog progreso(this);
-    progreso.setObjectName(QStringLiteral("progreso"));
-    progreso.setWindowTitle(windowTitle());
-    progreso.setCancelButtonText(QStringLiteral("Cancelar"));
-    progreso.setWindowModality(Qt::ApplicationModal);
-    progreso.setMinimumDuration(0);
-    progreso.setAutoClose(false);
-    progreso.setAutoReset(false);
-    progreso.setMinimumWidth(360);
+    const std::unique_ptr<QProgressDialog> ventana = VentanaDeProgreso(this, windowTitle(), true);
+    QProgressDialog& progreso = *ventana;
 
     const ResultadoImportacion r = Importar(tabla, *libro_, [&](qint64 fila, qint64 total) {
         BarraProgreso->setValue(static_cast<int>(std::floor(100.0f * static_cast<float>(fila) / static_cast<float>(total))));

@@ -350,14 +350,17 @@ void closeDataFiles()
     carpetaAbierta().clear();
 }
 
-void avisarArchivoDanado(const QString& archivo, const QString& detalle)
+bool avisarArchivoDanado(const QString& archivo, const QString& detalle)
 {
     const QString nombre = QFileInfo(archivo).fileName();
-    MessageService::error(QStringLiteral("ERROR: El archivo de datos %1 está dañado y no se puede usar.%2"
-                                         "Puede restaurar una copia de seguridad de los datos. "
-                                         "No se escribió nada en los archivos de datos; el sistema se cerrará.%2"
-                                         "Archivo: %3%2%4")
-                              .arg(nombre, kCrLf, QDir::toNativeSeparators(archivo), detalle));
+    return MessageService::askYesNo(
+        QStringLiteral("ERROR: El archivo de datos %1 está dañado y no se puede usar.%2"
+                       "Puede restaurar una copia de seguridad de los datos. "
+                       "No se escribió nada en los archivos de datos.%2"
+                       "Archivo: %3%2%4%2%2"
+                       "¿Desea restaurar ahora una copia de seguridad? Si responde No, el sistema se cerrará.")
+            .arg(nombre, kCrLf, QDir::toNativeSeparators(archivo), detalle),
+        kTitle, MsgIcon::Exclamation, false);
 }
 
 }  // namespace torven

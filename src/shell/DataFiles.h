@@ -39,9 +39,10 @@ AperturaDatos openDataFiles(const QString& dataDir);
 // how it leaves them (see above).  Safe to call when closed.
 void closeDataFiles();
 
-// The one message for a damaged data file: names the file and says that a
-// backup can be restored.  `detalle` is what SQLite reported.
-void avisarArchivoDanado(const QString& archivo, const QString& detalle);
+// The one message for a damaged data file: names the file and offers to
+// restore a backup (Yes/No, No by default).  `detalle` is what SQLite
+// reported.  True when the user chose to restore.
+bool avisarArchivoDanado(const QString& archivo, const QString& detalle);
 
 // The names of the work folders of an interrupted creation.
 inline const QString kCarpetaCreando = QStringLiteral("creando.tmp");

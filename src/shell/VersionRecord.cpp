@@ -209,6 +209,21 @@ bool registrarVersion(const VersionFile& v)
     return migrada;
 }
 
+bool ActualizarArchivosAbiertos(QString* paso)
+{
+    QString nada;
+    QString& p = paso ? *paso : nada;
+    Transaction tx(torven::db());
+    p = QStringLiteral("Falló la actualización del esquema de las bases de datos.");
+    ActualizarEsquema(dbPrincipal(), dbPublico());
+    p = QStringLiteral("No se pudo leer el archivo de versión.");
+    const VersionFile v = leerVersionPrograma();
+    p = QStringLiteral("No se pudo actualizar la base de datos a la versión %1.").arg(v.texto);
+    const bool migrada = registrarVersion(v);
+    tx.commit();
+    return migrada;
+}
+
 void pausaTrasMigracion() { Esperar(pausa()); }
 
 ResultadoVersion ActualizarVersion()

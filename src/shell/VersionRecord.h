@@ -71,6 +71,14 @@ VersionFile leerVersionPrograma();
 // of the schema upgrade.  Returns whether it migrated.  Throws DbError.
 bool registrarVersion(const VersionFile& v);
 
+// The upgrade that start-up runs on the open files: the schema upgrade
+// (shell/SchemaUpgrade.h), then the version record from version.txt with
+// the migration when it applies, all in one transaction over both files.
+// `paso`, when given, names the step under way for the caller's message.
+// Returns whether it migrated.  Throws DbError or VersionError, and then
+// both files hold what they held before.
+bool ActualizarArchivosAbiertos(QString* paso = nullptr);
+
 // The refresh on demand: leerVersionPrograma, then registrarVersion in one
 // transaction over both files.  A failure there is reported to the user and
 // leaves both files as they were, so that the migration runs again next

@@ -16,7 +16,8 @@
 //   "Visualizar_Actualizaciones"          the viewer of the latest reference data
 //   "Actualiza"                           indices, due dates and salary values import
 //   "ActualizaTablas"                     teaching levels import
-//   "Backup", "Restore", "RemoveBackup"   backups
+//   "Backup", "Restore", "RemoveBackup"   backups ("Restore" [a data folder
+//                                         whose files are not open, at start-up])
 //   "AcercaDe"                            the about box
 // Other keys in use: "IMP_SELECC" (printer choice); "DetallePago" (the
 // payment detail of state().ddjjActual, with state().moratoriaActual and

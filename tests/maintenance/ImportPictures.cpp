@@ -13,6 +13,7 @@
 
 #include "maintenance/Actualiza.h"
 #include "maintenance/ActualizaTablas.h"
+#include "maintenance/FotoVentana.h"
 #include "maintenance/ImportFixture.h"
 #include "maintenance/Visualizar_Actualizaciones.h"
 #include "platform/Paths.h"
@@ -25,25 +26,7 @@ namespace {
 class ImportPictures : public ImportTest {
 protected:
     QString carpeta() const { return qEnvironmentVariable("TORVEN_PICTURES"); }
-    // The window as the user sees it over the main window on a screen of that size.
-    void foto(QWidget* w, const QString& nombre)
-    {
-        for (const QSize pantalla : {QSize(1366, 768), QSize(1920, 1080)}) {
-            QImage fondo(QDir(programFolder()).filePath(QStringLiteral("Logos/FBlue-%1x%2.jpg")
-                                                           .arg(pantalla.width())
-                                                           .arg(pantalla.height())));
-            QImage img(pantalla, QImage::Format_RGB32);
-            QPainter p(&img);
-            if (fondo.isNull())
-                img.fill(QColor(0x00, 0x40, 0x00));
-            else
-                p.drawImage(img.rect(), fondo);
-            const QPixmap ventana = w->grab();
-            p.drawPixmap((pantalla.width() - ventana.width()) / 2, (pantalla.height() - ventana.height()) / 2, ventana);
-            p.end();
-            img.save(carpeta() + QStringLiteral("/%1-%2.png").arg(nombre).arg(pantalla.width()));
-        }
-    }
+    void foto(QWidget* w, const QString& nombre) { fotoSobreFondo(w, carpeta(), nombre); }
 };
 
 TEST_F(ImportPictures, ImportWindows)

@@ -1,0 +1,314 @@
+#include "maintenance/CopiaSeguridad.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStorageInfo>
+#include <QtEndian>
+#include <exception>
+#include <vector>
+
+#include "platform/Archivador.h"
+#include "platform/Archivos.h"
+#include "platform/Database.h"
+#include "platform/MessageService.h"
+#include "shell/CambioDeArchivos.h"
+#include "shell/DataFiles.h"
+#include "shell/VersionRecord.h"
+
+namespace torven {
+
+namespace {
+
+const QString kPrincipal = QString::fromLatin1(Database::kMainFile);
+const QString kPublico = QString::fromLatin1(Database::kPublicFile);
+
+// The passing folder of the copies SQLite writes for a backup.
+const QString kCarpetaCopiando = QStringLiteral("copiando.tmp");
+
+// Space left free on the disk of the data folder when a restore extracts.
+constexpr qint64 kReservaDisco = 32LL << 20;
+
+// Tables a file must hold to be taken as that data file (older releases
+// have them too; what the upgrade adds is not asked for).
+const QStringList& tablasNecesarias(const QString& archivo)
+{
+    static const QStringList principal{QStringLiteral("UnidadAportante"), QStringLiteral("DDJJ"),
+                                       QStringLiteral("Plan"), QStringLiteral("Pago")};
+    static const QStringList publico{QStringLiteral("Boleta"), QStringLiteral("Version")};
+    return archivo == kPrincipal ? principal : publico;
+}
+
+void avisar(const AvanceCopia& avance, const QString& paso, qint64 hecho = 0, qint64 total = 0)
+{
+    if (avance)
+        avance(paso, hecho, total);
+}
+
+// What SQLite's own header says of a file's first 100 bytes: refused when
+// it is no database; the limit lowered to the size it announces.
+bool comienzoDeBase(const QByteArray& c, qint64& limite)
+{
+    if (c.size() < 100 || !c.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return false;
+    const auto* b = reinterpret_cast<const uchar*>(c.constData());
+    qint64 pagina = qFromBigEndian<quint16>(b + 16);
+    if (pagina == 1)
+        pagina = 65536;
+    const qint64 paginas = qFromBigEndian<quint32>(b + 28);
+    // The page count is valid when the file was last written by a release
+    // that keeps it (its change counter repeated at offset 92).
+    if (paginas > 0 && qFromBigEndian<quint32>(b + 24) == qFromBigEndian<quint32>(b + 92))
+        limite = std::min(limite, pagina * paginas);
+    return true;
+}
+
+// A file's full check on a connection of its own: the integrity check and
+// the tables the program needs.  The empty text when it passes.
+QString revisarCompleto(const QString& ruta, const QString& archivo)
+{
+    static int cuenta = 0;
+    const QString nombre = QStringLiteral("torven-restauracion-%1").arg(++cuenta);
+    QString falla;
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        d.setDatabaseName(ruta);
+        d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!d.open()) {
+            falla = d.lastError().text();
+        } else {
+            QSqlQuery q(d);
+            if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
+                falla = q.lastError().text();
+            } else {
+                QStringList problemas;
+                while (q.next())
+                    if (q.value(0).toString() != QLatin1String("ok") && problemas.size() < 3)
+                        problemas << q.value(0).toString();
+                falla = problemas.join(QLatin1Char('\n'));
+            }
+            if (falla.isEmpty()) {
+                QStringList faltan;
+                for (const QString& t : tablasNecesarias(archivo)) {
+                    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+                    q.addBindValue(t);
+                    if (!q.exec() || !q.next())
+                        faltan << t;
+                }
+                if (!faltan.isEmpty())
+                    falla = QStringLiteral("no tiene las tablas %1").arg(faltan.join(QStringLiteral(", ")));
+            }
+            q.finish();
+            d.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(nombre);
+    return falla;
+}
+
+// Takes the two data files out of the archive into nuevos/ and checks
+// them.  The empty text when both are there and sound.
+QString extraerYRevisar(const QString& archivo, const QString& dataDir, const AvanceCopia& avance)
+{
+    LectorArchivo lector(archivo);
+    if (!lector.abierto())
+        return QStringLiteral("No se puede leer la copia: %1").arg(lector.error());
+    const QDir nuevos(carpetaNuevos(dataDir));
+    const qint64 tamanoArchivo = std::max<qint64>(1, QFileInfo(archivo).size());
+    QStringList hallados;
+    while (lector.siguiente()) {
+        const QString nombre = lector.nombre();
+        if (!nombreDentroDeCarpeta(nombre))
+            return QStringLiteral("La copia guarda un archivo fuera de su carpeta: \"%1\".").arg(nombre);
+        QString propio;
+        for (const QString& f : {kPrincipal, kPublico})
+            if (nombre.compare(f, Qt::CaseInsensitive) == 0)
+                propio = f;
+        if (propio.isEmpty())
+            continue;   // anything else in the archive stays there
+        if (!lector.esArchivo())
+            return QStringLiteral("En la copia, \"%1\" no es un archivo.").arg(nombre);
+        if (hallados.contains(propio))
+            return QStringLiteral("La copia guarda dos veces el archivo %1.").arg(propio);
+        const qint64 libre = QStorageInfo(dataDir).bytesAvailable() - kReservaDisco;
+        if (lector.tamano() && *lector.tamano() > libre)
+            return QStringLiteral("No hay lugar en el disco para el archivo %1 de la copia.").arg(propio);
+        avisar(avance, QStringLiteral("Extrayendo %1").arg(propio), lector.leidoDelArchivo(), tamanoArchivo);
+        if (!lector.copiarA(nuevos.filePath(propio), libre, comienzoDeBase, [&](qint64) {
+                avisar(avance, QStringLiteral("Extrayendo %1").arg(propio), lector.leidoDelArchivo(), tamanoArchivo);
+            }))
+            return QStringLiteral("No se pudo extraer %1: %2").arg(propio, lector.error());
+        hallados << propio;
+    }
+    if (!lector.error().isEmpty())
+        return QStringLiteral("La copia está dañada: %1").arg(lector.error());
+    for (const QString& f : {kPrincipal, kPublico})
+        if (!hallados.contains(f))
+            return QStringLiteral("La copia no contiene el archivo de datos %1.").arg(f);
+    for (const QString& f : {kPrincipal, kPublico}) {
+        avisar(avance, QStringLiteral("Revisando %1").arg(f));
+        const QString falla = revisarCompleto(nuevos.filePath(f), f);
+        if (!falla.isEmpty())
+            return QStringLiteral("El archivo %1 de la copia no se puede usar: %2").arg(f, falla);
+    }
+    return {};
+}
+
+QString textoDe(const std::exception& e)
+{
+    if (const auto* d = dynamic_cast<const DbError*>(&e))
+        return d->text();
+    if (const auto* v = dynamic_cast<const VersionError*>(&e))
+        return v->text();
+    return QString::fromLocal8Bit(e.what());
+}
+
+}  // namespace
+
+QString carpetaCopias(const QString& dataDir) { return QDir(dataDir).filePath(kCarpetaCopias); }
+
+bool crearCarpetaCopias(const QString& dataDir) { return crearCarpetaPrivada(carpetaCopias(dataDir)); }
+
+QString nombrePropuesto(const QDateTime& momento)
+{
+    const QLocale l;
+    QString designador = momento.time().hour() < 12 ? l.amText() : l.pmText();
+    designador.removeIf([](QChar c) { return c == QLatin1Char('.') || c.isSpace(); });
+    const int hora = momento.time().hour() % 12 == 0 ? 12 : momento.time().hour() % 12;
+    const QString nombre = QStringLiteral("kelmora-") + momento.toString(QStringLiteral("dd-MM-yyyy-")) +
+                           QStringLiteral("%1").arg(hora, 2, 10, QLatin1Char('0')) +
+                           momento.toString(QStringLiteral("-mm")) + designador;
+    return nombre.trimmed().remove(QLatin1Char('.')) + QStringLiteral(".zip");
+}
+
+QString nombreDeCopia(const QString& escrito, QString* error)
+{
+    const QString n = escrito.trimmed();
+    QString e;
+    if (n.isEmpty())
+        e = QStringLiteral("Atención: Escriba el nombre del fichero destino.");
+    else if (n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\')) || n.contains(QStringLiteral("..")))
+        e = QStringLiteral("Atención: El nombre del fichero destino no puede contener \"/\", \"\\\" ni \"..\".");
+    else if (n.endsWith(QStringLiteral(".rar"), Qt::CaseInsensitive))
+        e = QStringLiteral("Atención: Las copias se generan en formato .zip; no se puede generar un archivo .rar. "
+                           "Cambie la extensión del nombre por .zip.");
+    if (error)
+        *error = e;
+    if (!e.isEmpty())
+        return {};
+    return n.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive) ? n : n + QStringLiteral(".zip");
+}
+
+QStringList copiasEn(const QString& carpeta)
+{
+    return QDir(carpeta).entryList({QStringLiteral("*.zip"), QStringLiteral("*.rar")}, QDir::Files,
+                                   QDir::Name | QDir::IgnoreCase);
+}
+
+QString hacerCopia(const QString& destino, const AvanceCopia& avance)
+{
+    Database& db = Database::instance();
+    if (!db.isOpen())
+        return QStringLiteral("Los archivos de datos no están abiertos.");
+    if (db.transactionDepth() > 0)
+        return QStringLiteral("Hay una grabación en curso; intente de nuevo cuando termine.");
+    if (QFileInfo::exists(destino))
+        return QStringLiteral("Ya existe %1").arg(QDir::toNativeSeparators(destino));
+    if (!QFileInfo(destino).absoluteDir().exists())
+        return QStringLiteral("No existe la carpeta %1").arg(QDir::toNativeSeparators(QFileInfo(destino).absolutePath()));
+    const QDir copiando(QDir(db.dataDir()).filePath(kCarpetaCopiando));
+    QString error;
+    try {
+        QDir(copiando.path()).removeRecursively();
+        if (!crearCarpetaPrivada(copiando.path()))
+            throw DbError(QStringLiteral("No se puede crear la carpeta %1").arg(QDir::toNativeSeparators(copiando.path())));
+        // Compaction first, each file on its own and outside any transaction.
+        avisar(avance, QStringLiteral("Compactando %1").arg(kPublico));
+        db.exec(QStringLiteral("VACUUM pub"));
+        avisar(avance, QStringLiteral("Compactando %1").arg(kPrincipal));
+        db.exec(QStringLiteral("VACUUM main"));
+        // SQLite's own copy of each file, consistent as of this moment.
+        avisar(avance, QStringLiteral("Copiando los archivos de datos"));
+        db.exec(QStringLiteral("VACUUM main INTO ?"), {copiando.filePath(kPrincipal)});
+        db.exec(QStringLiteral("VACUUM pub INTO ?"), {copiando.filePath(kPublico)});
+        error = escribirZip(destino,
+                            {{copiando.filePath(kPrincipal), kPrincipal}, {copiando.filePath(kPublico), kPublico}},
+                            [&](qint64 hecho, qint64 total) {
+                                avisar(avance, QStringLiteral("Comprimiendo"), hecho, total);
+                            });
+    } catch (const std::exception& e) {
+        error = textoDe(e);
+    }
+    QDir(copiando.path()).removeRecursively();
+    return error;
+}
+
+ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carpetaDatos, const AvanceCopia& avance)
+{
+    using Estado = ResultadoRestauracion::Estado;
+    Database& db = Database::instance();
+    const QString dataDir = QDir(carpetaDatos).absolutePath();
+    const bool abiertos = db.isOpen();
+    if (abiertos && QDir(db.dataDir()).absolutePath() != dataDir)
+        return {Estado::Rechazada, QStringLiteral("Los archivos de datos abiertos son de otra carpeta.")};
+    if (db.transactionDepth() > 0)
+        return {Estado::Rechazada, QStringLiteral("Hay una grabación en curso; intente de nuevo cuando termine.")};
+
+    // The archive's files, taken out and checked while the program's files stay open.
+    QString rechazo;
+    try {
+        prepararCambioDeArchivos(dataDir);
+        rechazo = extraerYRevisar(archivo, dataDir, avance);
+    } catch (const std::exception& e) {
+        rechazo = textoDe(e);
+    }
+    if (!rechazo.isEmpty()) {
+        try {
+            volverArchivosAnteriores(dataDir);
+        } catch (const std::exception&) {
+            // Only the passing folder is left; the next restore or start removes it.
+        }
+        return {Estado::Rechazada, rechazo};
+    }
+
+    avisar(avance, QStringLiteral("Reemplazando los archivos de datos"));
+    if (abiertos)
+        closeDataFiles();
+    QString falla;
+    try {
+        ponerArchivosNuevos(dataDir);
+        if (openDataFiles(dataDir) != AperturaDatos::Abiertos)
+            throw DbError(QStringLiteral("No se abrieron los archivos de datos de la copia."));
+        avisar(avance, QStringLiteral("Actualizando los archivos de datos"));
+        ActualizarArchivosAbiertos();
+        terminarCambioDeArchivos(dataDir);
+        return {Estado::Restaurada, {}};
+    } catch (const std::exception& e) {
+        falla = textoDe(e);
+    }
+    // Back to the files of before.
+    closeDataFiles();
+    try {
+        volverArchivosAnteriores(dataDir);
+        if (abiertos && openDataFiles(dataDir) != AperturaDatos::Abiertos)
+            throw DbError(QStringLiteral("No se abrieron los archivos de datos."));
+    } catch (const std::exception& e) {
+        return {Estado::SinArchivos, falla + QStringLiteral("\n") + textoDe(e)};
+    }
+    return {Estado::Fallida, falla};
+}
+
+QString textoCopiaGenerada() { return QStringLiteral("Atención: La copia de seguridad fue generada satisfactotiamente"); }
+
+QString textoCopiaRestaurada()
+{
+    return QStringLiteral("Atención: La copia de seguridad guardada fue restaurada satisfactotiamente. ") + kCrLf +
+           QStringLiteral("Importante: Para que las últimas actualizaciones se encuentren reflejadas en su sistema, "
+                          "salga y vuelva a ingresar. O ejecute la opción 'Actualizar Base de Datos' del Menú "
+                          "Seguridad.");
+}
+
+}  // namespace torven

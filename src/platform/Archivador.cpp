@@ -1,0 +1,240 @@
+#include "platform/Archivador.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <archive.h>
+#include <archive_entry.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/Archivos.h"
+
+namespace torven {
+
+namespace {
+
+constexpr qint64 kBloque = 1 << 16;
+
+QByteArray nativo(const QString& path) { return QFile::encodeName(QDir::toNativeSeparators(path)); }
+
+QString textoDe(::archive* a, const QString& siNada)
+{
+    const char* e = a ? ::archive_error_string(a) : nullptr;
+    return e && *e ? QString::fromLocal8Bit(e) : siNada;
+}
+
+// Writes every file into the open archive; the empty text when all went in.
+QString escribirEntradas(::archive* a, const std::vector<ArchivoAComprimir>& archivos, const AvanceArchivo& avance)
+{
+    qint64 total = 0;
+    for (const auto& f : archivos)
+        total += QFileInfo(f.ruta).size();
+    qint64 hecho = 0;
+    std::vector<char> buf(kBloque);
+    for (const auto& f : archivos) {
+        QFile origen(f.ruta);
+        if (!origen.open(QIODevice::ReadOnly))
+            return QStringLiteral("No se puede leer %1: %2").arg(QDir::toNativeSeparators(f.ruta), origen.errorString());
+        ::archive_entry* e = ::archive_entry_new();
+        ::archive_entry_set_pathname_utf8(e, f.nombre.toUtf8().constData());
+        ::archive_entry_set_filetype(e, AE_IFREG);
+        ::archive_entry_set_perm(e, 0600);
+        ::archive_entry_set_size(e, origen.size());
+        ::archive_entry_set_mtime(e, QFileInfo(origen).lastModified().toSecsSinceEpoch(), 0);
+        const int rc = ::archive_write_header(a, e);
+        ::archive_entry_free(e);
+        if (rc != ARCHIVE_OK)
+            return textoDe(a, QStringLiteral("No se puede escribir la entrada %1").arg(f.nombre));
+        qint64 leido = 0;
+        while ((leido = origen.read(buf.data(), kBloque)) > 0) {
+            if (::archive_write_data(a, buf.data(), static_cast<size_t>(leido)) != static_cast<la_ssize_t>(leido))
+                return textoDe(a, QStringLiteral("No se puede escribir %1").arg(f.nombre));
+            hecho += leido;
+            if (avance)
+                avance(hecho, total);
+        }
+        if (leido < 0)
+            return QStringLiteral("No se puede leer %1: %2").arg(QDir::toNativeSeparators(f.ruta), origen.errorString());
+        if (::archive_write_finish_entry(a) != ARCHIVE_OK)
+            return textoDe(a, QStringLiteral("No se puede completar la entrada %1").arg(f.nombre));
+    }
+    return {};
+}
+
+}  // namespace
+
+QString escribirZip(const QString& destino, const std::vector<ArchivoAComprimir>& archivos, const AvanceArchivo& avance)
+{
+    const QFileInfo info(destino);
+    if (info.exists())
+        return QStringLiteral("Ya existe %1").arg(QDir::toNativeSeparators(destino));
+    // The archive is written under a passing hidden name in the same folder.
+    QByteArray plantilla = nativo(info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".XXXXXX")));
+    const int fd = ::mkstemp(plantilla.data());
+    if (fd < 0)
+        return QStringLiteral("No se puede crear un archivo en la carpeta %1: %2")
+            .arg(QDir::toNativeSeparators(info.absolutePath()), QString::fromLocal8Bit(std::strerror(errno)));
+    const QString parcial = QFile::decodeName(plantilla);
+
+    ::archive* a = ::archive_write_new();
+    QString error;
+    if (::archive_write_set_format_zip(a) != ARCHIVE_OK || ::archive_write_zip_set_compression_deflate(a) != ARCHIVE_OK ||
+        ::archive_write_open_fd(a, fd) != ARCHIVE_OK)
+        error = textoDe(a, QStringLiteral("No se puede preparar el archivo comprimido"));
+    if (error.isEmpty())
+        error = escribirEntradas(a, archivos, avance);
+    // Closing writes the archive's directory: it may fail too.
+    if (::archive_write_close(a) != ARCHIVE_OK && error.isEmpty())
+        error = textoDe(a, QStringLiteral("No se puede completar el archivo comprimido"));
+    ::archive_write_free(a);
+    if (error.isEmpty() && ::fsync(fd) != 0)
+        error = QStringLiteral("No se puede guardar el archivo comprimido: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    ::close(fd);
+    if (error.isEmpty() && !moverSinReemplazar(parcial, destino))
+        error = QStringLiteral("No se puede dar el nombre %1 al archivo comprimido").arg(QDir::toNativeSeparators(destino));
+    if (!error.isEmpty()) {
+        QFile::remove(parcial);
+        return error;
+    }
+    sincronizarCarpeta(info.absolutePath());
+    return {};
+}
+
+bool nombreDentroDeCarpeta(const QString& nombre)
+{
+    QString n = nombre;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (n.isEmpty() || n.startsWith(QLatin1Char('/')) || (n.size() >= 2 && n.at(1) == QLatin1Char(':')))
+        return false;
+    const QStringList partes = n.split(QLatin1Char('/'));
+    return !partes.contains(QStringLiteral(".."));
+}
+
+LectorArchivo::LectorArchivo(const QString& ruta)
+{
+    a_ = ::archive_read_new();
+    ::archive_read_support_format_zip(a_);
+    ::archive_read_support_format_rar(a_);
+    ::archive_read_support_format_rar5(a_);
+    if (::archive_read_open_filename(a_, nativo(ruta).constData(), kBloque) != ARCHIVE_OK) {
+        error_ = textoDe(a_, QStringLiteral("No se puede abrir %1").arg(QDir::toNativeSeparators(ruta)));
+        return;
+    }
+    abierto_ = true;
+}
+
+LectorArchivo::~LectorArchivo()
+{
+    if (a_)
+        ::archive_read_free(a_);
+}
+
+bool LectorArchivo::siguiente()
+{
+    entrada_ = nullptr;
+    if (!abierto_)
+        return false;
+    ::archive_entry* e = nullptr;
+    const int rc = ::archive_read_next_header(a_, &e);
+    if (rc == ARCHIVE_EOF)
+        return false;
+    if (rc != ARCHIVE_OK && rc != ARCHIVE_WARN) {
+        error_ = textoDe(a_, QStringLiteral("El archivo comprimido está dañado"));
+        return false;
+    }
+    entrada_ = e;
+    return true;
+}
+
+QString LectorArchivo::nombre() const
+{
+    if (!entrada_)
+        return {};
+    if (const char* u = ::archive_entry_pathname_utf8(entrada_))
+        return QString::fromUtf8(u);
+    const char* n = ::archive_entry_pathname(entrada_);
+    return n ? QString::fromLocal8Bit(n) : QString();
+}
+
+bool LectorArchivo::esArchivo() const { return entrada_ && ::archive_entry_filetype(entrada_) == AE_IFREG; }
+
+std::optional<qint64> LectorArchivo::tamano() const
+{
+    if (!entrada_ || !::archive_entry_size_is_set(entrada_))
+        return std::nullopt;
+    return static_cast<qint64>(::archive_entry_size(entrada_));
+}
+
+qint64 LectorArchivo::leidoDelArchivo() const { return a_ ? static_cast<qint64>(::archive_filter_bytes(a_, -1)) : 0; }
+
+bool LectorArchivo::copiarA(const QString& destino, qint64 limite, const RevisarComienzo& primeros,
+                            const std::function<void(qint64)>& avance)
+{
+    excedido_ = false;
+    if (!entrada_) {
+        error_ = QStringLiteral("No hay entrada para extraer");
+        return false;
+    }
+    const int fd = ::open(nativo(destino).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error_ = QStringLiteral("No se puede crear %1: %2")
+                     .arg(QDir::toNativeSeparators(destino), QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    const auto fallar = [&](const QString& e) {
+        error_ = e;
+        ::close(fd);
+        QFile::remove(destino);
+        return false;
+    };
+    std::vector<char> buf(kBloque);
+    QByteArray comienzo;
+    bool revisado = !primeros;
+    qint64 escrito = 0;
+    for (;;) {
+        const la_ssize_t n = ::archive_read_data(a_, buf.data(), buf.size());
+        if (n < 0)
+            return fallar(textoDe(a_, QStringLiteral("No se puede leer la entrada %1").arg(nombre())));
+        if (n == 0)
+            break;
+        if (!revisado) {
+            comienzo += QByteArray(buf.data(), static_cast<qsizetype>(std::min<la_ssize_t>(n, 100 - comienzo.size())));
+            if (comienzo.size() >= 100) {
+                revisado = true;
+                if (!primeros(comienzo, limite))
+                    return fallar(QStringLiteral("La entrada %1 no es lo que se esperaba").arg(nombre()));
+            }
+        }
+        if (escrito + n > limite) {
+            excedido_ = true;
+            return fallar(QStringLiteral("La entrada %1 es más grande de lo admitido").arg(nombre()));
+        }
+        for (la_ssize_t hecho = 0; hecho < n;) {
+            const ssize_t w = ::write(fd, buf.data() + hecho, static_cast<size_t>(n - hecho));
+            if (w < 0) {
+                if (errno == EINTR)
+                    continue;
+                return fallar(QStringLiteral("No se puede escribir %1: %2")
+                                  .arg(QDir::toNativeSeparators(destino), QString::fromLocal8Bit(std::strerror(errno))));
+            }
+            hecho += w;
+        }
+        escrito += n;
+        if (avance)
+            avance(escrito);
+    }
+    if (!revisado && !primeros(comienzo, limite))
+        return fallar(QStringLiteral("La entrada %1 no es lo que se esperaba").arg(nombre()));
+    if (::fsync(fd) != 0)
+        return fallar(QStringLiteral("No se puede guardar %1: %2")
+                          .arg(QDir::toNativeSeparators(destino), QString::fromLocal8Bit(std::strerror(errno))));
+    ::close(fd);
+    return true;
+}
+
+}  // namespace torven

@@ -1,0 +1,83 @@
+#pragma once
+// Archives of files: zip archives written, zip and rar archives read.
+//
+// An archive is written under a passing name beside its destination and
+// takes its name only when complete and on disk, so a failure or a program
+// that dies never leaves a partial archive under the name the user chose.
+// Reading goes entry by entry; the caller decides which entries to take and
+// where, and how many bytes an entry may bring at most.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct archive;
+struct archive_entry;
+
+namespace torven {
+
+// One file to put in an archive: the file on disk, and its name inside.
+struct ArchivoAComprimir {
+    QString ruta;
+    QString nombre;
+};
+
+// Told the bytes written so far of all the files together, and their total.
+using AvanceArchivo = std::function<void(qint64 hecho, qint64 total)>;
+
+// Writes a zip archive at `destino` holding `archivos` (deflated, owner-only
+// permissions).  Never replaces an existing file.  Returns the empty text
+// when the archive is complete and on disk, else what went wrong; then
+// nothing is left at `destino` or beside it.
+QString escribirZip(const QString& destino, const std::vector<ArchivoAComprimir>& archivos,
+                    const AvanceArchivo& avance = {});
+
+// Whether an entry name stays inside the folder it is extracted into: not
+// absolute, no drive, no ".." part ("/" and "\" both count as separators).
+bool nombreDentroDeCarpeta(const QString& nombre);
+
+// Reads a zip or rar archive entry by entry.
+class LectorArchivo {
+public:
+    explicit LectorArchivo(const QString& ruta);
+    ~LectorArchivo();
+    LectorArchivo(const LectorArchivo&) = delete;
+    LectorArchivo& operator=(const LectorArchivo&) = delete;
+
+    // False when the archive could not be opened; see error().
+    bool abierto() const { return abierto_; }
+    // Moves to the next entry: false at the end, or on an error (error()
+    // then says what).
+    bool siguiente();
+    // The current entry's name as stored, its kind and its announced size.
+    QString nombre() const;
+    bool esArchivo() const;
+    std::optional<qint64> tamano() const;
+
+    // Copies the current entry into a new owner-only file `destino` (never
+    // an existing one), at most `limite` bytes; an entry longer than that
+    // is refused.  `primeros` sees the first bytes read (up to 100) and may
+    // refuse them, and lower the limit.  False on any failure, with the
+    // partial file removed; see error().
+    using RevisarComienzo = std::function<bool(const QByteArray& comienzo, qint64& limite)>;
+    bool copiarA(const QString& destino, qint64 limite, const RevisarComienzo& primeros = {},
+                 const std::function<void(qint64)>& avance = {});
+
+    // Bytes of the archive file read so far (for progress over its size).
+    qint64 leidoDelArchivo() const;
+    QString error() const { return error_; }
+    // True when the last failure came from an entry over its limit.
+    bool excedido() const { return excedido_; }
+
+private:
+    ::archive* a_ = nullptr;
+    ::archive_entry* entrada_ = nullptr;
+    bool abierto_ = false;
+    bool excedido_ = false;
+    QString error_;
+};
+
+}  // namespace torven

@@ -1,0 +1,45 @@
+#pragma once
+// Putting another pair of data files in place of the current ones (a
+// restored backup) so that no moment leaves a file missing and a program
+// that dies midway loses nothing.
+//
+// Everything happens in the folder "restauracion.tmp" of the data folder:
+//   nuevos/       the files to put in place, checked beforehand;
+//   anteriores/   the current files, kept (hard links, or copies where the
+//                 file system has no links) before anything moves;
+//   en-curso      present from the moment the current files are kept until
+//                 the new ones are open and upgraded.
+// Each new file replaces the current one by a rename.  Whenever en-curso is
+// found (a failure, or the next start after a program that died), the kept
+// files go back in place with the journals of the new ones removed, so the
+// data folder holds exactly what it held before.
+
+#include <QString>
+
+namespace torven {
+
+inline const QString kCarpetaRestauracion = QStringLiteral("restauracion.tmp");
+
+// The folder of a change in `dataDir`, and its two sub-folders.
+QString carpetaRestauracion(const QString& dataDir);
+QString carpetaNuevos(const QString& dataDir);
+QString carpetaAnteriores(const QString& dataDir);
+
+// Throws away what an earlier change left (after putting the kept files
+// back when it was under way) and makes an empty nuevos/ folder, owner-only.
+// Throws DbError.
+void prepararCambioDeArchivos(const QString& dataDir);
+
+// With the program's connection closed: keeps the current files, marks the
+// change as under way and moves the files of nuevos/ into place.  Throws
+// DbError; the caller then runs volverArchivosAnteriores.
+void ponerArchivosNuevos(const QString& dataDir);
+
+// Puts the kept files back when a change is under way (the connection must
+// be closed), then removes the change's folder.  Throws DbError.
+void volverArchivosAnteriores(const QString& dataDir);
+
+// The change is complete: drops the mark and the kept files.
+void terminarCambioDeArchivos(const QString& dataDir);
+
+}  // namespace torven

@@ -1,0 +1,298 @@
+// Backups made and put back: a restore brings back what the backup held and
+// runs the start-up upgrade on it; a corrupt, foreign or hostile archive is
+// refused with the data files untouched; a failure at any step of a
+// restore, or a program that dies at any step, leaves the files of before.
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+#include "maintenance/CopiaFixture.h"
+#include "platform/Archivos.h"
+#include "shell/CambioDeArchivos.h"
+
+using namespace torven;
+using namespace torven::test;
+
+namespace {
+
+using Estado = ResultadoRestauracion::Estado;
+
+TEST(NombresDeCopia, TheProposedNameCarriesTheMomentOnTheTwelveHourClock)
+{
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    const struct {
+        QDateTime momento;
+        const char* nombre;
+    } casos[] = {
+        {QDateTime(QDate(2023, 3, 5), QTime(9, 7)), "kelmora-05-03-2023-09-07am.zip"},
+        {QDateTime(QDate(2023, 3, 5), QTime(0, 5)), "kelmora-05-03-2023-12-05am.zip"},
+        {QDateTime(QDate(2023, 3, 5), QTime(12, 0)), "kelmora-05-03-2023-12-00pm.zip"},
+        {QDateTime(QDate(2024, 12, 31), QTime(23, 59)), "kelmora-31-12-2024-11-59pm.zip"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(nombrePropuesto(c.momento), QString::fromLatin1(c.nombre));
+    QLocale::setDefault(antes);
+}
+
+TEST(NombresDeCopia, ATypedNameIsCheckedAndGetsItsExtension)
+{
+    const struct {
+        const char* escrito;
+        const char* nombre;   // nullptr: refused
+        const char* error;    // the start of the message of a refused name
+    } casos[] = {
+        {"copia", "copia.zip", ""},
+        {"  copia del lunes  ", "copia del lunes.zip", ""},
+        {"copia.del.lunes", "copia.del.lunes.zip", ""},
+        {"Copia.ZIP", "Copia.ZIP", ""},
+        {"", nullptr, "Atención: Escriba el nombre"},
+        {"   ", nullptr, "Atención: Escriba el nombre"},
+        {"otra/copia.zip", nullptr, "Atención: El nombre del fichero destino no puede contener"},
+        {"..\\copia.zip", nullptr, "Atención: El nombre del fichero destino no puede contener"},
+        {"copia..zip", nullptr, "Atención: El nombre del fichero destino no puede contener"},
+        {"copia.rar", nullptr, "Atención: Las copias se generan en formato .zip"},
+        {"copia.RAR", nullptr, "Atención: Las copias se generan en formato .zip"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escrito);
+        QString error;
+        const QString n = nombreDeCopia(QString::fromUtf8(c.escrito), &error);
+        EXPECT_EQ(n, c.nombre ? QString::fromUtf8(c.nombre) : QString());
+        EXPECT_EQ(error.isEmpty(), c.nombre != nullptr);
+        if (!c.nombre) {
+            EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.error))) << error.toStdString();
+        }
+    }
+}
+
+TEST_F(CopiaTest, ARestoreBringsBackWhatTheBackupHeldAndUpgradesIt)
+{
+    const QStringList antes = contenido();
+    const QString copia = copiaHecha();
+    // The backup holds the two data files at its root, nothing else, and
+    // the system's unzip finds it sound.
+    QString lista;
+    EXPECT_EQ(correr("unzip", {"-Z1", copia}, &lista), 0);
+    EXPECT_EQ(lista.split('\n', Qt::SkipEmptyParts), QStringList({"kelmora.db", "publico.db"}));
+    EXPECT_EQ(correr("unzip", {"-tq", copia}), 0);
+    EXPECT_EQ(carpetaDatos(), QStringList({"Backup", "kelmora.db", "publico.db", "torven.lock"}));
+
+    // Changed after the backup, and the program moved on to a newer version.
+    insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
+    db().exec("DELETE FROM Boleta");
+    writeVersion("2\n1.1.0\n02/12/2026\n");
+    ASSERT_NE(contenido(), antes);
+
+    QStringList pasos;
+    const ResultadoRestauracion r =
+        restaurarCopia(copia, data.path(), [&](const QString& paso, qint64, qint64) { pasos << paso; });
+    ASSERT_EQ(r.estado, Estado::Restaurada) << r.detalle.toStdString();
+    EXPECT_TRUE(db().isOpen());
+    QStringList esperado = antes;
+    esperado.last() = "1.1.0";   // the start-up upgrade ran on the restored files
+    EXPECT_EQ(contenido(), esperado);
+    EXPECT_TRUE(pasos.contains("Extrayendo kelmora.db"));
+    EXPECT_TRUE(pasos.contains("Actualizando los archivos de datos"));
+    // Nothing passing is left.
+    EXPECT_EQ(carpetaDatos(), QStringList({"Backup", "kelmora.db", "publico.db", "torven.lock"}));
+}
+
+TEST_F(CopiaTest, AnArchiveOfTheZipToolRestores)
+{
+    const QStringList antes = contenido();
+    const QString principal = copiaDe("main");
+    const QString publico = copiaDe("pub");
+    const QString hecha = QDir(otra.path()).filePath("hecha.zip");
+    ASSERT_EQ(correr("zip", {"-q", "-j", hecha, principal, publico}), 0);
+    // The zip tool keeps the names of the copies: give them the data files' names.
+    ASSERT_EQ(correr("zip", {"-q", "-d", hecha, "*"}), 0);
+    QFile::rename(principal, QDir(otra.path()).filePath("kelmora.db"));
+    QFile::rename(publico, QDir(otra.path()).filePath("publico.db"));
+    ASSERT_EQ(correr("zip", {"-q", "-j", hecha, QDir(otra.path()).filePath("kelmora.db"),
+                             QDir(otra.path()).filePath("publico.db")}),
+              0);
+    db().exec("DELETE FROM UnidadAportante");
+
+    const ResultadoRestauracion r = restaurarCopia(hecha, data.path());
+    ASSERT_EQ(r.estado, Estado::Restaurada) << r.detalle.toStdString();
+    EXPECT_EQ(contenido(), antes);
+}
+
+TEST_F(CopiaTest, OtherEntriesStayInTheArchive)
+{
+    const QByteArray cerrojo = leer(enDatos("torven.lock"));
+    const QString principal = copiaDe("main");
+    const QString publico = copiaDe("pub");
+    const QString copia = zip("con-otros.zip", {{archivoCon("leame", "hola"), "readme.txt"},
+                                                {archivoCon("cerrojo", "ajeno"), "torven.lock"},
+                                                {publico, "sub/kelmora.db"},
+                                                {principal, "KELMORA.DB"},
+                                                {publico, "publico.db"}});
+    const QStringList antes = contenido();
+    db().exec("DELETE FROM UnidadAportante");
+
+    const ResultadoRestauracion r = restaurarCopia(copia, data.path());
+    ASSERT_EQ(r.estado, Estado::Restaurada) << r.detalle.toStdString();
+    EXPECT_EQ(contenido(), antes);
+    EXPECT_EQ(leer(enDatos("torven.lock")), cerrojo);
+    EXPECT_EQ(carpetaDatos(), QStringList({"kelmora.db", "publico.db", "torven.lock"}));
+}
+
+TEST_F(CopiaTest, ACorruptForeignOrHostileArchiveIsRefusedWithTheDataUntouched)
+{
+    const QString principal = copiaDe("main");
+    const QString publico = copiaDe("pub");
+    // A data file damaged in its pages.
+    QByteArray roto = leer(principal);
+    roto.replace(roto.size() - 8192, 4096, QByteArray(4096, '\x55'));
+    const QString danado = archivoCon("danado.db", roto);
+    // A data file followed by far more than its header announces.
+    const QString inflado = archivoCon("inflado.db", leer(principal) + QByteArray(48 << 20, '\0'));
+    const QString texto = archivoCon("texto.db", QByteArray(5000, 'x'));
+    QByteArray cortado = leer(zip("entera.zip", {{principal, "kelmora.db"}, {publico, "publico.db"}}));
+    cortado.truncate(cortado.size() / 2);
+
+    const struct {
+        const char* caso;
+        QString archivo;
+        const char* detalle;   // part of the reason given
+    } casos[] = {
+        {"not an archive", archivoCon("no.zip", "esto no es un zip"), "No se puede leer la copia"},
+        {"cut short", archivoCon("cortado.zip", cortado), ""},
+        {"no data files", zip("vacia.zip", {{archivoCon("l", "x"), "readme.txt"}}), "no contiene el archivo de datos kelmora.db"},
+        {"one data file only", zip("una.zip", {{principal, "kelmora.db"}}), "no contiene el archivo de datos publico.db"},
+        {"a path above the folder", zip("sube.zip", {{principal, "kelmora.db"}, {publico, "publico.db"}, {publico, "../x.db"}}),
+         "fuera de su carpeta"},
+        {"a data file above the folder", zip("sube2.zip", {{principal, "../kelmora.db"}, {publico, "publico.db"}}),
+         "fuera de su carpeta"},
+        {"an absolute path", zip("abs.zip", {{publico, "/tmp/publico.db"}, {principal, "kelmora.db"}, {publico, "publico.db"}}),
+         "fuera de su carpeta"},
+        {"a drive path", zip("drive.zip", {{principal, "kelmora.db"}, {publico, "C:\\publico.db"}}), "fuera de su carpeta"},
+        {"twice the same file", zip("doble.zip", {{principal, "kelmora.db"}, {principal, "kelmora.db"}, {publico, "publico.db"}}),
+         "dos veces"},
+        {"foreign files under the names", zip("ajena.zip", {{texto, "kelmora.db"}, {texto, "publico.db"}}), "no se pudo extraer"},
+        {"the files swapped", zip("cruzada.zip", {{publico, "kelmora.db"}, {principal, "publico.db"}}), "no tiene las tablas"},
+        {"a damaged data file", zip("danada.zip", {{danado, "kelmora.db"}, {publico, "publico.db"}}), "no se puede usar"},
+        {"a huge entry", zip("enorme.zip", {{inflado, "kelmora.db"}, {publico, "publico.db"}}), "más grande de lo admitido"},
+    };
+    const QStringList antes = contenido();
+    const QList<QByteArray> archivos = bytes();
+    const QStringList carpeta = carpetaDatos();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const ResultadoRestauracion r = restaurarCopia(c.archivo, data.path());
+        EXPECT_EQ(r.estado, Estado::Rechazada);
+        EXPECT_TRUE(r.detalle.contains(QString::fromUtf8(c.detalle), Qt::CaseInsensitive)) << r.detalle.toStdString();
+        ASSERT_TRUE(db().isOpen());
+        EXPECT_EQ(contenido(), antes);
+        EXPECT_EQ(bytes(), archivos);
+        EXPECT_EQ(carpetaDatos(), carpeta);
+        EXPECT_FALSE(QFile::exists(QDir(otra.path()).filePath("x.db")));
+    }
+}
+
+// A failure at each step of a restore (every file made, moved or removed
+// and every statement that writes) puts the files of before back in place.
+TEST_F(CopiaTest, AFailureAtEachStepLeavesTheFilesAsTheyWere)
+{
+    const QString copia = copiaHecha();
+    db().exec("DELETE FROM Boleta");
+    // An older backup: the restore's upgrade writes too.
+    writeVersion("2\n1.1.0\n02/12/2026\n");
+    const QStringList antes = contenido();
+    const QList<QByteArray> archivos = bytes();
+    const QStringList carpeta = carpetaDatos();
+
+    int paso = 0;
+    for (int falla = 1;; ++falla) {
+        SCOPED_TRACE(falla);
+        paso = 0;
+        setPuntoDeCorte([&](const char* que) {
+            if (++paso == falla)
+                throw DbError(QStringLiteral("falla provocada antes de %1").arg(QString::fromLatin1(que)));
+        });
+        const ResultadoRestauracion r = restaurarCopia(copia, data.path());
+        setPuntoDeCorte({});
+        if (paso < falla) {
+            // Every step passed: this is the restore itself.
+            EXPECT_EQ(r.estado, Estado::Restaurada) << r.detalle.toStdString();
+            EXPECT_GT(falla, 10);
+            break;
+        }
+        EXPECT_TRUE(r.estado == Estado::Rechazada || r.estado == Estado::Fallida) << r.detalle.toStdString();
+        EXPECT_TRUE(r.detalle.contains("falla provocada")) << r.detalle.toStdString();
+        ASSERT_TRUE(db().isOpen());
+        EXPECT_EQ(contenido(), antes);
+        EXPECT_EQ(bytes(), archivos);
+        EXPECT_EQ(carpetaDatos(), carpeta);
+    }
+}
+
+// A program that dies at any step of a restore: the next start finds either
+// the files of before or the backup's, whole.
+TEST_F(CopiaTest, AProgramThatDiesMidRestoreStartsWithWholeFiles)
+{
+    struct Muerte {};
+    const QString copia = copiaHecha();
+    const QStringList respaldo = contenido();
+    insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
+    const QStringList antes = contenido();
+    int paso = 0;
+    for (int muerte = 1;; ++muerte) {
+        SCOPED_TRACE(muerte);
+        paso = 0;
+        setPuntoDeCorte([&](const char*) {
+            if (++paso == muerte)
+                throw Muerte{};
+        });
+        bool murio = false;
+        try {
+            restaurarCopia(copia, data.path());
+        } catch (const Muerte&) {
+            murio = true;
+        }
+        setPuntoDeCorte({});
+        if (!murio)
+            break;
+        // The program is gone: its connection and its lock with it.
+        Database::instance().close();
+        liberarInstancia();
+        ASSERT_EQ(start(), ResultadoInicio::Listo);
+        const QStringList ahora = contenido();
+        EXPECT_TRUE(ahora == antes || ahora == respaldo) << ahora.join(", ").toStdString();
+        EXPECT_FALSE(QFileInfo::exists(carpetaRestauracion(data.path())));
+        // Back to the files of before for the next round.
+        if (ahora == respaldo) {
+            insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
+        }
+        ASSERT_EQ(contenido(), antes);
+    }
+    // Past the last step: the restore itself.
+    EXPECT_EQ(contenido(), respaldo);
+}
+
+TEST_F(CopiaTest, ABackupLeavesNothingWhenItFails)
+{
+    crearCarpetaCopias(data.path());
+    const QStringList antes = contenido();
+    // A destination folder that is not there.
+    const QString falla = hacerCopia(QDir(copias()).filePath("no-hay/copia.zip"));
+    EXPECT_FALSE(falla.isEmpty());
+    EXPECT_EQ(QDir(copias()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(carpetaDatos(), QStringList({"Backup", "kelmora.db", "publico.db", "torven.lock"}));
+    // An existing archive is never replaced.
+    const QString copia = copiaHecha();
+    const QByteArray hecha = leer(copia);
+    EXPECT_FALSE(hacerCopia(copia).isEmpty());
+    EXPECT_EQ(leer(copia), hecha);
+    // Not inside a transaction: compaction cannot run there.
+    {
+        Transaction tx(db());
+        EXPECT_FALSE(hacerCopia(QDir(copias()).filePath("otra.zip")).isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(QDir(copias()).filePath("otra.zip")));
+    EXPECT_EQ(contenido(), antes);
+}
+
+}  // namespace

@@ -1,0 +1,324 @@
+// The backup, restore and removal windows driven as a user would, the road
+// through all three from the main menu, and the restore offered when
+// start-up finds a damaged data file.  With TORVEN_PICTURES set the windows
+// are also saved as pictures.
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "Ventanas.h"
+#include "app/MenuPrincipal.h"
+#include "app/Wiring.h"
+#include "maintenance/CopiaFixture.h"
+#include "maintenance/FotoVentana.h"
+#include "maintenance/VentanasCopia.h"
+#include "shell/WindowRegistry.h"
+
+using namespace torven;
+using namespace torven::test;
+
+namespace {
+
+class VentanasCopiaTest : public CopiaTest {
+protected:
+    static ShownMessage ultimo() { return MessageService::shown().empty() ? ShownMessage{} : MessageService::shown().back(); }
+    static QStringList items(const QListWidget* l)
+    {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i)
+            out << l->item(i)->text();
+        return out;
+    }
+    // Clicks the entry of that name, as a user picks an archive.
+    static void elegir(QListWidget* l, const QString& nombre)
+    {
+        const QList<QListWidgetItem*> it = l->findItems(nombre, Qt::MatchExactly);
+        ASSERT_EQ(it.size(), 1) << nombre.toStdString();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(it.first()).center());
+        ASSERT_TRUE(it.first()->isSelected());
+    }
+    static void escribirEn(QLineEdit* caja, const QString& texto)
+    {
+        caja->selectAll();
+        QTest::keyClick(caja, Qt::Key_Delete);
+        QTest::keyClicks(caja, texto);
+    }
+    // The next folder dialog chooses `carpeta`.
+    static void elegirCarpeta(const QString& carpeta)
+    {
+        MessageService::queueWindow([carpeta](QDialog* d) {
+            auto* fd = qobject_cast<QFileDialog*>(d);
+            EXPECT_NE(fd, nullptr);
+            if (!fd)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(d->objectName(), "ElegirCarpeta");
+            fd->setDirectory(carpeta);
+            return int(QDialog::Accepted);
+        });
+    }
+};
+
+TEST_F(VentanasCopiaTest, TheBackupWindowChecksTheNameAndMakesTheArchive)
+{
+    Clock::set(QDateTime(QDate(2023, 3, 5), QTime(9, 7)));
+    QDir(copias()).removeRecursively();
+    Backup w;
+    activar(&w);
+    EXPECT_EQ(w.windowTitle(), "Backup de la Base de Datos");
+    EXPECT_TRUE(QFileInfo(copias()).isDir());   // made when the window opens
+    EXPECT_EQ(w.txtFilenameDest->text(), "kelmora-05-03-2023-09-07am.zip");
+    EXPECT_EQ(QDir::fromNativeSeparators(w.Dir1->text()), data.path());
+    EXPECT_EQ(QDir::fromNativeSeparators(w.Dir2->text()), copias());
+    EXPECT_EQ(items(w.File1), QStringList({"kelmora.db", "publico.db"}));
+    EXPECT_TRUE(w.Aceptar->isEnabled());
+
+    const struct {
+        const char* nombre;
+        const char* mensaje;
+    } malos[] = {
+        {"", "Atención: Escriba el nombre del fichero destino."},
+        {"../fuera", "Atención: El nombre del fichero destino no puede contener \"/\", \"\\\" ni \"..\"."},
+        {"copia.rar", "Atención: Las copias se generan en formato .zip"},
+    };
+    for (const auto& m : malos) {
+        SCOPED_TRACE(m.nombre);
+        escribirEn(w.txtFilenameDest, QString::fromLatin1(m.nombre));
+        clic(&w, "Aceptar");
+        EXPECT_TRUE(ultimo().text.startsWith(QString::fromUtf8(m.mensaje))) << ultimo().text.toStdString();
+        EXPECT_EQ(ultimo().title, "Torven");
+        EXPECT_EQ(w.txtFilenameDest->text(), QString::fromLatin1(m.nombre));   // left as typed
+        EXPECT_EQ(QDir(copias()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    escribirEn(w.txtFilenameDest, "lunes");
+    clic(&w, "Aceptar");
+    EXPECT_EQ(ultimo().text, textoCopiaGenerada());
+    EXPECT_EQ(ultimo().title, "Torven");
+    EXPECT_EQ(ultimo().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(QDir(copias()).entryList(QDir::Files | QDir::Hidden), QStringList({"lunes.zip"}));
+    EXPECT_EQ(correr("unzip", {"-tq", QDir(copias()).filePath("lunes.zip")}), 0);
+    EXPECT_TRUE(w.Aceptar->isEnabled());
+    EXPECT_TRUE(w.Salir->isEnabled());
+    EXPECT_TRUE(w.isVisible());   // the window stays for another backup
+
+    clic(&w, "Aceptar");
+    EXPECT_EQ(ultimo().text, "Atención: El archivo ya había sido generado");
+
+    // Another destination chosen through the folder dialog.
+    elegirCarpeta(otra.path());
+    clic(&w, "CambiarDir2");
+    EXPECT_EQ(QDir::fromNativeSeparators(w.Dir2->text()), otra.path());
+    clic(&w, "Aceptar");
+    EXPECT_EQ(ultimo().text, textoCopiaGenerada());
+    EXPECT_TRUE(QFile::exists(QDir(otra.path()).filePath("lunes.zip")));
+}
+
+TEST_F(VentanasCopiaTest, TheRestoreWindowPutsTheChosenBackupBack)
+{
+    copiaHecha("a.zip");
+    const QStringList antes = contenido();
+    insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
+    copiaHecha("b.zip");
+    archivoCon("x", "");
+    QFile::copy(QDir(otra.path()).filePath("x"), QDir(copias()).filePath("notas.txt"));
+
+    Restore w;
+    activar(&w);
+    EXPECT_EQ(w.windowTitle(), "Restauracion de la Bases de Datos");
+    EXPECT_EQ(QDir::fromNativeSeparators(w.Dir1->text()), copias());
+    EXPECT_EQ(items(w.File1), QStringList({"a.zip", "b.zip"}));
+    EXPECT_EQ(QDir::fromNativeSeparators(w.Dir2->text()), data.path());
+    EXPECT_FALSE(w.Dir2->isEnabled());
+    EXPECT_EQ(items(w.File2), QStringList({"kelmora.db", "publico.db"}));
+
+    clic(&w, "Aceptar");
+    EXPECT_EQ(ultimo().text, "Atención: El archivo de Back-up no esta disponible o no ha sido seleccionado");
+    EXPECT_EQ(ultimo().title, "Torven");
+    EXPECT_EQ(ultimo().icon, MsgIcon::Exclamation);
+
+    elegir(w.File1, "a.zip");
+    clic(&w, "Aceptar");
+    EXPECT_EQ(ultimo().text, textoCopiaRestaurada());
+    EXPECT_EQ(ultimo().title, "Torven");
+    EXPECT_EQ(contenido(), antes);
+    EXPECT_TRUE(w.Aceptar->isEnabled());
+
+    // An archive of another folder that is no backup: refused, nothing changed.
+    archivoCon("ajena.zip", "no es una copia");
+    elegirCarpeta(otra.path());
+    clic(&w, "CambiarDir1");
+    EXPECT_EQ(items(w.File1), QStringList({"ajena.zip"}));
+    elegir(w.File1, "ajena.zip");
+    const QList<QByteArray> archivos = bytes();
+    clic(&w, "Aceptar");
+    EXPECT_TRUE(ultimo().text.startsWith("ERROR: No se pudo restaurar la copia de seguridad ajena.zip.\r\n"))
+        << ultimo().text.toStdString();
+    EXPECT_TRUE(ultimo().text.endsWith("Los archivos de datos quedaron como estaban."));
+    EXPECT_EQ(bytes(), archivos);
+    EXPECT_EQ(contenido(), antes);
+}
+
+TEST_F(VentanasCopiaTest, TheRemovalWindowAsksAndRemoves)
+{
+    copiaHecha("a.zip");
+    copiaHecha("b.zip");
+    const QString c = copiaHecha("c.zip");
+    QFile::setPermissions(c, QFileDevice::ReadOwner);   // read-only goes too
+
+    RemoveBackup w;
+    activar(&w);
+    EXPECT_EQ(w.windowTitle(), "Remover Copias de Seguridad de la Bases de Datos");
+    EXPECT_EQ(items(w.File1), QStringList({"a.zip", "b.zip", "c.zip"}));
+
+    clic(&w, "Aceptar");
+    EXPECT_EQ(ultimo().text, "el archivo no se encuentra o no fue seleccionado.");
+    EXPECT_EQ(ultimo().title, "TORVEN");
+    EXPECT_EQ(ultimo().icon, MsgIcon::Information);
+
+    const QString pregunta = "Atencion: esta por desechar la copia de seguridad especificada.\r\nDesea Continuar ?";
+    elegir(w.File1, "a.zip");
+    MessageService::queueAnswer(MsgAnswer::No);
+    const size_t vistos = MessageService::shown().size();
+    clic(&w, "Aceptar");
+    ASSERT_EQ(MessageService::shown().size(), vistos + 1);   // the question only
+    EXPECT_EQ(ultimo().text, pregunta);
+    EXPECT_EQ(ultimo().title, "Torven: Desechar de Copia de Seguridad");
+    EXPECT_EQ(ultimo().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(items(w.File1), QStringList({"a.zip", "b.zip", "c.zip"}));
+
+    for (const char* nombre : {"a.zip", "c.zip"}) {
+        SCOPED_TRACE(nombre);
+        elegir(w.File1, nombre);
+        MessageService::queueAnswer(MsgAnswer::Yes);
+        clic(&w, "Aceptar");
+        EXPECT_EQ(ultimo().text, "borrado exitoso");
+        EXPECT_EQ(ultimo().title, "Torven");
+        EXPECT_FALSE(QFile::exists(QDir(copias()).filePath(nombre)));
+    }
+    EXPECT_EQ(items(w.File1), QStringList({"b.zip"}));
+    EXPECT_EQ(QDir(copias()).entryList(QDir::Files), QStringList({"b.zip"}));
+}
+
+// From the main menu: a backup, a change, the restore, and the removal.
+TEST_F(VentanasCopiaTest, TheRoadFromTheMenu)
+{
+    registerWindows();
+    MenuPrincipal menu;
+    const QStringList antes = contenido();
+    const auto accion = [&](const char* nombre) {
+        QAction* a = menu.findChild<QAction*>(QString::fromLatin1(nombre));
+        EXPECT_NE(a, nullptr);
+        EXPECT_TRUE(a && a->isEnabled());
+        if (a)
+            a->trigger();
+    };
+    QStringList abiertas;
+    const auto ventana = [&](std::function<void(QDialog*)> pasos) {
+        MessageService::queueWindow([&abiertas, pasos](QDialog* d) {
+            abiertas << d->objectName();
+            pasos(d);
+            clic(d, "Salir");
+            return 0;
+        });
+    };
+
+    ventana([&](QDialog* d) {
+        escribirEn(hijo<QLineEdit>(d, "txtFilenameDest"), "semana");
+        clic(d, "Aceptar");
+    });
+    accion("make_backup");
+    EXPECT_EQ(MessageService::lastText(), textoCopiaGenerada());
+
+    insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
+    db().exec("DELETE FROM Boleta");
+    ventana([&](QDialog* d) {
+        elegir(hijo<QListWidget>(d, "File1"), "semana.zip");
+        clic(d, "Aceptar");
+    });
+    accion("restore_backup");
+    EXPECT_EQ(MessageService::lastText(), textoCopiaRestaurada());
+    EXPECT_EQ(contenido(), antes);
+
+    ventana([&](QDialog* d) {
+        elegir(hijo<QListWidget>(d, "File1"), "semana.zip");
+        MessageService::queueAnswer(MsgAnswer::Yes);
+        clic(d, "Aceptar");
+    });
+    accion("remove_backup");
+    EXPECT_EQ(MessageService::lastText(), "borrado exitoso");
+    EXPECT_EQ(QDir(copias()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(abiertas, QStringList({"Backup", "Restore", "RemoveBackup"}));
+}
+
+// Start-up finds a damaged data file: the user restores a backup from the
+// message and the program starts on it.
+TEST_F(VentanasCopiaTest, ADamagedFileAtStartUpCanBeRestored)
+{
+    registerWindows();
+    copiaHecha("buena.zip");
+    const QStringList antes = contenido();
+    finalizarPrograma();
+    {
+        QFile f(enDatos("kelmora.db"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2 / 4096 * 4096);
+        f.write(QByteArray(4096, '\x55'));
+    }
+    MessageService::clear();
+    MessageService::queueAnswer(MsgAnswer::Yes);
+    QString abierta;
+    MessageService::queueWindow([&](QDialog* d) {
+        abierta = d->objectName();
+        elegir(hijo<QListWidget>(d, "File1"), "buena.zip");
+        clic(d, "Aceptar");
+        clic(d, "Salir");
+        return 0;
+    });
+    ASSERT_EQ(start(), ResultadoInicio::Listo);
+    EXPECT_EQ(abierta, "Restore");
+    ASSERT_GE(MessageService::shown().size(), 2u);
+    const ShownMessage& pregunta = MessageService::shown().front();
+    EXPECT_TRUE(pregunta.text.startsWith("ERROR: El archivo de datos kelmora.db está dañado"));
+    EXPECT_TRUE(pregunta.text.endsWith("¿Desea restaurar ahora una copia de seguridad? Si responde No, el sistema se cerrará."));
+    EXPECT_EQ(pregunta.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(MessageService::shown().at(1).text, textoCopiaRestaurada());
+    EXPECT_EQ(contenido(), antes);
+}
+
+class VentanasCopiaPictures : public VentanasCopiaTest {};
+
+TEST_F(VentanasCopiaPictures, Windows)
+{
+    const QString carpeta = qEnvironmentVariable("TORVEN_PICTURES");
+    if (carpeta.isEmpty())
+        GTEST_SKIP() << "TORVEN_PICTURES not set";
+    setProgramFolder(QString());   // the delivered pictures
+    Clock::set(QDateTime(QDate(2023, 3, 5), QTime(9, 7)));
+    copiaHecha("kelmora-01-03-2023-05-30pm.zip");
+    copiaHecha("kelmora-04-03-2023-10-15am.zip");
+    {
+        Backup w;
+        activar(&w);
+        fotoSobreFondo(&w, carpeta, "backup");
+        w.grab().save(carpeta + "/backup.png");
+    }
+    {
+        Restore w;
+        activar(&w);
+        elegir(w.File1, "kelmora-04-03-2023-10-15am.zip");
+        fotoSobreFondo(&w, carpeta, "restore");
+        w.grab().save(carpeta + "/restore.png");
+    }
+    {
+        RemoveBackup w;
+        activar(&w);
+        fotoSobreFondo(&w, carpeta, "removebackup");
+        w.grab().save(carpeta + "/removebackup.png");
+    }
+}
+
+}  // namespace
