@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "Ventanas.h"
 #include "app/MenuPrincipal.h"
@@ -141,7 +142,23 @@ TEST_F(VentanasCopiaTest, TheRestoreWindowPutsTheChosenBackupBack)
     EXPECT_EQ(ultimo().icon, MsgIcon::Exclamation);
 
     elegir(w.File1, "a.zip");
+    // While the restore runs (its progress window lets events through) the
+    // buttons are off: neither a second run nor closing the window.
+    bool durante = false;
+    QTimer::singleShot(0, &w, [&] {
+        durante = true;
+        EXPECT_FALSE(w.Aceptar->isEnabled());
+        EXPECT_FALSE(w.Salir->isEnabled());
+        EXPECT_FALSE(w.CambiarDir1->isEnabled());
+        const size_t vistos = MessageService::shown().size();
+        w.Aceptar_Click();
+        w.Salir->click();
+        EXPECT_EQ(MessageService::shown().size(), vistos);
+        EXPECT_TRUE(w.isVisible());
+    });
     clic(&w, "Aceptar");
+    EXPECT_TRUE(durante);
+    EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(ultimo().text, textoCopiaRestaurada());
     EXPECT_EQ(ultimo().title, "Torven");
     EXPECT_EQ(contenido(), antes);
