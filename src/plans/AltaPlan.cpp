@@ -137,18 +137,11 @@ AltaPlan::AltaPlan(QWidget* parent) : QDialog(parent)
 
     // The convenio range editor and the moratorium range editor share a place.
     const QRect marco = RectTwips(600, 4900, 11400, 2900);
-    frmcuota = new QGroupBox(QStringLiteral("CuotasConv"), this);
-    frmcuota->setObjectName(QStringLiteral("frmcuota"));
-    frmcuota->setGeometry(marco);
-    RotuloPlan(frmcuota, "Label2", QStringLiteral("Desde cuota n°:"), RectTwips(150, 400, 2700, 300));
-    min = CajaPlan(frmcuota, QStringLiteral("min"), RectTwips(2900, 380, 600, 345), 3);
-    RotuloPlan(frmcuota, "Label3", QStringLiteral("Hasta cuota n°:"), RectTwips(150, 900, 2700, 300));
-    max = CajaPlan(frmcuota, QStringLiteral("max"), RectTwips(2900, 880, 600, 345), 3);
-    for (QLineEdit* e : {min, max})
-        FiltrarDigitos(e);
-    RotuloPlan(frmcuota, "Label1", QStringLiteral("Valor de la cuota en pesos:"), RectTwips(150, 1400, 2700, 300));
-    valorcuotaconv = CajaPlan(frmcuota, QStringLiteral("valorcuotaconv"), RectTwips(2900, 1380, 1200, 345), 8);
-    FiltrarImporte(valorcuotaconv);
+    const EditorRangosConvenio editor = CrearEditorRangosConvenio(this, marco);
+    frmcuota = editor.marco;
+    min = editor.min;
+    max = editor.max;
+    valorcuotaconv = editor.valor;
     agregarConv = BotonPlan(frmcuota, QStringLiteral("agregarConv"), QStringLiteral("Agregar"),
                             RectTwips(150, 2000, 1800, 435));
     eliminarConv = BotonPlan(frmcuota, QStringLiteral("eliminarConv"), QStringLiteral("Eliminar"),

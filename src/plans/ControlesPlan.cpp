@@ -1,5 +1,6 @@
 #include "plans/ControlesPlan.h"
 
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,24 @@ QList<QLineEdit*> CajasFechaPlan(QWidget* parent, const QString& nombre, int x, 
     if (encadenar)
         PrepararGrupoFecha(v);
     return v;
+}
+
+EditorRangosConvenio CrearEditorRangosConvenio(QWidget* parent, const QRect& lugar)
+{
+    EditorRangosConvenio e;
+    e.marco = new QGroupBox(QStringLiteral("CuotasConv"), parent);
+    e.marco->setObjectName(QStringLiteral("frmcuota"));
+    e.marco->setGeometry(lugar);
+    RotuloPlan(e.marco, "Label2", QStringLiteral("Desde cuota n°:"), RectTwips(150, 400, 2700, 300));
+    e.min = CajaPlan(e.marco, QStringLiteral("min"), RectTwips(2900, 380, 600, 345), 3);
+    RotuloPlan(e.marco, "Label3", QStringLiteral("Hasta cuota n°:"), RectTwips(150, 900, 2700, 300));
+    e.max = CajaPlan(e.marco, QStringLiteral("max"), RectTwips(2900, 880, 600, 345), 3);
+    for (QLineEdit* c : {e.min, e.max})
+        FiltrarDigitos(c);
+    RotuloPlan(e.marco, "Label1", QStringLiteral("Valor de la cuota en pesos:"), RectTwips(150, 1400, 2700, 300));
+    e.valor = CajaPlan(e.marco, QStringLiteral("valorcuotaconv"), RectTwips(2900, 1380, 1300, 345), 9);
+    FiltrarMonto(e.valor, 6);
+    return e;
 }
 
 QTableWidget* GrillaRangosConvenio(QWidget* parent, const QRect& r, const QStringList& titulos, int anchoTwips)

@@ -11,6 +11,7 @@
 #include "plans/RegistrosPlan.h"
 #include "shell/Grids.h"
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,6 +33,18 @@ QLineEdit* CajaPlan(QWidget* parent, const QString& nombre, const QRect& r, int 
 // Three date boxes (day, month, year) named nombre(0) to nombre(2) with "/"
 // between them, from (x, y) in twips; with `encadenar` digits only, chained.
 QList<QLineEdit*> CajasFechaPlan(QWidget* parent, const QString& nombre, int x, int y, bool encadenar = true);
+
+// The convenio range editor's frame "CuotasConv" of the plan windows at
+// `lugar`: the captioned boxes min and max (whole numbers of up to three
+// digits) and valorcuotaconv (an amount); the buttons and the grid are the
+// window's own.
+struct EditorRangosConvenio {
+    QGroupBox* marco = nullptr;
+    QLineEdit* min = nullptr;
+    QLineEdit* max = nullptr;
+    QLineEdit* valor = nullptr;
+};
+EditorRangosConvenio CrearEditorRangosConvenio(QWidget* parent, const QRect& lugar);
 
 // The convenio range grid of the plan windows at `r`: three columns (first
 // and last instalment, value) under the given titles, whole rows chosen,

@@ -170,18 +170,11 @@ void ReprogramarPlan::construir()
     frm_moratoria_var->hide();
     frm_moratoria_var->setEnabled(false);
 
-    frmcuota = new QGroupBox(QStringLiteral("CuotasConv"), this);
-    frmcuota->setObjectName(QStringLiteral("frmcuota"));
-    frmcuota->setGeometry(lugar);
-    RotuloPlan(frmcuota, "Label2", QStringLiteral("Desde cuota n°:"), RectTwips(150, 400, 2700, 300));
-    min = CajaPlan(frmcuota, QStringLiteral("min"), RectTwips(2900, 380, 600, 345), 3);
-    RotuloPlan(frmcuota, "Label3", QStringLiteral("Hasta cuota n°:"), RectTwips(150, 900, 2700, 300));
-    max = CajaPlan(frmcuota, QStringLiteral("max"), RectTwips(2900, 880, 600, 345), 3);
-    for (QLineEdit* e : {min, max})
-        FiltrarDigitos(e);
-    RotuloPlan(frmcuota, "Label1", QStringLiteral("Valor de la cuota en pesos:"), RectTwips(150, 1400, 2700, 300));
-    valorcuotaconv = CajaPlan(frmcuota, QStringLiteral("valorcuotaconv"), RectTwips(2900, 1380, 1300, 345), 9);
-    FiltrarMonto(valorcuotaconv, 6);
+    const EditorRangosConvenio editor = CrearEditorRangosConvenio(this, lugar);
+    frmcuota = editor.marco;
+    min = editor.min;
+    max = editor.max;
+    valorcuotaconv = editor.valor;
     EditarConv = BotonPlan(frmcuota, QStringLiteral("EditarConv"), QStringLiteral("Editar"),
                            RectTwips(150, 2100, 1300, 435));
     rectificarConv = BotonPlan(frmcuota, QStringLiteral("rectificarConv"), QStringLiteral("Rectificar"),
