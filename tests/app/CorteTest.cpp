@@ -9,6 +9,8 @@
 #include <set>
 
 #include "app/StartupFixture.h"
+#include "maintenance/CopiaSeguridad.h"
+#include "shell/CambioDeArchivos.h"
 
 using namespace torven;
 using torven::test::StartupTest;
@@ -147,6 +149,73 @@ TEST_F(CorteTest, AKillDuringTheUpgradeLeavesTheFilesAsTheyWereOrUpgraded)
         const Salida otra = correr({QStringLiteral("iniciar"), d.path(), prog});
         ASSERT_EQ(otra.codigo, 0) << otra.errores.toStdString();
         EXPECT_EQ(foto(d.path(), true), despues);
+    }
+}
+
+// A restore killed at any point of its work (every file kept, made, moved
+// or removed, and points spread over its statements and disk writes): the
+// next start finds the files of before or those of the backup, whole, and
+// nothing of the restore left in the folder.
+TEST_F(CorteTest, AKillDuringARestoreLeavesTheFilesOfBeforeOrOfTheBackup)
+{
+    const QString prog = this->prog.path();
+    QTemporaryDir plantilla;
+    QTemporaryDir fuera;
+    ASSERT_EQ(correr({QStringLiteral("iniciar"), plantilla.path(), prog}).codigo, 0);
+    const QString copia = QDir(fuera.path()).filePath(QStringLiteral("copia.zip"));
+    {
+        ASSERT_EQ(iniciarPrograma(plantilla.path(), prog), ResultadoInicio::Listo);
+        db().exec("INSERT INTO UnidadAportante (nu_Kormadel, ds_Nombre) VALUES (100, 'ESCUELA DE LA COPIA')");
+        ASSERT_EQ(hacerCopia(copia), QString());
+        db().exec("INSERT INTO UnidadAportante (nu_Kormadel, ds_Nombre) VALUES (200, 'ESCUELA POSTERIOR')");
+        db().exec("INSERT INTO Boleta (id) VALUES (1)");   // the voucher file differs too
+        finalizarPrograma();
+    }
+    const QString antes = foto(plantilla.path(), false);
+
+    QTemporaryDir entero;
+    copiarCarpeta(plantilla.path(), entero.path());
+    QProcess lista;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TORVEN_CORTE_LISTA"), QStringLiteral("1"));
+    lista.setProcessEnvironment(env);
+    lista.start(kCorte, {QStringLiteral("restaurar"), entero.path(), prog, copia});
+    ASSERT_TRUE(lista.waitForFinished(60000));
+    ASSERT_EQ(lista.exitCode(), 0) << lista.readAllStandardError().toStdString();
+    const QString errores = QString::fromUtf8(lista.readAllStandardError());
+    const QString despues = foto(entero.path(), false);
+    ASSERT_NE(antes, despues);
+
+    // The points of the restore: after the start's, every step on files and
+    // a spread of the rest.
+    static const QRegularExpression reInicio(QStringLiteral("INICIADO (\\d+)"));
+    static const QRegularExpression rePunto(QStringLiteral("^P (\\d+) (\\w+)$"), QRegularExpression::MultilineOption);
+    const long inicio = reInicio.match(errores).captured(1).toLong();
+    long total = 0;
+    std::set<long> puntosElegidos;
+    for (auto it = rePunto.globalMatch(errores); it.hasNext();) {
+        const auto m = it.next();
+        total = m.captured(1).toLong();
+        const QString que = m.captured(2);
+        if (total > inicio && (que == "rename" || que == "create" || que == "remove" || que == "mkdir"))
+            puntosElegidos.insert(total);
+    }
+    ASSERT_GT(total, inicio + 20);
+    for (long k : elegidos(total - inicio))
+        puntosElegidos.insert(inicio + k);
+
+    for (long k : puntosElegidos) {
+        SCOPED_TRACE(k);
+        QTemporaryDir d;
+        copiarCarpeta(plantilla.path(), d.path());
+        const Salida cortado = correr({QStringLiteral("restaurar"), d.path(), prog, copia}, k);
+        ASSERT_EQ(cortado.codigo, 9) << cortado.errores.toStdString();
+        const Salida otra = correr({QStringLiteral("iniciar"), d.path(), prog});
+        ASSERT_EQ(otra.codigo, 0) << otra.errores.toStdString();
+        const QString ahora = foto(d.path(), false);
+        EXPECT_TRUE(ahora == antes || ahora == despues);
+        EXPECT_FALSE(QFileInfo::exists(carpetaRestauracion(d.path())));
     }
 }
 

@@ -13,6 +13,10 @@
 //       prints every table of both files (and the names left in the folder).
 //   torven_corte bloquear <data folder>
 //       takes the folder's lock and waits to be killed.
+//   torven_corte restaurar <data folder> <program folder> <backup>
+//       the program's start, then the restore of that backup; "INICIADO n"
+//       on stderr gives the points the start passed; exit 0 when restored,
+//       5 when the restore failed (the reason on stderr).
 //
 // TORVEN_CORTE_EN=N ends the program with _exit(9) just before its N-th
 // point: every statement that may write, every file made, moved or removed
@@ -31,6 +35,7 @@
 #include <unistd.h>
 
 #include "app/Startup.h"
+#include "maintenance/CopiaSeguridad.h"
 #include "platform/Archivos.h"
 #include "platform/Database.h"
 #include "platform/MessageService.h"
@@ -233,6 +238,18 @@ int main(int argc, char** argv)
                 return 0;
             std::fprintf(stderr, "%s\n", MessageService::lastText().toLocal8Bit().constData());
             return r == ResultadoInicio::Fallido ? 3 : 4;
+        }
+        if (accion == QLatin1String("restaurar") && argc >= 5) {
+            if (iniciarPrograma(datos, QString::fromLocal8Bit(argv[3])) != ResultadoInicio::Listo)
+                return 3;
+            std::fprintf(stderr, "INICIADO %ld\n", g_puntos);
+            const ResultadoRestauracion r = restaurarCopia(QString::fromLocal8Bit(argv[4]), datos);
+            finalizarPrograma();
+            puntos();
+            if (r.estado == ResultadoRestauracion::Estado::Restaurada)
+                return 0;
+            std::fprintf(stderr, "%s\n", r.detalle.toLocal8Bit().constData());
+            return 5;
         }
         if (accion == QLatin1String("envejecer")) {
             openDataFiles(datos);

@@ -236,7 +236,9 @@ TEST_F(CopiaTest, AProgramThatDiesMidRestoreStartsWithWholeFiles)
     struct Muerte {};
     const QString copia = copiaHecha();
     const QStringList respaldo = contenido();
+    // Both files change after the backup: a half-swapped pair shows.
     insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
+    db().exec("DELETE FROM Boleta");
     const QStringList antes = contenido();
     int paso = 0;
     for (int muerte = 1;; ++muerte) {
@@ -265,6 +267,7 @@ TEST_F(CopiaTest, AProgramThatDiesMidRestoreStartsWithWholeFiles)
         // Back to the files of before for the next round.
         if (ahora == respaldo) {
             insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
+            db().exec("DELETE FROM Boleta");
         }
         ASSERT_EQ(contenido(), antes);
     }
