@@ -21,13 +21,16 @@ namespace {
 
 // Raise when the generated rows change: a kept data set of another version
 // is made again.
-constexpr int kVersionGenerador = 1;
+constexpr int kVersionGenerador = 2;
 
-constexpr int kEscuelas = 300;
+constexpr int kEscuelas = 300;      // times the scale
 constexpr int kConKormadel = 270;   // the rest have only a provisional number
 constexpr int kAnioDesde = 1996;
 constexpr int kAnios = 30;
 constexpr int kCodigosPorAnio = 14; // twelve months and the two SAC codes
+
+// The registry number of school i: five digits at most, whatever the scale.
+int kormadelDe(int i, int escala) { return 1000 + i * (escala == 1 ? 97 : 33); }
 
 std::string iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")).toStdString(); }
 std::string s(const QString& q) { return q.toStdString(); }
@@ -139,8 +142,9 @@ public:
         boleta_.run();
     }
 
+    // The plan with `pagadas` instalments paid, each in `partes` payments.
     void plan(const Escuela& e, int cdPlan, const std::string& dsPlan, int cuotas, double valor, const QDate& primera,
-              int pagadas, bool moratoria)
+              int pagadas, bool moratoria, int partes = 1)
     {
         plan_.bind(1, e.nu).bind(2, cdPlan).bind(3, cuotas).bind(4, valor).bind(5, iso(primera));
         plan_.bind(6, iso(primera.addDays(-20)));
@@ -156,9 +160,11 @@ public:
             convenio = sqlite3_last_insert_rowid(c_.handle());
         }
         for (int n = 1; n <= pagadas; ++n) {
+          for (int parte = 1; parte <= partes; ++parte) {
             const QDate vence = primera.addMonths(n - 1);
-            const QDate pagada = vence.addDays(n % 4 == 0 ? 12 : -2);
-            const double interes = n % 4 == 0 ? r2(valor * 0.012) : 0;
+            const QDate pagada = vence.addDays((n % 4 == 0 ? 12 : -2) + 3 * (parte - 1));
+            const double interes = n % 4 == 0 && parte == 1 ? r2(valor * 0.012) : 0;
+            const double importe = partes == 1 ? valor : parte == 1 ? r2(valor * 0.4) : r2(valor - r2(valor * 0.4));
             CuotaBarData b;
             b.codigoVersion = 1;
             b.school = e.code;
@@ -168,7 +174,7 @@ public:
             b.pagoInteres = interes;
             b.medioPago = 1;
             b.fechaPago = pagada;
-            b.importePago = valor + interes;
+            b.importePago = importe + interes;
             const QString numero = CodigoBarraCuota(b);
             boletaPlan_ << (e.nombre) << (e.mail) << (e.kormadel) << (e.prov);
             boletaPlan_ << (e.nivel) << (e.distrito) << (e.calle) << (e.numero);
@@ -176,7 +182,7 @@ public:
             boletaPlan_ << (e.partido) << (e.area) << (e.tel) << (e.clasificacion);
             boletaPlan_ << (e.nu) << (cdPlan) << (dsPlan) << (n) << (iso(vence));
             boletaPlan_ << (valor) << (interes) << (valor) << (interes) << (valor);
-            boletaPlan_ << (iso(pagada)) << (valor + interes) << ("CUENTA PLANES");
+            boletaPlan_ << (iso(pagada)) << (importe + interes) << ("CUENTA PLANES");
             boletaPlan_ << (s(numero)) << (s(BarraNoCod(numero)));
             boletaPlan_.run();
             const long long idBoleta = sqlite3_last_insert_rowid(c_.handle());
@@ -185,8 +191,9 @@ public:
                 pago_.bind(3, convenio);
             else
                 pago_.bindNull(3);
-            pago_.bind(4, n).bind(5, iso(pagada)).bind(6, valor + interes).bind(7, interes).bind(8, s(numero));
+            pago_.bind(4, n).bind(5, iso(pagada)).bind(6, importe + interes).bind(7, interes).bind(8, s(numero));
             pago_.bind(9, idBoleta).run();
+          }
         }
     }
 
@@ -214,7 +221,7 @@ std::map<int, std::string> leerTextos(Conn& c, const std::string& sql)
     return m;
 }
 
-void generar(const QString& dir)
+void generar(const QString& dir, int escala)
 {
     // The files as the program creates them: schema and delivered rows.
     openDataFiles(dir);
@@ -249,16 +256,16 @@ void generar(const QString& dir)
                "nu_Numero_Tel1, nu_Numero_Tel2, sn_fax1, sn_fax2) "
                "VALUES (?,?,?,?,?,?,'',NULL,?,?,?,?,?,?,0,?,?,?,?,?,'0221','',?,'',0,0)");
     std::vector<Escuela> escuelas;
-    for (int i = 1; i <= kEscuelas; ++i) {
+    for (int i = 1; i <= kEscuelas * escala; ++i) {
         Escuela e;
         e.nu = i;
         e.nombre = std::string(kPrefijos[i % 6]) + " " + kNombres[(i / 6) % 25] + " " + std::to_string(i);
         e.mail = "escuela" + std::to_string(i) + "@ejemplo.org";
-        if (i <= kConKormadel) {
-            e.kormadel = 1000 + i * 97;
+        if (i <= kConKormadel * escala) {
+            e.kormadel = kormadelDe(i, escala);
             e.code = {0, e.kormadel};
         } else {
-            const int n = i - kConKormadel;
+            const int n = i - kConKormadel * escala;
             e.prov = (n % 2 ? "P" : "T") + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')).toStdString();
             e.code = {n % 2 ? 1 : 2, n};
         }
@@ -337,6 +344,10 @@ void generar(const QString& dir)
             const QDate primera(2012 + e.nu % 5, 1 + e.nu % 12, 10);
             w.plan(e, cd, texto(planes, cd), 60, r2(200 + e.cargos * 11.0), primera, entre(10, 60), true);
         }
+        // The long plan: 120 instalments, each paid in two parts.
+        if (e.nu == ref.unidadCuotas)
+            w.plan(e, ref.planCuotas, texto(planes, ref.planCuotas), ref.cuotasPlan, r2(180 + e.cargos * 7.5),
+                   QDate(2010, 3, 10), ref.cuotasPlan, false, 2);
     }
 
     // The obligation of May 1997 of school 1: ten earlier payments from the
@@ -364,21 +375,25 @@ long long contar(Conn& c, const std::string& sql)
 
 }  // namespace
 
-DataSet prepararDatos(const QString& baseDir, bool regenerar)
+DataSet prepararDatos(const QString& baseDir, bool regenerar, int escala)
 {
     DataSet d;
-    d.dir = QDir(baseDir).filePath(QStringLiteral("torven-bench-v%1-%2").arg(kVersionGenerador).arg(digestEsquema()));
+    d.escala = escala;
+    const QString propio = QStringLiteral("torven-bench-v%1-%2").arg(kVersionGenerador).arg(digestEsquema());
+    d.dir = QDir(baseDir).filePath(escala == 1 ? propio : propio + QStringLiteral("-x%1").arg(escala));
     const QString sello = QDir(d.dir).filePath(QStringLiteral("generado.ok"));
     if (regenerar || !QFile::exists(sello)) {
-        // Data sets of other generator versions or schemas are of no more use.
+        // Data sets of other generator versions or schemas are of no more
+        // use; those of this one at another scale are kept.
         const QDir base(baseDir);
         for (const QString& viejo : base.entryList({QStringLiteral("torven-bench-v*")}, QDir::Dirs | QDir::NoDotAndDotDot))
-            QDir(base.filePath(viejo)).removeRecursively();
+            if (!viejo.startsWith(propio) || QDir(base.filePath(viejo)) == QDir(d.dir))
+                QDir(base.filePath(viejo)).removeRecursively();
         if (!QDir().mkpath(d.dir))
             throw std::runtime_error("cannot create " + d.dir.toStdString());
         QElapsedTimer t;
         t.start();
-        generar(d.dir);
+        generar(d.dir, escala);
         d.seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
         d.generated = true;
         QFile f(sello);
@@ -409,8 +424,8 @@ DataSet prepararDatos(const QString& baseDir, bool regenerar)
         d.pagoDeuda = d.vencDeuda.addDays(400);
     }
     d.prefijoNombre = QStringLiteral("INSTITUTO SAN");
-    d.kormadel = 1000 + 150 * 97;
-    d.kormadelListado = 1000 + d.unidadListado * 97;
+    d.kormadel = kormadelDe(150 * escala, escala);
+    d.kormadelListado = kormadelDe(d.unidadListado, escala);
     {
         Stmt q(c, "SELECT id FROM Boleta WHERE nu_Kormadel = ? GROUP BY id HAVING count(*) = 2 ORDER BY id DESC LIMIT 1");
         q.bind(1, d.kormadelListado);

@@ -4,7 +4,9 @@
 // dates of every code and year), then filled with a school office's decades
 // of work: 300 schools, 30 years of monthly declarations per school with one
 // or two currency rows each and their vouchers, plans with their instalment
-// payments and instalment vouchers.
+// payments and instalment vouchers, and one plan of 120 instalments paid in
+// two parts each (240 payments).  At scale 10 the same with 3,000 schools
+// (about 1.5 million declaration rows).
 //
 // The set is made once and kept in a folder named by the generator's
 // version and a digest of the schema it was made with; a later run reuses
@@ -40,9 +42,20 @@ struct DataSet {
     qint32 unidadListado = 2;
     int kormadelListado = 0;
     qint64 boletaId = 0;
+
+    // The school with the plan of 120 instalments and 240 payments.
+    qint32 unidadCuotas = 4;
+    int planCuotas = 5;
+    int cuotasPlan = 120;
+
+    // A school without plans, for a plan's confirmation.
+    qint32 unidadSinPlan = 1;
+
+    int escala = 1;
 };
 
-// Makes (or reuses) the data set under `baseDir`.  Throws std::runtime_error.
-DataSet prepararDatos(const QString& baseDir, bool regenerar);
+// Makes (or reuses) the data set of `escala` times 300 schools under
+// `baseDir`.  Throws std::runtime_error.
+DataSet prepararDatos(const QString& baseDir, bool regenerar, int escala = 1);
 
 }  // namespace torven::bench

@@ -4,15 +4,28 @@
 // (the floor no layer can beat).  Prints a table of medians, floors, ratios
 // and the process's peak memory, and checks them against the targets.
 //
-//   torven_bench [--regenerate] [--data-dir DIR] [--show-sql] [Google Benchmark flags]
+// Start-up is also measured as a user sees it: the program itself started
+// as a process on the data set, timed to the first paint of its main window.
+//
+//   torven_bench [--regenerate] [--scale N] [--data-dir DIR] [--show-sql] [--pdf FILE]
+//                [Google Benchmark flags]
+//
+// --pdf keeps the last voucher written, to look at.
+//
+// --scale 10 measures on a data set ten times as large (3,000 schools), made
+// on that request only and kept beside the default one.
 
 #include <benchmark/benchmark.h>
+#include <freexl.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QComboBox>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -40,12 +53,21 @@
 #include "registry/UnidadAportanteDao.h"
 #include "app/MenuPrincipal.h"
 #include "app/Startup.h"
+#include "app/Wiring.h"
+#include "maintenance/ImportacionTablas.h"
+#include "planmodel/PlanDao.h"
+#include "planpayments/PagosDeCuota.h"
+#include "planpayments/pagosCuota.h"
+#include "plans/GrabacionPlan.h"
+#include "plans/RegistrosPlan.h"
+#include "plans/ReglasPlan.h"
+#include "shell/Estilos.h"
+#include "shell/ProgramState.h"
 #include "shell/VersionRecord.h"
 #include "shell/WindowRegistry.h"
 #include "voucherdata/CodigoBarra.h"
 #if __has_include("vouchers/ConsultaBoletas.h")
 #include "vouchers/ConsultaBoletas.h"
-#include "app/Wiring.h"
 #define TORVEN_BENCH_LISTA_PROGRAMA 1
 #endif
 
@@ -186,28 +208,45 @@ std::string s(const QString& q) { return q.toStdString(); }
 
 // ------------------------------------------------------------------ start-up
 
+// The steps of the program's main() after the toolkit is up, each timed:
+// the fonts, the data files opened (the lock, the stamp or the full check,
+// the upgrade and version record), the window keys, the main window built,
+// shown and painted.  The clock is the real one, as at a user's start.
 void Arranque(benchmark::State& st)
 {
     if (db().isOpen())
         finalizarPrograma();
+    Clock::reset();
+    instalarTraduccionesQt();
     auto& v = muestras()["arranque"];
+    auto paso = [](const char* clave, double desde) {
+        const double t = ahoraMs();
+        muestras()[clave].push_back(t - desde);
+        return t;
+    };
     for (auto _ : st) {
         const double t0 = ahoraMs();
+        InstalarLetras();
+        double t = paso("arranque.letras", t0);
         const ResultadoInicio r = iniciarPrograma(g_datos.dir, g_carpetaPrograma);
         if (r != ResultadoInicio::Listo) {
             st.SkipWithError("start-up failed");
             break;
         }
+        t = paso("arranque.archivos", t);
         registerWindows();
         auto w = std::make_unique<MenuPrincipal>();
-        w->show();
+        t = paso("arranque.ventana", t);
+        w->showMaximized();
         QCoreApplication::processEvents();
+        paso("arranque.pintada", t);
         v.push_back(ahoraMs() - t0);
         st.PauseTiming();
         w.reset();
         finalizarPrograma();
         st.ResumeTiming();
     }
+    Clock::set(g_datos.pagoDeuda);
 }
 
 void ArranquePiso(benchmark::State& st)
@@ -222,6 +261,112 @@ void ArranquePiso(benchmark::State& st)
             acc += q.touchRow();
     });
     benchmark::DoNotOptimize(acc);
+}
+
+// ------------------------------------------------------------------ start-up as a process
+
+const QString kSello = QStringLiteral("torven.revisado");
+
+// Starts the program itself on the data set, offscreen, and waits for the
+// first paint of its main window (the toolkit says so on its painting log);
+// returns the milliseconds from the start of the process, or -1.  The
+// process is then killed: it wrote nothing, so its files stay as they were.
+double arrancarPrograma()
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TORVEN_DATA"), g_datos.dir);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting=true"));
+    env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{category} %{message}"));
+    p.setProcessEnvironment(env);
+    p.setReadChannel(QProcess::StandardError);
+    QByteArray salida;
+    double ms = -1;
+    const double t0 = ahoraMs();
+    p.start(g_carpetaPrograma + QStringLiteral("/torven"), {});
+    while (ahoraMs() - t0 < 60000) {
+        if (!p.waitForReadyRead(1000)) {
+            if (p.state() == QProcess::NotRunning)
+                break;
+            continue;
+        }
+        salida += p.readAllStandardError();
+        // The main window's first flush to the screen: "Flushing <region>
+        // of torven::MenuPrincipal(...)".
+        bool pintada = false;
+        for (const QByteArray& linea : salida.split('\n'))
+            pintada = pintada || (linea.startsWith("qt.widgets.painting Flushing") && linea.contains("MenuPrincipal"));
+        if (pintada) {
+            ms = ahoraMs() - t0;
+            break;
+        }
+    }
+    p.kill();
+    p.waitForFinished();
+    if (ms < 0)
+        std::fprintf(stderr, "the program did not show its main window:\n%s\n", salida.constData());
+    return ms;
+}
+
+bool cacheVaciable() { return ::geteuid() == 0; }
+
+// Empties the system's file cache (the data files, the program and its
+// libraries then come from the disk).
+void vaciarCache()
+{
+    ::sync();
+    std::ofstream f("/proc/sys/vm/drop_caches");
+    f << "3\n";
+}
+
+// The runs of the program as a process: warm and cold, with the files as a
+// clean end left them (the stamp of their last full check is current) and
+// with the full check (no stamp: after a crash, a restore or a week).
+void ArranqueProceso(int veces, int vecesFrio)
+{
+    // A clean start and end with the real clock leave the stamp current.
+    if (db().isOpen())
+        finalizarPrograma();
+    Clock::reset();
+    asegurarInicio();
+    finalizarPrograma();
+    const QString sello = QDir(g_datos.dir).filePath(kSello);
+    QFile fs(sello);
+    if (!fs.open(QIODevice::ReadOnly))
+        throw std::runtime_error("no stamp after a clean end");
+    const QByteArray guardado = fs.readAll();
+    fs.close();
+    auto restaurar = [&] {
+        QFile f(sello);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(guardado);
+    };
+    auto correr = [&](const char* clave, bool frio, bool revision) {
+        if (revision)
+            QFile::remove(sello);
+        if (frio)
+            vaciarCache();
+        const double ms = arrancarPrograma();
+        restaurar();
+        if (ms > 0)
+            muestras()[clave].push_back(ms);
+    };
+    arrancarPrograma();   // the program and its libraries in the cache
+    for (int i = 0; i < veces; ++i)
+        correr("proceso", false, false);
+    // The full check reads every page: on the larger data sets once, and
+    // not from a cold cache (a minute for each run).
+    const bool grande = g_datos.escala > 1;
+    for (int i = 0; i < (grande ? 1 : std::max(1, veces / 2)); ++i)
+        correr("proceso.revision", false, true);
+    if (cacheVaciable())
+        for (int i = 0; i < vecesFrio; ++i) {
+            correr("proceso.frio", true, false);
+            if (!grande)
+                correr("proceso.frio.revision", true, true);
+        }
+    Clock::set(g_datos.pagoDeuda);
 }
 
 // ------------------------------------------------------------------ school search
@@ -419,6 +564,270 @@ void VoucherPdfPiso(benchmark::State& st)
     benchmark::DoNotOptimize(acc);
 }
 
+// ------------------------------------------------------------------ workbook import
+
+QString libroIndices()
+{
+    return QString::fromUtf8(TORVEN_SOURCE_DIR) + QStringLiteral("/tests/maintenance/fixtures/biff8/Indices.xls");
+}
+
+// A copy of the data files: the import writes, the other figures read the
+// data set as it was made.
+QString g_copiaImportacion;
+
+void prepararCopia()
+{
+    if (!g_copiaImportacion.isEmpty())
+        return;
+    static QTemporaryDir dir(QDir(g_datos.dir).filePath(QStringLiteral("../torven-bench-importacion-XXXXXX")));
+    g_copiaImportacion = dir.path();
+    for (const char* f : {Database::kMainFile, Database::kPublicFile})
+        if (!QFile::copy(QDir(g_datos.dir).filePath(QString::fromLatin1(f)),
+                         QDir(g_copiaImportacion).filePath(QString::fromLatin1(f))))
+            throw std::runtime_error("cannot copy the data set for the import");
+}
+
+// The floor: the same sheet read with FreeXL alone (the columns found by
+// the names of the first row) and each row written through the C API in one
+// transaction, as the import writes it (the row of its date updated, else
+// added).
+long long importarPiso(Conn& c)
+{
+    const void* h = nullptr;
+    if (freexl_open(libroIndices().toLocal8Bit().constData(), &h) != FREEXL_OK)
+        throw std::runtime_error("FreeXL cannot open the index workbook");
+    unsigned short hoja = 0;
+    unsigned int hojas = 0;
+    freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &hojas);
+    for (unsigned short i = 0; i < hojas; ++i) {
+        const char* nombre = nullptr;
+        if (freexl_get_worksheet_name(h, i, &nombre) == FREEXL_OK && nombre && QString::fromUtf8(nombre).compare(QStringLiteral("Indice"), Qt::CaseInsensitive) == 0)
+            hoja = i;
+    }
+    unsigned int filas = 0;
+    unsigned short columnas = 0;
+    freexl_select_active_worksheet(h, hoja);
+    freexl_worksheet_dimensions(h, &filas, &columnas);
+    int col[4] = {-1, -1, -1, -1};
+    const char* const nombres[4] = {"dia", "mes", "anio", "indice"};
+    for (unsigned short k = 0; k < columnas; ++k) {
+        FreeXL_CellValue v;
+        if (freexl_get_cell_value(h, 0, k, &v) == FREEXL_OK &&
+            (v.type == FREEXL_CELL_TEXT || v.type == FREEXL_CELL_SST_TEXT))
+            for (int n = 0; n < 4; ++n)
+                if (QString::fromUtf8(v.value.text_value).trimmed().compare(QLatin1String(nombres[n]), Qt::CaseInsensitive) == 0)
+                    col[n] = k;
+    }
+    static Stmt* actualizar = nullptr;
+    static Stmt* agregar = nullptr;
+    static sqlite3* de = nullptr;
+    if (de != c.handle()) {
+        delete actualizar;
+        delete agregar;
+        actualizar = new Stmt(c, "UPDATE Indice SET qt_indice = ? WHERE nu_dia = ? AND cd_mes = ? AND nu_anio = ?");
+        agregar = new Stmt(c, "INSERT INTO Indice (nu_dia, cd_mes, nu_anio, qt_indice) VALUES (?, ?, ?, ?)");
+        de = c.handle();
+    }
+    long long n = 0;
+    c.exec("BEGIN");
+    for (unsigned int f = 1; f < filas; ++f) {
+        double x[4];
+        bool llena = true;
+        for (int k = 0; k < 4; ++k) {
+            FreeXL_CellValue v;
+            if (col[k] < 0 || freexl_get_cell_value(h, f, static_cast<unsigned short>(col[k]), &v) != FREEXL_OK)
+                llena = false;
+            else if (v.type == FREEXL_CELL_INT)
+                x[k] = v.value.int_value;
+            else if (v.type == FREEXL_CELL_DOUBLE)
+                x[k] = v.value.double_value;
+            else
+                llena = false;
+        }
+        if (!llena)
+            continue;
+        actualizar->bind(1, x[3]).bind(2, static_cast<long long>(x[0])).bind(3, static_cast<long long>(x[1]));
+        actualizar->bind(4, static_cast<long long>(x[2])).run();
+        if (sqlite3_changes(c.handle()) == 0) {
+            agregar->bind(1, static_cast<long long>(x[0])).bind(2, static_cast<long long>(x[1]));
+            agregar->bind(3, static_cast<long long>(x[2])).bind(4, x[3]).run();
+        }
+        ++n;
+    }
+    c.exec("COMMIT");
+    freexl_close(h);
+    return n;
+}
+
+void ImportacionIndices(benchmark::State& st)
+{
+    if (db().isOpen())
+        finalizarPrograma();
+    prepararCopia();
+    if (iniciarPrograma(g_copiaImportacion, g_carpetaPrograma) != ResultadoInicio::Listo)
+        throw std::runtime_error("start-up on the copy failed");
+    Conn piso(QDir(g_copiaImportacion).filePath(QString::fromLatin1(Database::kMainFile)).toStdString());
+    piso.exec("ATTACH DATABASE '" + QDir(g_copiaImportacion).filePath(QString::fromLatin1(Database::kPublicFile)).toStdString() + "' AS pub");
+    qint64 filas = 0;
+    long long filasPiso = 0;
+    medirConPiso(
+        st, "importacion",
+        [&] {
+            const auto libro = LibroXls::abrir(libroIndices());
+            if (!libro)
+                throw std::runtime_error("the index workbook does not open");
+            const ResultadoImportacion r = Importar(TablaReferencia::Indices, *libro);
+            if (r.estado != ResultadoImportacion::Estado::Completa)
+                throw std::runtime_error("the import failed: " + r.detalle.toStdString());
+            filas = r.incorporados + r.actualizados;
+        },
+        [&] { filasPiso = importarPiso(piso); });
+    finalizarPrograma();
+    if (filas != filasPiso)
+        throw std::runtime_error("the import and its floor wrote different rows");
+}
+
+// ------------------------------------------------------------------ plan instalments
+
+// The instalments window of the plan of 120 instalments: built, filled,
+// shown, and the last instalment chosen (its due date and its payments).
+void VentanaCuotas()
+{
+    pagosCuota w;
+    w.cargar(g_datos.planCuotas, QStringLiteral("PLAN DE 120 CUOTAS"));
+    w.show();
+    QCoreApplication::processEvents();
+    auto* cuota = w.findChild<QComboBox*>(QStringLiteral("Cuota"));
+    cuota->setCurrentIndex(cuota->count() - 1);
+    w.Cuota_Click();
+    QCoreApplication::processEvents();
+}
+
+// What the window reads: the plan, its instalment list, the due date and
+// the payments of the last instalment.
+size_t lecturasCuotas()
+{
+    const auto cd = static_cast<qint16>(g_datos.planCuotas);
+    const qint32 u = g_datos.unidadCuotas;
+    const QList<LineaCuota> lineas = LineasCuota(cd, u);
+    size_t n = static_cast<size_t>(lineas.size());
+    n += GetPlanUnidad(cd, u) ? 1 : 0;
+    n += VencimientoDeLinea(cd, u, lineas.back()).isValid() ? 1 : 0;
+    for (const Row& pago : PagosDeLaCuota(u, cd, lineas.back().numero))
+        n += static_cast<size_t>(TextosFilaPago(pago).size());
+    return n;
+}
+
+void elegirEscuelaCuotas()
+{
+    state().nuUnidadActual = g_datos.unidadCuotas;
+}
+
+void CuotasVentana(benchmark::State& st)
+{
+    asegurarInicio();
+    elegirEscuelaCuotas();
+    medir(st, "cuotas", [] { VentanaCuotas(); });
+}
+
+void CuotasLecturas(benchmark::State& st)
+{
+    asegurarInicio();
+    elegirEscuelaCuotas();
+    size_t n = 0;
+    medirConPiso(
+        st, "cuotas.lecturas", [&] { n += lecturasCuotas(); },
+        piso("SELECT p.*, t.ds_plan, (SELECT count(*) FROM Convenio c WHERE c.cd_plan = p.cd_plan "
+             "   AND c.nu_unidad = p.nu_unidad AND c.nu_min = 0 AND c.nu_max = 0), "
+             "(SELECT c.qt_cuota FROM Convenio c WHERE c.nu_unidad = p.nu_unidad AND c.cd_plan = p.cd_plan "
+             "   AND c.nu_min <= ?3 AND c.nu_max >= ?3), "
+             "g.id_pago, g.dt_pago, g.qt_pago, g.qt_interes, g.qt_sa_interes, g.qt_sa_cuota, g.ds_estado, g.cd_pago "
+             "FROM Plan p JOIN TA_Plan t ON t.cd_plan = p.cd_plan "
+             "LEFT JOIN Pago g ON g.nu_unidad = p.nu_unidad AND g.cd_plan = p.cd_plan AND g.nu_cuota = ?3 "
+             "WHERE p.nu_unidad = ?1 AND p.cd_plan = ?2 AND p.sn_eliminado = 0 ORDER BY g.dt_pago, g.id_pago",
+             [](Stmt& q) { q.bind(1, g_datos.unidadCuotas).bind(2, g_datos.planCuotas).bind(3, g_datos.cuotasPlan); }));
+    benchmark::DoNotOptimize(n);
+}
+
+// ------------------------------------------------------------------ plan confirmation
+
+// What the creation window holds for a plan of 120 instalments with a down
+// payment, on a school without plans.
+ValoresPlan valoresPlanNuevo()
+{
+    ValoresPlan v;
+    v.cdPlan = 7;
+    v.dsPlan = QString::fromStdString("Plan 7");
+    v.clase = 2;
+    v.anticipo = true;
+    v.textAnticipo = QStringLiteral("5000");
+    v.cantCuota = QStringLiteral("120");
+    v.valorCuota = QStringLiteral("1000");
+    v.fechaVCuo1[0] = QStringLiteral("20");
+    v.fechaVCuo1[1] = QStringLiteral("03");
+    v.fechaVCuo1[2] = QStringLiteral("2007");
+    v.nombreEscuela = QStringLiteral("ESCUELA");
+    return v;
+}
+
+// "Confirmar" of the creation window: every check, then the rows written.
+void confirmarPlan(const ValoresPlan& v)
+{
+    const auto r = VerificarPlan(v, ConsultasDeBase(g_datos.unidadSinPlan, 0, 0));
+    if (r)
+        throw std::runtime_error("the plan is refused: " + r->mensaje.toStdString());
+    GrabarPlan(g_datos.unidadSinPlan, v, AuxiliarConvenio::Listar());
+}
+
+void quitarPlan(int cd)
+{
+    Transaction tx(db());
+    for (const char* t : {"Convenio", "Moratoria", "Plan"})
+        db().exec(QStringLiteral("DELETE FROM %1 WHERE nu_unidad = ? AND cd_plan = ?").arg(QLatin1String(t)),
+                  {g_datos.unidadSinPlan, cd});
+    tx.commit();
+}
+
+void ConfirmacionPlan(benchmark::State& st)
+{
+    asegurarInicio();
+    state().nuUnidadActual = g_datos.unidadSinPlan;
+    const ValoresPlan v = valoresPlanNuevo();
+    quitarPlan(v.cdPlan);
+    // The floor: the rows the checks read and the rows written, straight,
+    // in one transaction.
+    Stmt tiene(conexionPiso(), "SELECT 1 FROM Plan WHERE nu_unidad = ? AND cd_plan = ? AND sn_eliminado = 0");
+    Stmt plan(conexionPiso(), "INSERT INTO Plan (nu_unidad, cd_plan, nu_cuotas, qt_cuota, dt_vpc, sn_eliminado) "
+                              "VALUES (?, 7, 120, 1000, '2007-03-20', 0)");
+    Stmt convenio(conexionPiso(), "INSERT INTO Convenio (nu_unidad, cd_plan, nu_min, nu_max, qt_cuota) VALUES (?, 7, ?, ?, ?)");
+    auto& v1 = muestras()["plan"];
+    auto& w1 = muestras()["plan/piso"];
+    for (auto _ : st) {
+        const double t0 = ahoraMs();
+        confirmarPlan(v);
+        const double t1 = ahoraMs();
+        st.PauseTiming();
+        quitarPlan(v.cdPlan);
+        st.ResumeTiming();
+        const double t2 = ahoraMs();
+        conexionPiso().exec("BEGIN");
+        tiene.bind(1, g_datos.unidadSinPlan).bind(2, 7);
+        while (tiene.step())
+            g_acumulado += tiene.touchRow();
+        tiene.reset();
+        plan.bind(1, g_datos.unidadSinPlan).run();
+        convenio.bind(1, g_datos.unidadSinPlan).bind(2, 0).bind(3, 0).bind(4, 5000.0).run();
+        convenio.bind(1, g_datos.unidadSinPlan).bind(2, 1).bind(3, 120).bind(4, 1000.0).run();
+        conexionPiso().exec("COMMIT");
+        const double t3 = ahoraMs();
+        st.PauseTiming();
+        quitarPlan(v.cdPlan);
+        st.ResumeTiming();
+        v1.push_back(t1 - t0);
+        w1.push_back(t3 - t2);
+    }
+}
+
 // ------------------------------------------------------------------ table
 
 double mediana(std::vector<double> v)
@@ -458,18 +867,30 @@ bool reiniciarPico()
 struct Fila {
     const char* titulo;
     const char* clave;
-    double objetivoMs;   // the time target
-    bool conRazon;       // the ratio to the floor must stay within 3
+    double objetivoMs;   // the time target (0: none, the figure is shown)
+    double razonMax;     // the ratio to the floor must stay within it (0: none)
 };
 
 const Fila kFilas[] = {
-    {"start-up to the main window", "arranque", 300, false},
-    {"school search, name prefix", "nombre", 50, true},
-    {"school search, KORMADEL number", "kormadel", 50, true},
-    {"Asignar_Saldo, 10 earlier payments", "saldo", 50, true},
-    {"voucher list of a school", "lista", 50, true},
-    {"bar-code number and font text", "barra", 50, false},
-    {"one voucher to PDF", "pdf", 50, false},
+    {"start-up, process, warm", "proceso", 300, 0},
+    {"start-up, process, warm, full check", "proceso.revision", 0, 0},
+    {"start-up, process, cold", "proceso.frio", 0, 0},
+    {"start-up, process, cold, full check", "proceso.frio.revision", 0, 0},
+    {"start-up in process, to painted", "arranque", 300, 0},
+    {"  fonts loaded", "arranque.letras", 0, 0},
+    {"  data files opened, upgrade", "arranque.archivos", 0, 0},
+    {"  main window built", "arranque.ventana", 0, 0},
+    {"  main window shown and painted", "arranque.pintada", 0, 0},
+    {"school search, name prefix", "nombre", 50, 3},
+    {"school search, KORMADEL number", "kormadel", 50, 3},
+    {"Asignar_Saldo, 10 earlier payments", "saldo", 50, 3},
+    {"voucher list of a school", "lista", 50, 3},
+    {"bar-code number and font text", "barra", 50, 0},
+    {"one voucher to PDF", "pdf", 10, 0},
+    {"index workbook import, 13,424 rows", "importacion", 0, 2},
+    {"instalments window, 120/240", "cuotas", 50, 0},
+    {"  its reads", "cuotas.lecturas", 50, 3},
+    {"plan confirmation, 120 instalments", "plan", 50, 0},
 };
 
 bool imprimirTabla(double picoMb)
@@ -479,12 +900,18 @@ bool imprimirTabla(double picoMb)
                 "%lld BoletaPlan rows, %lld daily indices, %lld due dates\n",
                 g_datos.schools, g_datos.ddjj, g_datos.boletas, g_datos.plans, g_datos.pagos, g_datos.boletasPlan,
                 g_datos.indices, g_datos.vencimientos);
-    std::printf("data: %s (%s)\n\n", qPrintable(g_datos.dir),
+    std::printf("data: %s (%s)\n", qPrintable(g_datos.dir),
                 g_datos.generated ? qPrintable(QStringLiteral("generated in %1 s").arg(g_datos.seconds, 0, 'f', 1))
                                   : "reused");
-    std::printf("%-36s %10s %10s %8s %7s %10s  %s\n", "operation", "median ms", "floor ms", "ratio", "stmts",
-                "target", "result");
-    std::printf("%s\n", std::string(101, '-').c_str());
+    double carga[3] = {0, 0, 0};
+    if (getloadavg(carga, 3) == 3)
+        std::printf("load average at the end: %.2f %.2f %.2f on %ld processors\n", carga[0], carga[1], carga[2],
+                    sysconf(_SC_NPROCESSORS_ONLN));
+    if (!cacheVaciable())
+        std::printf("cold start not measured: emptying the file cache needs root\n");
+    std::printf("\n%-38s %5s %10s %10s %8s %7s %12s  %s\n", "operation", "runs", "median ms", "floor ms", "ratio",
+                "stmts", "target", "result");
+    std::printf("%s\n", std::string(110, '-').c_str());
     for (const Fila& f : kFilas) {
         const auto it = muestras().find(f.clave);
         if (it == muestras().end() || it->second.empty())
@@ -494,28 +921,37 @@ bool imprimirTabla(double picoMb)
         const double piso = p == muestras().end() ? -1 : mediana(p->second);
         const double razon = piso > 0 ? m / piso : -1;
         const auto sc = sentencias().find(f.clave);
-        bool ok = m < f.objetivoMs;
-        if (f.conRazon && (razon > 3 || piso <= 0))
+        bool ok = f.objetivoMs <= 0 || m < f.objetivoMs;
+        if (f.razonMax > 0 && (razon > f.razonMax || piso <= 0))
             ok = false;   // a ratio target without its floor measured is not met
+        const bool conObjetivo = f.objetivoMs > 0 || f.razonMax > 0;
         todo = todo && ok;
-        char pisoTxt[32] = "-", razonTxt[32] = "-", stmtTxt[32] = "-", objetivo[32];
+        char pisoTxt[32] = "-", razonTxt[32] = "-", stmtTxt[32] = "-", objetivo[32] = "-";
         if (piso > 0) {
             std::snprintf(pisoTxt, sizeof pisoTxt, "%.3f", piso);
-            std::snprintf(razonTxt, sizeof razonTxt, "%.1f", razon);
+            std::snprintf(razonTxt, sizeof razonTxt, "%.2f", razon);
         }
         if (sc != sentencias().end())
             std::snprintf(stmtTxt, sizeof stmtTxt, "%d/%d", sc->second.first, sc->second.second);
-        std::snprintf(objetivo, sizeof objetivo, "<%.0f ms%s", f.objetivoMs, f.conRazon ? ",x3" : "");
-        std::printf("%-36s %10.3f %10s %8s %7s %10s  %s\n", f.titulo, m, pisoTxt, razonTxt, stmtTxt, objetivo,
-                    ok ? "ok" : "MISSED");
+        if (f.objetivoMs > 0 && f.razonMax > 0)
+            std::snprintf(objetivo, sizeof objetivo, "<%.0f ms,x%g", f.objetivoMs, f.razonMax);
+        else if (f.objetivoMs > 0)
+            std::snprintf(objetivo, sizeof objetivo, "<%.0f ms", f.objetivoMs);
+        else if (f.razonMax > 0)
+            std::snprintf(objetivo, sizeof objetivo, "x%g", f.razonMax);
+        std::printf("%-38s %5zu %10.3f %10s %8s %7s %12s  %s\n", f.titulo, it->second.size(), m, pisoTxt, razonTxt,
+                    stmtTxt, objetivo, !conObjetivo ? "" : ok ? "ok" : "MISSED");
     }
     const bool memOk = picoMb < 150;
     todo = todo && memOk;
-    std::printf("%s\n", std::string(101, '-').c_str());
-    std::printf("%-36s %10.1f MB %28s  %s\n", "peak memory (resident)", picoMb, "<150 MB", memOk ? "ok" : "MISSED");
-    std::printf("\nmedian: of the timed runs; floor: the same reads in one prepared statement through the SQLite C\n"
-                "API; ratio: median / floor (a target only for the reads: start-up also builds the main window, the\n"
-                "PDF also draws); stmts: statements sent on a first / a following run.\n");
+    std::printf("%s\n", std::string(110, '-').c_str());
+    std::printf("%-38s %16.1f MB %32s  %s\n", "peak memory (resident)", picoMb, "<150 MB", memOk ? "ok" : "MISSED");
+    std::printf("\nmedian: of the timed runs; floor: the same reads (or writes) done straight through the SQLite C\n"
+                "API with statements prepared once (the import: the workbook read with FreeXL alone); ratio: median /\n"
+                "floor; stmts: statements sent on a first / a following run.  Start-up as a process: the program\n"
+                "started on the data set until its main window is first painted; \"full check\": the start after a\n"
+                "crash, a restore or a week, which checks every page of both files; cold: the file cache emptied\n"
+                "first.  In process: the steps of the program's start after its toolkit is up.\n");
     std::printf("\n%s\n", todo ? "Every figure meets its target." : "Some figures miss their targets.");
     return todo;
 }
@@ -539,6 +975,8 @@ int main(int argc, char** argv)
 
     // Our own options; the rest go to Google Benchmark.
     bool regenerar = false;
+    int escala = 1;
+    QString pdfGuardado;   // where the measured voucher is kept, to look at
     QString base = qEnvironmentVariable("TORVEN_BENCH_DIR", QDir::tempPath());
     std::vector<char*> args{argv[0]};
     for (int i = 1; i < argc; ++i) {
@@ -548,6 +986,10 @@ int main(int argc, char** argv)
             g_mostrarSql = true;
         else if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc)
             base = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--pdf") == 0 && i + 1 < argc)
+            pdfGuardado = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc)
+            escala = std::max(1, std::atoi(argv[++i]));
         else
             args.push_back(argv[i]);
     }
@@ -564,7 +1006,7 @@ int main(int argc, char** argv)
     try {
         std::printf("Preparing the data set...\n");
         std::fflush(stdout);
-        g_datos = prepararDatos(base, regenerar);
+        g_datos = prepararDatos(base, regenerar, escala);
         const bool picoReiniciado = reiniciarPico();
 
         // The first start applies the upgrade and the version record once;
@@ -585,9 +1027,23 @@ int main(int argc, char** argv)
             schoolCodeFor(g_datos.kormadelListado, QString());
         });
         contarSentencias("pdf", [] { BoletaPdf(); });
+        state().nuUnidadActual = g_datos.unidadCuotas;
+        contarSentencias("cuotas", [] { VentanaCuotas(); });
+        contarSentencias("cuotas.lecturas", [] { lecturasCuotas(); });
+        state().nuUnidadActual = g_datos.unidadSinPlan;
+        contarSentencias("plan", [] {
+            confirmarPlan(valoresPlanNuevo());
+            quitarPlan(valoresPlanNuevo().cdPlan);
+        });
         finalizarPrograma();
 
-        benchmark::RegisterBenchmark("start-up", Arranque)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+        // The program as a process first: the in-process starts below run
+        // with the benchmark's clock.
+        std::printf("Starting the program as a process...\n");
+        std::fflush(stdout);
+        ArranqueProceso(7, 3);
+
+        benchmark::RegisterBenchmark("start-up", Arranque)->Unit(benchmark::kMillisecond)->Iterations(15);
         benchmark::RegisterBenchmark("start-up/floor", ArranquePiso)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("search-name", BusquedaNombre)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("search-kormadel", BusquedaKormadel)->Unit(benchmark::kMicrosecond);
@@ -596,6 +1052,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("bar-code", CodigoDeBarras)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("voucher-pdf", VoucherPdf)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("voucher-pdf/floor", VoucherPdfPiso)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("instalments-window", CuotasVentana)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("instalments-reads", CuotasLecturas)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("plan-confirmation", ConfirmacionPlan)->Unit(benchmark::kMillisecond)->Iterations(15);
+        benchmark::RegisterBenchmark("index-import", ImportacionIndices)->Unit(benchmark::kMillisecond)->Iterations(5);
 
         int bn = static_cast<int>(args.size());
         benchmark::Initialize(&bn, args.data());
@@ -604,6 +1064,10 @@ int main(int argc, char** argv)
         if (db().isOpen())
             finalizarPrograma();
         conexionPiso().close();
+        if (!pdfGuardado.isEmpty()) {
+            QFile::remove(pdfGuardado);
+            QFile::copy(g_pdf, pdfGuardado);
+        }
 
         return imprimirTabla(picoMemoriaMb(picoReiniciado)) ? 0 : 1;
     } catch (const DbError& e) {

@@ -4,6 +4,8 @@
 #include <QTime>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "platform/Database.h"
 #include "platform/MessageService.h"
@@ -29,12 +31,38 @@ QString TextoDeCelda(const QVariant& v)
     }
 }
 
+// The sheet column of each column a run reads, found by name once per run
+// (a sheet of daily indices has some 13,000 records).
+class ColumnasHoja {
+public:
+    ColumnasHoja(const HojaLibro& hoja, const QStringList& nombres) : hoja_(hoja)
+    {
+        for (const QString& n : nombres)
+            columnas_.emplace_back(n, hoja.columna(n));
+    }
+    // -1 when the sheet lacks it.
+    int de(const QString& nombre) const
+    {
+        for (const auto& [n, i] : columnas_)
+            if (n == nombre)
+                return i;
+        return hoja_.columna(nombre);
+    }
+
+private:
+    const HojaLibro& hoja_;
+    std::vector<std::pair<QString, int>> columnas_;
+};
+
 // Reads the cells of one record by column name, each converted to what its
 // table column holds; a cell that does not convert throws CeldaInvalida
 // naming the sheet row.
 class LectorFila {
 public:
-    LectorFila(const HojaLibro& hoja, std::size_t fila) : hoja_(hoja), fila_(fila) {}
+    LectorFila(const HojaLibro& hoja, const ColumnasHoja& columnas, std::size_t fila)
+        : hoja_(hoja), columnas_(columnas), fila_(fila)
+    {
+    }
 
     qint64 entero(const QString& columna, qint64 minimo, qint64 maximo) const
     {
@@ -112,8 +140,9 @@ public:
     }
 
 private:
-    QVariant celda(const QString& columna) const { return hoja_.celda(fila_, hoja_.columna(columna)); }
+    QVariant celda(const QString& columna) const { return hoja_.celda(fila_, columnas_.de(columna)); }
     const HojaLibro& hoja_;
+    const ColumnasHoja& columnas_;
     std::size_t fila_;
 };
 
@@ -256,13 +285,14 @@ ResultadoImportacion Importar(TablaReferencia tabla, const LibroXls& libro, cons
             return Fallo(r, ErrorImportacion::HojaVacia,
                          QStringLiteral("La hoja \"%1\" no tiene filas de datos.").arg(hoja->nombre));
 
+        const ColumnasHoja columnas(*hoja, def.columnas);
         for (std::size_t i = 0; i < hoja->filas.size(); ++i) {
             fila = HojaLibro::filaEnPlanilla(i);
             if (progreso && !progreso(static_cast<qint64>(i) + 1, r.leidos)) {
                 r.estado = ResultadoImportacion::Estado::Cancelada;
                 return r;
             }
-            const LectorFila f(*hoja, i);
+            const LectorFila f(*hoja, columnas, i);
             if (f.algunaVacia(def.columnas))
                 continue;
             if (GrabarFila(tabla, f))

@@ -1,6 +1,7 @@
 #include "planmodel/PlanDao.h"
 
 #include "platform/Database.h"
+#include "platform/ReadMemo.h"
 #include "registry/unidadAportante.h"
 
 namespace torven {
@@ -55,11 +56,17 @@ bool EstaAdheridoAlPlan(qint16 cdPlan, const unidadAportante& unidad)
 
 qint16 GetClasePlan(qint16 cdPlan)
 {
+    // The rules of a plan ask for its class again and again.
+    static ReadMemo<qint16, qint16> leidas;
+    if (const qint16* clase = leidas.find(cdPlan))
+        return *clase;
     const auto v = db().scalar(
         "SELECT TA_PlanClase.cd_clase FROM TA_PlanClase, TA_Plan "
         "WHERE TA_Plan.cd_plan = ? AND TA_Plan.cd_clase = TA_PlanClase.cd_clase ORDER BY TA_Plan.rowid",
         {cdPlan});
-    return v ? static_cast<qint16>(v->toInt()) : qint16(0);
+    const qint16 clase = v ? static_cast<qint16>(v->toInt()) : qint16(0);
+    leidas.insert(cdPlan, clase);
+    return clase;
 }
 
 QString GetDsPlan(qint16 cdPlan)

@@ -5,6 +5,7 @@
 #include "planmodel/MoratoriaConAnticipo.h"
 #include "planmodel/PlanDao.h"
 #include "platform/Clock.h"
+#include "platform/ReadMemo.h"
 #include "shell/Fechas.h"
 #include "shell/Lookups.h"
 #include "shell/Numeros.h"
@@ -47,9 +48,16 @@ bool LineaCuota::numerada() const
 
 std::optional<Row> FilaDelPlan(qint16 cdPlan, qint32 nuUnidad)
 {
-    return db().first(QStringLiteral("SELECT * FROM Plan WHERE cd_plan = ? AND sn_eliminado = 0 AND nu_unidad = ? "
-                                     "ORDER BY rowid"),
-                      {cdPlan, nuUnidad});
+    // The instalment list and the due date of a line both start from it.
+    static ReadMemo<qint64, std::optional<Row>> leidas(16);
+    const qint64 clave = (static_cast<qint64>(nuUnidad) << 16) | static_cast<quint16>(cdPlan);
+    if (const std::optional<Row>* fila = leidas.find(clave))
+        return *fila;
+    auto fila = db().first(QStringLiteral("SELECT * FROM Plan WHERE cd_plan = ? AND sn_eliminado = 0 AND nu_unidad = ? "
+                                          "ORDER BY rowid"),
+                           {cdPlan, nuUnidad});
+    leidas.insert(clave, fila);
+    return fila;
 }
 
 std::optional<Row> RangoDeCuota(qint16 cdPlan, qint32 nuUnidad, qint16 k)

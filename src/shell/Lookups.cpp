@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/ReadMemo.h"
 #include "shell/CodigosMes.h"
 #include "shell/Numeros.h"
 
@@ -45,8 +46,14 @@ QString CuentaMoneda(int cd)
 
 QString DescripcionMedioPago(int cdPago)
 {
-    return firstText(QStringLiteral("SELECT ds_pago FROM MedioPago WHERE cd_pago = ?"), cdPago,
-                     QStringLiteral("ds_pago"));
+    // A grid of payments asks for the same few means row after row.
+    static ReadMemo<int, QString> leidas;
+    if (const QString* ds = leidas.find(cdPago))
+        return *ds;
+    const QString ds = firstText(QStringLiteral("SELECT ds_pago FROM MedioPago WHERE cd_pago = ?"), cdPago,
+                                 QStringLiteral("ds_pago"));
+    leidas.insert(cdPago, ds);
+    return ds;
 }
 
 QString CodigoPostalLocalidad(qint32 coLocalidad)

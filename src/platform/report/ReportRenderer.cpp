@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <cmath>
+#include <malloc.h>
 #include <optional>
 
 #include "platform/DecimalText.h"
@@ -167,6 +168,22 @@ std::vector<std::pair<QString, QString>> listEntries(const Element& e, const Row
                 out.emplace_back(m.hasMatch() ? m.captured(1) : c[i], m.hasMatch() ? m.captured(2) : QString());
             }
     return out;
+}
+
+// The toolkit's PDF writer (also behind printing) takes a 10 MB block for
+// every compressed stream of a file: each font, each page.  With the C
+// library's own thresholds such blocks go back to the system when released
+// and the next voucher faults in fresh pages for them again, a fifth of the
+// time of a voucher.  Blocks up to 32 MB stay in the heap, and up to 64 MB
+// of free heap is kept, from the first print on.
+void keepPdfBuffers()
+{
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)once;
 }
 
 bool isSet(const QVariant& v)
@@ -526,6 +543,7 @@ bool ReportRenderer::print(QPagedPaintDevice* device, bool setLayout) const
 {
     if (setLayout)
         applyLayout(device);
+    keepPdfBuffers();
     QPainter p;
     if (!p.begin(device))
         return false;

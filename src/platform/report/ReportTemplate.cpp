@@ -1,5 +1,6 @@
 #include "platform/report/ReportTemplate.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <algorithm>
+#include <vector>
 
 #include "platform/Database.h"
 
@@ -44,13 +46,43 @@ bool ReportTemplate::namesTable(const QString& t) const
 
 ReportTemplate ReportTemplate::load(const QString& path)
 {
-    const QString name = QFileInfo(path).fileName();
+    const QFileInfo info(path);
+    const QString name = info.fileName();
     QFile f(path);
     if (!f.exists())
         throw ReportError(QStringLiteral("ERROR: No se encontró el modelo de impresión %1 en la carpeta del programa.").arg(name));
+
+    // A template read and checked before is taken again while neither its
+    // file nor the data files' tables changed (reading and checking it
+    // costs more than drawing a voucher's bars).
+    struct Leido {
+        QString ruta;
+        QDateTime modificado;
+        qint64 bytes = 0;
+        QString esquema;
+        ReportTemplate modelo;
+    };
+    static std::vector<Leido> leidos;
+    const QString ruta = info.absoluteFilePath();
+    const QDateTime modificado = info.lastModified();
+    const qint64 bytes = info.size();
+    QString esquema = db().dataDir();
+    if (db().isOpen())
+        for (const char* archivo : {"main", "pub"})
+            esquema += QLatin1Char(' ') +
+                       db().scalar(QStringLiteral("PRAGMA %1.schema_version").arg(QLatin1String(archivo)))
+                           .value_or(QVariant())
+                           .toString();
+    for (const Leido& l : leidos)
+        if (l.ruta == ruta && l.modificado == modificado && l.bytes == bytes && l.esquema == esquema)
+            return l.modelo;
+
     if (!f.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("ERROR: No se puede leer el modelo de impresión %1.").arg(name));
-    return parse(f.readAll(), name, QFileInfo(path).absolutePath());
+    ReportTemplate t = parse(f.readAll(), name, info.absolutePath());
+    std::erase_if(leidos, [&](const Leido& l) { return l.ruta == ruta; });
+    leidos.push_back({ruta, modificado, bytes, esquema, t});
+    return t;
 }
 
 ReportTemplate ReportTemplate::parse(const QByteArray& json, const QString& name, const QString& pictureFolder)
