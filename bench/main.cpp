@@ -15,10 +15,14 @@
 // --scale 10 measures on a data set ten times as large (3,000 schools), made
 // on that request only and kept beside the default one.
 
+#include <archive.h>
+#include <archive_entry.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <freexl.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -54,6 +58,7 @@
 #include "app/MenuPrincipal.h"
 #include "app/Startup.h"
 #include "app/Wiring.h"
+#include "maintenance/CopiaSeguridad.h"
 #include "maintenance/ImportacionTablas.h"
 #include "planmodel/PlanDao.h"
 #include "planpayments/PagosDeCuota.h"
@@ -687,6 +692,155 @@ void ImportacionIndices(benchmark::State& st)
         throw std::runtime_error("the import and its floor wrote different rows");
 }
 
+// ------------------------------------------------------------------ backup and restore
+
+// On the copy of the data files (a backup compacts them).  The floor: the
+// same compaction and snapshots straight through the C API, and the same
+// zip archive written with libarchive and put on the disk.
+QString g_archivoCopia;
+
+void escribirZipPiso(const std::string& destino, const std::vector<std::pair<std::string, std::string>>& archivos)
+{
+    ::archive* a = ::archive_write_new();
+    ::archive_write_set_format_zip(a);
+    ::archive_write_zip_set_compression_deflate(a);
+    const int fd = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0 || ::archive_write_open_fd(a, fd) != ARCHIVE_OK)
+        throw std::runtime_error("cannot write " + destino);
+    std::vector<char> buf(1 << 16);
+    for (const auto& [ruta, nombre] : archivos) {
+        const int in = ::open(ruta.c_str(), O_RDONLY);
+        struct stat st {};
+        ::fstat(in, &st);
+        ::archive_entry* e = ::archive_entry_new();
+        ::archive_entry_set_pathname(e, nombre.c_str());
+        ::archive_entry_set_filetype(e, AE_IFREG);
+        ::archive_entry_set_perm(e, 0600);
+        ::archive_entry_set_size(e, st.st_size);
+        ::archive_write_header(a, e);
+        ::archive_entry_free(e);
+        ssize_t n = 0;
+        while ((n = ::read(in, buf.data(), buf.size())) > 0)
+            ::archive_write_data(a, buf.data(), static_cast<size_t>(n));
+        ::close(in);
+        ::archive_write_finish_entry(a);
+    }
+    ::archive_write_close(a);
+    ::archive_write_free(a);
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string enCopia(const char* nombre) { return QDir(g_copiaImportacion).filePath(QString::fromLatin1(nombre)).toStdString(); }
+
+void CopiaDeSeguridad(benchmark::State& st)
+{
+    if (db().isOpen())
+        finalizarPrograma();
+    prepararCopia();
+    if (iniciarPrograma(g_copiaImportacion, g_carpetaPrograma) != ResultadoInicio::Listo)
+        throw std::runtime_error("start-up on the copy failed");
+    const QString carpeta = QDir(g_copiaImportacion).filePath(QStringLiteral("copias"));
+    QDir().mkpath(carpeta);
+    int n = 0;
+    auto& v = muestras()["copia"];
+    auto& w = muestras()["copia/piso"];
+    for (auto _ : st) {
+        const QString destino = QDir(carpeta).filePath(QStringLiteral("copia-%1.zip").arg(++n));
+        const double t0 = ahoraMs();
+        const QString error = hacerCopia(destino);
+        const double t1 = ahoraMs();
+        if (!error.isEmpty())
+            throw std::runtime_error("the backup failed: " + error.toStdString());
+        g_archivoCopia = destino;
+        // The floor, on the same files.
+        const std::string instantaneas = QDir(carpeta).filePath(QStringLiteral("piso")).toStdString();
+        QDir(QString::fromStdString(instantaneas)).removeRecursively();
+        QDir().mkpath(QString::fromStdString(instantaneas));
+        const std::string zip = QDir(carpeta).filePath(QStringLiteral("piso-%1.zip").arg(n)).toStdString();
+        const double t2 = ahoraMs();
+        {
+            Conn c(enCopia(Database::kMainFile));
+            c.exec("ATTACH DATABASE '" + enCopia(Database::kPublicFile) + "' AS pub");
+            c.exec("VACUUM pub");
+            c.exec("VACUUM main");
+            c.exec("VACUUM main INTO '" + instantaneas + "/kelmora.db'");
+            c.exec("VACUUM pub INTO '" + instantaneas + "/publico.db'");
+        }
+        escribirZipPiso(zip, {{instantaneas + "/kelmora.db", "kelmora.db"}, {instantaneas + "/publico.db", "publico.db"}});
+        const double t3 = ahoraMs();
+        v.push_back(t1 - t0);
+        w.push_back(t3 - t2);
+        st.PauseTiming();
+        QFile::remove(QString::fromStdString(zip));
+        QDir(QString::fromStdString(instantaneas)).removeRecursively();
+        st.ResumeTiming();
+    }
+}
+
+// The restore of that backup over the copy.  The floor: the two files taken
+// out with libarchive, each checked by SQLite (the integrity check), put in
+// place by rename and opened.
+void RestauracionCopia(benchmark::State& st)
+{
+    if (g_archivoCopia.isEmpty())
+        throw std::runtime_error("no backup to restore");
+    if (!db().isOpen() && iniciarPrograma(g_copiaImportacion, g_carpetaPrograma) != ResultadoInicio::Listo)
+        throw std::runtime_error("start-up on the copy failed");
+    const QString pisoDatos = QDir(g_copiaImportacion).filePath(QStringLiteral("restaurada-piso"));
+    QDir().mkpath(pisoDatos);
+    auto& v = muestras()["restauracion"];
+    auto& w = muestras()["restauracion/piso"];
+    for (auto _ : st) {
+        const double t0 = ahoraMs();
+        const ResultadoRestauracion r = restaurarCopia(g_archivoCopia, g_copiaImportacion);
+        const double t1 = ahoraMs();
+        if (r.estado != ResultadoRestauracion::Estado::Restaurada)
+            throw std::runtime_error("the restore failed: " + r.detalle.toStdString());
+        const std::string dir = pisoDatos.toStdString();
+        const std::string pasando = dir + "/pasando";
+        QDir(QString::fromStdString(pasando)).removeRecursively();
+        QDir().mkpath(QString::fromStdString(pasando));
+        const double t2 = ahoraMs();
+        {
+            ::archive* a = ::archive_read_new();
+            ::archive_read_support_format_zip(a);
+            if (::archive_read_open_filename(a, g_archivoCopia.toLocal8Bit().constData(), 1 << 16) != ARCHIVE_OK)
+                throw std::runtime_error("libarchive cannot open the backup");
+            ::archive_entry* e = nullptr;
+            std::vector<char> buf(1 << 16);
+            while (::archive_read_next_header(a, &e) == ARCHIVE_OK) {
+                const std::string destino = pasando + "/" + ::archive_entry_pathname(e);
+                const int fd = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+                la_ssize_t n = 0;
+                while ((n = ::archive_read_data(a, buf.data(), buf.size())) > 0)
+                    if (::write(fd, buf.data(), static_cast<size_t>(n)) != n)
+                        throw std::runtime_error("cannot write " + destino);
+                ::fsync(fd);
+                ::close(fd);
+            }
+            ::archive_read_free(a);
+            for (const char* f : {"kelmora.db", "publico.db"}) {
+                Conn c(pasando + "/" + f, SQLITE_OPEN_READONLY);
+                Stmt q(c, "PRAGMA integrity_check");
+                while (q.step())
+                    g_acumulado += q.touchRow();
+            }
+            for (const char* f : {"kelmora.db", "publico.db"})
+                std::rename((pasando + "/" + f).c_str(), (dir + "/" + f).c_str());
+            Conn c(dir + "/kelmora.db");
+            c.exec("ATTACH DATABASE '" + dir + "/publico.db' AS pub");
+            Stmt q(c, "SELECT count(*) FROM main.sqlite_master");
+            while (q.step())
+                g_acumulado += q.touchRow();
+        }
+        const double t3 = ahoraMs();
+        v.push_back(t1 - t0);
+        w.push_back(t3 - t2);
+    }
+    finalizarPrograma();
+}
+
 // ------------------------------------------------------------------ plan instalments
 
 // The instalments window of the plan of 120 instalments: built, filled,
@@ -888,6 +1042,8 @@ const Fila kFilas[] = {
     {"bar-code number and font text", "barra", 50, 0},
     {"one voucher to PDF", "pdf", 10, 0},
     {"index workbook import, 13,424 rows", "importacion", 0, 2},
+    {"backup of the data files", "copia", 0, 1.5},
+    {"restore of that backup", "restauracion", 0, 1.5},
     {"instalments window, 120/240", "cuotas", 50, 0},
     {"  its reads", "cuotas.lecturas", 50, 3},
     {"plan confirmation, 120 instalments", "plan", 50, 0},
@@ -947,7 +1103,9 @@ bool imprimirTabla(double picoMb)
     std::printf("%s\n", std::string(110, '-').c_str());
     std::printf("%-38s %16.1f MB %32s  %s\n", "peak memory (resident)", picoMb, "<150 MB", memOk ? "ok" : "MISSED");
     std::printf("\nmedian: of the timed runs; floor: the same reads (or writes) done straight through the SQLite C\n"
-                "API with statements prepared once (the import: the workbook read with FreeXL alone); ratio: median /\n"
+                "API with statements prepared once (the import: the workbook read with FreeXL alone; the backup and\n"
+                "restore: the same compaction, snapshots, checks and zip archive straight with SQLite and libarchive,\n"
+                "on a copy of the data files); ratio: median /\n"
                 "floor; stmts: statements sent on a first / a following run.  Start-up as a process: the program\n"
                 "started on the data set until its main window is first painted; \"full check\": the start after a\n"
                 "crash, a restore or a week, which checks every page of both files; cold: the file cache emptied\n"
@@ -1056,6 +1214,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("instalments-reads", CuotasLecturas)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("plan-confirmation", ConfirmacionPlan)->Unit(benchmark::kMillisecond)->Iterations(15);
         benchmark::RegisterBenchmark("index-import", ImportacionIndices)->Unit(benchmark::kMillisecond)->Iterations(5);
+        benchmark::RegisterBenchmark("backup", CopiaDeSeguridad)->Unit(benchmark::kMillisecond)->Iterations(3);
+        benchmark::RegisterBenchmark("restore", RestauracionCopia)->Unit(benchmark::kMillisecond)->Iterations(3);
 
         int bn = static_cast<int>(args.size());
         benchmark::Initialize(&bn, args.data());
