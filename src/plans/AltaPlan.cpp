@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -35,6 +37,7 @@
 #include "shell/Manual.h"
 #include "shell/Numeros.h"
 #include "shell/ProgramState.h"
+#include "shell/Ventanas.h"
 
 namespace torven {
 
@@ -70,11 +73,7 @@ AltaPlan::AltaPlan(QWidget* parent) : QDialog(parent)
     PintarFondo(this);
     resize(TwipsAPixeles(12300), TwipsAPixeles(9000));
 
-    encabezado_ = std::make_unique<EncabezadoPlan>(this, 675, 240);
-    encabezado_->NombreText->setText(QStringLiteral("dato"));
-    encabezado_->DistritoText->setText(QStringLiteral("dato"));
-    encabezado_->NroKormadelText->setText(QStringLiteral("dato"));
-    encabezado_->NroKormadelText->show();
+    encabezado_ = EncabezadoDePlan(this, 675, 240);
 
     const int y1 = 2200;
     RotuloPlan(this, "Label21", QStringLiteral("Plan :"), RectTwips(675, y1 + 30, 900, 300));
@@ -194,15 +193,9 @@ AltaPlan::AltaPlan(QWidget* parent) : QDialog(parent)
     } catch (const DbError& e) {
         aviso(e.text());
     }
-    const auto& st = state();
-    if (st.ddjjActual && st.ddjjActual->GetUnidad()) {
-        const auto u = st.ddjjActual->GetUnidad();
-        encabezado_->NombreText->setText(u->GetNombre() + QStringLiteral(" "));
-        encabezado_->DistritoText->setText(u->GetDistrito() + QStringLiteral(" "));
-        if (u->GetNroKormadel() != 0)
-            encabezado_->NroKormadelText->setText(QStringLiteral(" ") + QString::number(u->GetNroKormadel()));
-        encabezado_->NroProvisorioText->setText(QStringLiteral(" ") + u->GetNroProvisorio());
-    }
+    // The name as the school header of the plan windows showed it, followed by one blank.
+    if (state().ddjjActual && state().ddjjActual->GetUnidad())
+        nombreEscuela_ = state().ddjjActual->GetUnidad()->GetNombre() + QStringLiteral(" ");
 
     // Events.
     connect(desplan, &QComboBox::activated, this, [this](int) { desplan_Click(); });
@@ -247,7 +240,7 @@ AltaPlan::AltaPlan(QWidget* parent) : QDialog(parent)
         vigilados << e;
     for (QWidget* w : vigilados)
         w->installEventFilter(this);
-    instalarF1Manual(this);
+    PrepararVentana(this, Cierre::SoloBotones, Tamano::Maximizada);
 }
 
 AltaPlan::~AltaPlan() = default;
@@ -676,12 +669,26 @@ bool AltaPlan::eventFilter(QObject* obj, QEvent* ev)
         enterEn(w);
         return true;
     }
-    if (ev->type() == QEvent::FocusIn) {
-        ColorFoco(w);
-        alEntrar(w);
-    } else if (ev->type() == QEvent::FocusOut) {
-        alSalir(w);
-        ColorNormal(w);
+    if (ev->type() == QEvent::FocusIn || ev->type() == QEvent::FocusOut) {
+        // A message box or a list that opens and closes takes the focus
+        // away and gives it back: the user neither entered nor left a box.
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
+        const bool delUsuario = r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+        if (ev->type() == QEvent::FocusIn) {
+            ColorFoco(w);
+            conFoco_ = w;
+            if (delUsuario)
+                alEntrar(w);
+        } else {
+            // A check that moves the focus while the focus is already on its
+            // way elsewhere makes Qt take it from a box that never had it.
+            const bool loTenia = conFoco_ == w;
+            if (delUsuario && loTenia) {
+                conFoco_ = nullptr;
+                alSalir(w);
+            }
+            ColorNormal(w);
+        }
     }
     return QDialog::eventFilter(obj, ev);
 }
@@ -704,7 +711,10 @@ void AltaPlan::alSalir(QWidget* w)
     if (ocupado_ || !isVisible())
         return;
     if (FechaAd.contains(static_cast<QLineEdit*>(w))) {
-        if (!TextoVacio(FechaAd[0]) && !TextoVacio(FechaAd[1]) && !TextoVacio(FechaAd[2]))
+        // The date is left when the focus goes out of its three boxes, not
+        // while the user moves from the day to the month to the year.
+        const bool aOtraCaja = FechaAd.contains(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        if (!aOtraCaja && !TextoVacio(FechaAd[0]) && !TextoVacio(FechaAd[1]) && !TextoVacio(FechaAd[2]))
             chequeoAdhesion();
     } else if (w == cantCuota) {
         salirCantCuota();
@@ -1024,7 +1034,7 @@ ValoresPlan AltaPlan::valores() const
     v.cargosPromedio = cargosPromedio->text();
     const int i = cmbEstadoEstablecimiento->findText(cmbEstadoEstablecimiento->currentText(), Qt::MatchFixedString);
     v.estadoEstablec = i < 0 ? -1 : cmbEstadoEstablecimiento->itemData(i).toInt();
-    v.nombreEscuela = encabezado_->NombreText->text();
+    v.nombreEscuela = nombreEscuela_;
     return v;
 }
 

@@ -24,7 +24,7 @@ class QTableWidget;
 
 namespace torven {
 
-class EncabezadoPlan;
+class EncabezadoEscuela;
 
 class AltaPlan : public QDialog {
     Q_OBJECT
@@ -72,7 +72,8 @@ private:
     void aviso(const QString& texto);
     void vaciar(const QList<QLineEdit*>& cajas, std::optional<bool> habilitar = std::nullopt);
 
-    std::unique_ptr<EncabezadoPlan> encabezado_;
+    EncabezadoEscuela* encabezado_ = nullptr;
+    QString nombreEscuela_;   // the school's name followed by one blank, for the messages
     QComboBox* desplan = nullptr;
     QCheckBox* Contado = nullptr;
     QCheckBox* Anticipo = nullptr;
@@ -103,6 +104,7 @@ private:
     QPushButton* Alta = nullptr;
     QPushButton* SALIR = nullptr;
     bool ocupado_ = false;   // a check that moves the focus is running
+    QWidget* conFoco_ = nullptr;   // the watched box that got the focus last and has not lost it
 };
 
 }  // namespace torven

@@ -1,7 +1,6 @@
 #pragma once
-// The pieces the plan windows share: positions in twips, their buttons, and
-// the school header (name, district, KORMADEL and provisional numbers) at
-// the top of each plan window.
+// The pieces the plan windows share: their buttons, and the shared school
+// header placed at the top of each plan window.
 
 #include <QList>
 #include <QRect>
@@ -21,7 +20,7 @@ class QWidget;
 
 namespace torven {
 
-class unidadAportante;
+class EncabezadoEscuela;
 
 // A white button in bold Arial 8.25 at `r`, named `nombre`; Enter does not press it by default.
 QPushButton* BotonPlan(QWidget* parent, const QString& nombre, const QString& texto, const QRect& r);
@@ -60,25 +59,10 @@ void MostrarRangosConvenio(QTableWidget* grilla, const std::vector<RangoAuxiliar
 // the program writes.
 void FiltrarMonto(QLineEdit* caja, int enteros, bool contado = false);
 
-// The school header of a plan window: four captions in white framed boxes
-// ("Nombre del establecimiento", "Distrito escolar", "Nro KORMADEL",
-// "Nro provisorio de VEM") and their values NombreText, DistritoText,
-// NroKormadelText (hidden until a number other than 0 is shown) and
-// NroProvisorioText, laid out from the top left corner (in twips).
-class EncabezadoPlan {
-public:
-    EncabezadoPlan(QWidget* parent, int izquierda, int arriba);
-    // Writes the school's values: name and district followed by one blank,
-    // one blank before the KORMADEL number (shown only when it is not 0) and
-    // before the provisional number.
-    void mostrar(const unidadAportante& u);
-    // Writes the chosen school of the current declaration; nothing when there is none.
-    void mostrarEscuelaActual();
-
-    QLabel* NombreText = nullptr;
-    QLabel* DistritoText = nullptr;
-    QLabel* NroKormadelText = nullptr;
-    QLabel* NroProvisorioText = nullptr;
-};
+// The shared school header of a plan window, placed from its top left
+// corner (in twips), showing the chosen school of the current declaration.
+EncabezadoEscuela* EncabezadoDePlan(QWidget* parent, int izquierda, int arriba);
+// Shows the chosen school of the current declaration; nothing when there is none.
+void MostrarEscuelaActual(EncabezadoEscuela* encabezado);
 
 }  // namespace torven

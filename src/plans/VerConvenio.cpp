@@ -16,6 +16,7 @@
 #include "shell/Manual.h"
 #include "shell/Numeros.h"
 #include "shell/ProgramState.h"
+#include "shell/Ventanas.h"
 
 namespace torven {
 
@@ -52,7 +53,7 @@ VerConvenio::VerConvenio(QWidget* parent) : QDialog(parent)
     PintarFondo(this);
     resize(TwipsAPixeles(11900), TwipsAPixeles(8200));
 
-    encabezado_ = std::make_unique<EncabezadoPlan>(this, 675, 600);
+    encabezado_ = EncabezadoDePlan(this, 675, 600);
 
     rotulo(this, "Label21", QStringLiteral("Plan :"), RectTwips(675, 2700, 1200, 300));
     PlanText = caja(this, QStringLiteral("PlanText"), RectTwips(1900, 2680, 4500, 345), 0);
@@ -110,7 +111,7 @@ VerConvenio::VerConvenio(QWidget* parent) : QDialog(parent)
 
     SALIR = BotonPlan(this, QStringLiteral("SALIR"), QStringLiteral("Volver"), RectTwips(9795, 6900, 1440, 435));
     connect(SALIR, &QPushButton::clicked, this, &QDialog::reject);
-    instalarF1Manual(this);
+    PrepararVentana(this, Cierre::Libre, Tamano::Maximizada);
 }
 
 VerConvenio::~VerConvenio() = default;
@@ -127,7 +128,7 @@ void VerConvenio::irAFila(int fila)
 bool VerConvenio::cargar(int cdPlan)
 {
     cdPlan_ = cdPlan;
-    encabezado_->mostrarEscuelaActual();
+    MostrarEscuelaActual(encabezado_);
     const qint32 unidad = state().nuUnidadActual;
     try {
         PlanText->setText(NombrePlan(cdPlan));

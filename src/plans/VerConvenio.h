@@ -13,7 +13,7 @@ class QTableWidget;
 
 namespace torven {
 
-class EncabezadoPlan;
+class EncabezadoEscuela;
 
 class VerConvenio : public QDialog {
     Q_OBJECT
@@ -33,7 +33,7 @@ public:
 private:
     void irAFila(int fila);
 
-    std::unique_ptr<EncabezadoPlan> encabezado_;
+    EncabezadoEscuela* encabezado_ = nullptr;
     QLineEdit* PlanText = nullptr;
     QLineEdit* valorCuota = nullptr;
     QLineEdit* cantCuota = nullptr;

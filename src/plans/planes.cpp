@@ -15,6 +15,7 @@
 #include "shell/Manual.h"
 #include "shell/Numeros.h"
 #include "shell/ProgramState.h"
+#include "shell/Ventanas.h"
 #include "shell/WindowRegistry.h"
 
 namespace torven {
@@ -63,7 +64,7 @@ planes::planes(QWidget* parent) : QDialog(parent)
     PintarFondo(this);
     resize(TwipsAPixeles(11900), TwipsAPixeles(8200));
 
-    encabezado_ = std::make_unique<EncabezadoPlan>(this, 675, 600);
+    encabezado_ = EncabezadoDePlan(this, 675, 600);
 
     grillaplan = new QTableWidget(this);
     grillaplan->setObjectName(QStringLiteral("grillaplan"));
@@ -90,12 +91,12 @@ planes::planes(QWidget* parent) : QDialog(parent)
     connect(Reprogramar, &QPushButton::clicked, this, [this] { Reprogramar_Click(); });
     connect(Eliminar, &QPushButton::clicked, this, [this] { Eliminar_Click(); });
     connect(SALIR, &QPushButton::clicked, this, &QDialog::reject);
-    instalarF1Manual(this);
 
     habilitarBotones(true);
     ActualizarGrilla();
     if (Eliminar->isEnabled())
         SeleccionUnaFila();
+    PrepararVentana(this, Cierre::SoloBotones, Tamano::Maximizada);
 }
 
 planes::~planes() = default;
@@ -175,7 +176,7 @@ void planes::ActualizarGrilla()
 {
     if (!llenarGrilla(true))
         habilitarBotones(false);
-    encabezado_->mostrarEscuelaActual();
+    MostrarEscuelaActual(encabezado_);
 }
 
 void planes::SeleccionUnaFila()
@@ -214,7 +215,7 @@ void planes::agregar_Click()
     abrir(QStringLiteral("AltaPlan"), QString());
     if (!llenarGrilla(false))
         aviso(QStringLiteral("ERROR: La Unidad Aportante no posee ningún plan asociado."));
-    encabezado_->mostrarEscuelaActual();
+    MostrarEscuelaActual(encabezado_);
     if (Eliminar->isEnabled())
         SeleccionUnaFila();
     else

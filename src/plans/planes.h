@@ -17,7 +17,7 @@ class QTableWidget;
 
 namespace torven {
 
-class EncabezadoPlan;
+class EncabezadoEscuela;
 
 // Why "Reprogramar >>" refuses the plan `nombre` of code cdPlan with these
 // Moratoria rows (id_rango order); nullopt when it may be reprogrammed.
@@ -61,7 +61,7 @@ private:
     bool sinFila();
     void abrir(const QString& clave, const QString& arg);
 
-    std::unique_ptr<EncabezadoPlan> encabezado_;
+    EncabezadoEscuela* encabezado_ = nullptr;
     QTableWidget* grillaplan = nullptr;
     QPushButton* convenio = nullptr;
     QPushButton* Pagos = nullptr;

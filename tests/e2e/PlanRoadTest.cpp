@@ -27,8 +27,7 @@ void teclear(const QString& esperado, const QString& texto)
     EXPECT_EQ(foco(), esperado);
     if (!QApplication::focusWidget())
         return;
-    if (!texto.isEmpty())
-        QTest::keyClicks(QApplication::focusWidget(), texto);
+    escribir(texto);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
@@ -72,16 +71,7 @@ T* de(QWidget* w, const char* n)
     return c;
 }
 
-void elegir(QWidget* d, int cd)
-{
-    auto* c = de<QComboBox>(d, "desplan");
-    c->setFocus();
-    c->setCurrentIndex(c->findData(cd));
-    emit c->activated(c->currentIndex());
-}
-
-// Disabled: the class-4 plan of the road is refused by the adhesion leave check (see the window tests).
-TEST_F(PlanRoadTest, DISABLED_SearchListCreateAPlanOfEachFamilyAndSeeItListed)
+TEST_F(PlanRoadTest, SearchListCreateAPlanOfEachFamilyAndSeeItListed)
 {
     QStringList listado;
     int altas = 0;
@@ -113,16 +103,16 @@ TEST_F(PlanRoadTest, DISABLED_SearchListCreateAPlanOfEachFamilyAndSeeItListed)
             QTest::mouseClick(de<QPushButton>(d, "Alta"), Qt::LeftButton);
         };
         // A fixed-instalment plan.
-        elegir(d, 2);
+        elegirPlan(d, 2);
         teclear("cantCuota", "10");
         teclear("valorCuota", "500");
         EXPECT_EQ(foco(), "Alta");
         confirmar(true);
         // The convenio with two ranges.
-        elegir(d, 1);
+        elegirPlan(d, 1);
         teclear("cantCuota", "24");
-        QTest::keyClicks(QApplication::focusWidget(), "20");
-        QTest::keyClicks(QApplication::focusWidget(), "05");
+        escribir("20");
+        escribir("05");
         teclear("FechaVCuo1(2)", "2024");
         teclear("max", "12");
         teclear("valorcuotaconv", "1000");
@@ -135,10 +125,10 @@ TEST_F(PlanRoadTest, DISABLED_SearchListCreateAPlanOfEachFamilyAndSeeItListed)
         foto(d, "altaplan_convenio");
         confirmar(true);
         // A moratorium plan.
-        elegir(d, 17);
+        elegirPlan(d, 17);
         de<QLineEdit>(d, "FechaAd(0)")->setFocus();
-        QTest::keyClicks(QApplication::focusWidget(), "15");
-        QTest::keyClicks(QApplication::focusWidget(), "03");
+        escribir("15");
+        escribir("03");
         teclear("FechaAd(2)", "2021");
         teclear("cantCuota", "24");
         teclear("cargosPromedio", "12");
@@ -150,27 +140,27 @@ TEST_F(PlanRoadTest, DISABLED_SearchListCreateAPlanOfEachFamilyAndSeeItListed)
         foto(d, "altaplan_moratoria");
         confirmar(true);
         // A plan with down payment of class 4.
-        elegir(d, 33);
+        elegirPlan(d, 33);
         QTest::mouseClick(de<QCheckBox>(d, "Anticipo"), Qt::LeftButton);
         teclear("TextAnticipo", "5000");
-        QTest::keyClicks(QApplication::focusWidget(), "1004");
+        escribir("1004");
         teclear("FechaAd(2)", "2024");
         teclear("cantCuota", "13");
         teclear("valorCuota", "1000");
         foto(d, "altaplan_anticipo");
         confirmar(true);
         // Plan 22 and a cash plan 6.
-        elegir(d, 22);
+        elegirPlan(d, 22);
         for (const char* n : {"FechaAd(0)", "FechaAd(1)", "FechaAd(2)"})
             de<QLineEdit>(d, n)->clear();   // the adhesion date stays from the plan before
         de<QLineEdit>(d, "FechaAd(0)")->setFocus();
-        QTest::keyClicks(QApplication::focusWidget(), "15");
-        QTest::keyClicks(QApplication::focusWidget(), "03");
+        escribir("15");
+        escribir("03");
         teclear("FechaAd(2)", "2021");
         teclear("cantCuota", "12");
         teclear("valorCuota", "3000");
         confirmar(true);
-        elegir(d, 6);
+        elegirPlan(d, 6);
         QTest::mouseClick(de<QCheckBox>(d, "Contado"), Qt::LeftButton);
         teclear("TextAnticipo", "25000");
         EXPECT_EQ(foco(), "Alta");

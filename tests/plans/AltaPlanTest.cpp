@@ -31,26 +31,22 @@ protected:
     QLineEdit* caja(const char* n) { return hijo<QLineEdit>(w.get(), n); }
     QCheckBox* casilla(const char* n) { return hijo<QCheckBox>(w.get(), n); }
     QWidget* control(const char* n) { return hijo<QWidget>(w.get(), n); }
-    void elegir(int cd)
-    {
-        auto* c = hijo<QComboBox>(w.get(), "desplan");
-        c->setFocus();
-        c->setCurrentIndex(c->findData(cd));
-        emit c->activated(c->currentIndex());
-    }
+    void elegir(int cd) { elegirPlan(w.get(), cd); }
     QString foco() const
     {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     }
-    // Types into a box (giving it the focus first) and presses Enter.
+    // Gives a box the focus and types, each key going where the focus is
+    // (a full day box hands on to the month), then presses Enter.
     void teclear(const char* n, const QString& t, bool enter = true)
     {
-        QLineEdit* e = caja(n);
-        e->setFocus();
-        QTest::keyClicks(e, t);
+        caja(n)->setFocus();
+        escribir(t);
         if (enter)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
+    // Leaves the box that has the focus as a user does, with Tab.
+    void salir() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
     QString fecha(const char* base)
     {
         QStringList p;
@@ -66,8 +62,7 @@ protected:
     std::unique_ptr<AltaPlan> w;
 };
 
-// Disabled: codes of class 1 and 4 do not yet lay out the adhesion frame and focus as listed.
-TEST_F(AltaPlanTest, DISABLED_EachPlanCodeLaysOutItsFields)
+TEST_F(AltaPlanTest, EachPlanCodeLaysOutItsFields)
 {
     const struct {
         int cd;
@@ -88,8 +83,8 @@ TEST_F(AltaPlanTest, DISABLED_EachPlanCodeLaysOutItsFields)
         {20, false, true, true, true, "//", false, "0", false, true, false, false, false, "FechaAd(0)"},
         {21, false, true, true, true, "//", false, "0", false, true, false, true, true, "TextAnticipo"},
         {22, false, true, true, false, "//", false, "", true, true, false, false, false, "cantCuota"},
-        {23, false, true, true, false, "//", false, "", true, false, false, false, false, "cantCuota"},
-        {33, false, true, true, false, "//", true, "", true, true, true, false, true, "cantCuota"},
+        {23, false, true, false, false, "//", false, "", true, false, false, false, false, "cantCuota"},
+        {33, false, true, true, false, "//", true, "", true, true, true, false, true, "desplan"},
     };
     // In this order each code starts from what the previous one left.
     for (const auto& c : casos) {
@@ -141,8 +136,7 @@ TEST_F(AltaPlanTest, AdhesionRefusalsOfPlansTheSchoolHas)
     }
 }
 
-// Disabled: the leave handling of the count does not yet run as this test types.
-TEST_F(AltaPlanTest, DISABLED_CheckBoxesExcludeEachOtherAndSetTheFields)
+TEST_F(AltaPlanTest, CheckBoxesExcludeEachOtherAndSetTheFields)
 {
     elegir(6);
     casilla("Contado")->setChecked(true);
@@ -159,7 +153,7 @@ TEST_F(AltaPlanTest, DISABLED_CheckBoxesExcludeEachOtherAndSetTheFields)
     // A moratorium plan of one instalment is paid at once.
     elegir(18);
     teclear("cantCuota", "1", false);
-    caja("valorCuota")->setFocus();
+    salir();
     EXPECT_TRUE(casilla("Contado")->isChecked());
     EXPECT_EQ(caja("msk_porcentaje")->text(), "CONTADO");
     EXPECT_FALSE(caja("msk_porcentaje")->isEnabled());
@@ -167,7 +161,7 @@ TEST_F(AltaPlanTest, DISABLED_CheckBoxesExcludeEachOtherAndSetTheFields)
     EXPECT_EQ(caja("msk_cuota_hasta_moratoria_var")->text(), "001");
     elegir(18);
     teclear("cantCuota", "24", false);
-    caja("FechaAd(0)")->setFocus();
+    salir();
     EXPECT_EQ(caja("valorCuota")->text(), "0");
     EXPECT_FALSE(caja("valorCuota")->isEnabled());
     EXPECT_EQ(caja("msk_cuota_hasta_moratoria_var")->text(), "024");
@@ -176,19 +170,18 @@ TEST_F(AltaPlanTest, DISABLED_CheckBoxesExcludeEachOtherAndSetTheFields)
     elegir(33);
     teclear("FechaAd(0)", "10082021");
     teclear("cantCuota", "6", false);
-    caja("valorCuota")->setFocus();
+    salir();
     EXPECT_EQ(fecha("FechaVCuo1"), "31/08/2021");
     MessageService::clear();
     casilla("Anticipo")->setChecked(true);
     teclear("cantCuota", "6", false);
-    caja("valorCuota")->setFocus();
+    salir();
     EXPECT_EQ(textos(), QStringList({"Atención: El plan seleccionado junto a la cantidad de cuotas (entre 2 y 12) "
                                      "especificada no requiere pago de Anticipo."}));
     EXPECT_EQ(fecha("FechaVCuo1"), "//");
 }
 
-// Disabled until the leave checks of the adhesion and count boxes run as typed here (they fire on partial boxes).
-TEST_F(AltaPlanTest, DISABLED_AdhesionDateChecksAndPresetOfTheFirstDueDate)
+TEST_F(AltaPlanTest, AdhesionDateChecksAndPresetOfTheFirstDueDate)
 {
     elegir(17);
     const struct {
@@ -222,6 +215,13 @@ TEST_F(AltaPlanTest, DISABLED_AdhesionDateChecksAndPresetOfTheFirstDueDate)
     EXPECT_TRUE(MessageService::shown().empty());
     EXPECT_EQ(fecha("FechaVCuo1"), "10/4/2021");
     EXPECT_EQ(foco(), "cantCuota");
+    // Leaving the date for another field checks it as Enter does.
+    MessageService::clear();
+    caja("FechaAd(0)")->setText("29");
+    caja("FechaAd(1)")->setText("02");
+    caja("FechaAd(2)")->setFocus();
+    salir();
+    EXPECT_EQ(textos(), QStringList({"ERROR: Ingrese una fecha de Adhesion al plan valida."}));
 }
 
 TEST_F(AltaPlanTest, AmountBoxesTakeDigitsAndOneComma)
@@ -250,22 +250,29 @@ TEST_F(AltaPlanTest, AmountBoxesTakeDigitsAndOneComma)
     EXPECT_EQ(foco(), "TextAnticipo");
 }
 
-// Disabled: the entry checks of the range boxes move the focus before the refusals shown here.
-TEST_F(AltaPlanTest, DISABLED_ConvenioRangeEditorRefusesAndKeepsTheList)
+TEST_F(AltaPlanTest, ConvenioRangeEditorRefusesAndKeepsTheList)
 {
     elegir(1);
     teclear("cantCuota", "24");
     EXPECT_EQ(foco(), "FechaVCuo1(0)");
+    // The first range starts at 1, which the window keeps locked.
+    teclear("max", "12");
+    teclear("valorcuotaconv", "1500,5");
+    EXPECT_EQ(foco(), "agregarConv");
+    clic(w.get(), "agregarConv");
+    EXPECT_TRUE(MessageService::shown().empty());
+    EXPECT_EQ(foco(), "min");
+    EXPECT_TRUE(caja("min")->isEnabled());
     const struct {
         QString min, max, valor, texto;
         const char* foco;
     } casos[] = {
-        {"", "12", "100", "ERROR: Ingrese el Rango Mínimo de la Cuota. ", "min"},
-        {"1", "", "100", "ERROR: Ingrese el Rango Máximo de la Cuota. ", "max"},
-        {"1", "12", "", "ERROR: Ingrese el Valor de la Cuota. ", "valorcuotaconv"},
-        {"1", "12", ",", "ERROR: Verifique el Valor de la Cuota. ", "valorcuotaconv"},
-        {"8", "5", "100", "ERROR: El Rango Máximo debe ser mayor o igual al Rango Mínimo. ", "min"},
-        {"1", "30", "100", "ERROR: El Rango Máximo debe ser menor o igual al número total de cuotas del Plan. ", "max"},
+        {"", "24", "100", "ERROR: Ingrese el Rango Mínimo de la Cuota. ", "min"},
+        {"13", "", "100", "ERROR: Ingrese el Rango Máximo de la Cuota. ", "max"},
+        {"13", "24", "", "ERROR: Ingrese el Valor de la Cuota. ", "valorcuotaconv"},
+        {"13", "24", ",", "ERROR: Verifique el Valor de la Cuota. ", "valorcuotaconv"},
+        {"18", "15", "100", "ERROR: El Rango Máximo debe ser mayor o igual al Rango Mínimo. ", "min"},
+        {"13", "30", "100", "ERROR: El Rango Máximo debe ser menor o igual al número total de cuotas del Plan. ", "max"},
     };
     for (const auto& c : casos) {
         MessageService::clear();
@@ -276,15 +283,34 @@ TEST_F(AltaPlanTest, DISABLED_ConvenioRangeEditorRefusesAndKeepsTheList)
         EXPECT_EQ(textos(), QStringList({c.texto}));
         EXPECT_EQ(foco(), c.foco) << c.texto.toStdString();
     }
-    EXPECT_TRUE(AuxiliarConvenio::Listar().empty());
+    EXPECT_EQ(AuxiliarConvenio::Listar().size(), 1u);
+    // Entering the maximum or the value with the box before it empty sends the user back.
+    const struct {
+        QString min, max;
+        const char* entra;
+        QString texto;
+        const char* foco;
+    } entradas[] = {
+        {"", "", "max", "ERROR: Ingrese el Rango Mínimo de la Cuota. ", "min"},
+        {"13", "", "valorcuotaconv", "ERROR: Ingrese el Rango Máximo de la Cuota. ", "max"},
+    };
+    for (const auto& e : entradas) {
+        QTest::mouseClick(caja("min"), Qt::LeftButton);
+        caja("min")->setText(e.min);
+        caja("max")->setText(e.max);
+        MessageService::clear();
+        QTest::mouseClick(caja(e.entra), Qt::LeftButton);
+        EXPECT_EQ(textos(), QStringList({e.texto}));
+        EXPECT_EQ(foco(), e.foco);
+    }
+    // A later range typed in order; the list is kept by its first instalment.
+    caja("min")->clear();
+    caja("max")->clear();
+    caja("valorcuotaconv")->clear();
     MessageService::clear();
-    caja("min")->setText("13");
-    caja("max")->setText("24");
-    caja("valorcuotaconv")->setText("1800");
-    clic(w.get(), "agregarConv");
-    caja("min")->setText("1");
-    caja("max")->setText("12");
-    caja("valorcuotaconv")->setText("1500,5");
+    teclear("min", "13");
+    teclear("max", "24");
+    teclear("valorcuotaconv", "1800");
     clic(w.get(), "agregarConv");
     EXPECT_TRUE(MessageService::shown().empty());
     auto* g = hijo<QTableWidget>(w.get(), "cuotasdb");

@@ -47,8 +47,8 @@ TEST_F(PlanListTest, ListsTheSchoolsPlansWithTheirValuesInStoredOrder)
     EXPECT_EQ(grilla(w.get())->currentRow(), 1);
     for (const char* b : {"convenio", "Pagos", "agregar", "Rectificar", "Reprogramar", "Eliminar", "SALIR"})
         EXPECT_TRUE(hijo<QPushButton>(w.get(), b)->isEnabled()) << b;
-    EXPECT_EQ(hijo<QLabel>(w.get(), "NombreText")->text(), "ESCUELA SAN MARTIN ");
-    EXPECT_EQ(hijo<QLabel>(w.get(), "NroKormadelText")->text(), " 1234");
+    EXPECT_EQ(hijo<QLabel>(w.get(), "NombreText")->text(), "ESCUELA SAN MARTIN");
+    EXPECT_EQ(hijo<QLabel>(w.get(), "NroKormadelText")->text(), "1234");
     EXPECT_FALSE(hijo<QLabel>(w.get(), "NroKormadelText")->isHidden());
     EXPECT_EQ(w->windowTitle(), "  TORVEN - Planes de Pago");
 }

@@ -3,12 +3,34 @@
 // current declaration) with helpers that write its plan rows the way the
 // program stores them, and that read rows back.
 
+#include <QApplication>
+#include <QComboBox>
 #include <QTableWidget>
+#include <QTest>
 
 #include "../declarations/DeclaracionesFixture.h"
 #include "../planmodel/PlanRows.h"
 
 namespace torven::test {
+
+// Types as a user does: each key goes to the control that has the focus
+// then (a full day box hands on to the month).
+inline void escribir(const QString& texto)
+{
+    for (const QChar ch : texto)
+        if (QApplication::focusWidget())
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+}
+
+// Picks plan `cd` in the plan list of the creation window.
+inline void elegirPlan(QWidget* w, int cd)
+{
+    auto* c = w->findChild<QComboBox*>(QStringLiteral("desplan"));
+    ASSERT_NE(c, nullptr);
+    c->setFocus();
+    c->setCurrentIndex(c->findData(cd));
+    emit c->activated(c->currentIndex());
+}
 
 class PlanesTest : public DeclaracionesTest {
 protected:
