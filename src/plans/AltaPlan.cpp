@@ -171,7 +171,8 @@ AltaPlan::AltaPlan(QWidget* parent) : QDialog(parent)
                                   RectTwips(2200, 2000, 1800, 435));
     msflex_moratoria_var = new QTableWidget(frm_moratoria_var);
     msflex_moratoria_var->setObjectName(QStringLiteral("msflex_moratoria_var"));
-    msflex_moratoria_var->setGeometry(RectTwips(4500, 300, 6700, 1500));
+    // Wide enough for its four columns without a scroll bar.
+    msflex_moratoria_var->setGeometry(RectTwips(4000, 300, 7250, 1500));
     msflex_moratoria_var->setSelectionBehavior(QAbstractItemView::SelectRows);
     frm_moratoria_var->hide();
     frm_moratoria_var->setEnabled(false);
@@ -286,6 +287,8 @@ void AltaPlan::desplan_Click()
 {
     vaciar({cantCuota, valorCuota}, true);
     vaciar(FechaVCuo1);
+    for (QLineEdit* e : QList<QLineEdit*>{cantCuota, valorCuota} + FechaVCuo1)
+        ColorNormal(e);
     Anticipo->setChecked(false);
     Contado->setChecked(false);
     if (desplan->currentIndex() < 0) {
