@@ -67,14 +67,7 @@ QLabel* rotulo(QWidget* parent, const char* nombre, const QString& texto, const 
 
 QPushButton* boton(QWidget* parent, const char* nombre, const QString& texto, const QRect& r)
 {
-    auto* b = new QPushButton(texto, parent);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setGeometry(r);
-    b->setAutoDefault(false);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    b->setFont(f);
+    QPushButton* b = BotonDeTexto(parent, nombre, texto, r);
     b->setStyleSheet(QStringLiteral("QPushButton { background-color: white; }"));
     return b;
 }

@@ -25,11 +25,12 @@
 #include "shell/CodigosMes.h"
 #include "shell/Combos.h"
 #include "shell/Dialogs.h"
+#include "registry/EncabezadoEscuela.h"
 #include "shell/Estilos.h"
 #include "shell/Grids.h"
 #include "shell/Input.h"
 #include "shell/Lookups.h"
-#include "shell/Manual.h"
+#include "shell/Ventanas.h"
 #include "shell/Numeros.h"
 #include "shell/ProgramState.h"
 #include "voucherdata/VoucherError.h"
@@ -67,14 +68,7 @@ QLineEdit* caja(QWidget* parent, const QString& nombre, int largo)
     return e;
 }
 
-bool esTeclaDeTexto(const QKeyEvent* ke) { return !ke->text().isEmpty() && ke->text().at(0).isPrint(); }
 
-// The window is disabled while the printer window has it.
-struct Deshabilitada {
-    QWidget* w;
-    explicit Deshabilitada(QWidget* v) : w(v) { w->setEnabled(false); }
-    ~Deshabilitada() { w->setEnabled(true); }
-};
 
 void pintarCelda(QTableWidget* g, int fila, int col, bool negrita, const QColor& fondo, bool titulo = false)
 {
@@ -140,7 +134,6 @@ void DetallePagoM::construir()
 {
     setObjectName(QStringLiteral("DetallePagoM"));
     setWindowTitle(QStringLiteral("    TORVEN"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     PintarFondo(this);
 
     // The declaration and its school.
@@ -155,13 +148,12 @@ void DetallePagoM::construir()
         g1->addWidget(valor, fila, col + 1);
         return r;
     };
-    par("NombreEtiqueta", QStringLiteral("Nombre del establecimiento"), NombreText, "NombreText");
-    g1->addWidget(NombreText, fila++, 1, 1, 3);
-    par("DistritoEtiqueta", QStringLiteral("Distrito escolar"), DistritoText, "DistritoText");
-    g1->addWidget(DistritoText, fila++, 1, 1, 3);
-    par("NroKormadelEtiqueta", QStringLiteral("Nro KORMADEL"), NroKormadelText, "NroKormadelText");
-    par("NroProvisorioEtiqueta", QStringLiteral("Nro provisorio de VEM"), NroProvisorioText, "NroProvisorioText", 2);
-    ++fila;
+    Encabezado = new EncabezadoEscuela(EncabezadoEscuela::Disposicion::EnDosColumnas, Frame1);
+    NombreText = Encabezado->NombreText;
+    DistritoText = Encabezado->DistritoText;
+    NroKormadelText = Encabezado->NroKormadelText;
+    NroProvisorioText = Encabezado->NroProvisorioText;
+    g1->addWidget(Encabezado, fila++, 0, 1, 4);
     par("MesEtiqueta", QStringLiteral("Mes"), DatoMesEtiqueta, "DatoMesEtiqueta");
     par("AnioEtiqueta", QStringLiteral("Año"), DatoAnioEtiqueta, "DatoAnioEtiqueta", 2);
     ++fila;
@@ -189,8 +181,7 @@ void DetallePagoM::construir()
         g1->addLayout(h, fila, 1);
     }
     g1->setColumnStretch(3, 1);
-    for (QWidget* w : {static_cast<QWidget*>(NroKormadelText), static_cast<QWidget*>(NroProvisorioText),
-                       static_cast<QWidget*>(SaldoAFavor), static_cast<QWidget*>(lblSAFsigno),
+    for (QWidget* w : {static_cast<QWidget*>(SaldoAFavor), static_cast<QWidget*>(lblSAFsigno),
                        static_cast<QWidget*>(lblSAFimporte)})
         w->setVisible(false);
 
@@ -308,7 +299,7 @@ void DetallePagoM::construir()
     connect(cmdPrintDDJJ, &QToolButton::clicked, this, &DetallePagoM::cmdPrintDDJJ_Click);
     connect(SALIR, &QPushButton::clicked, this, &DetallePagoM::SALIR_Click);
     connect(cmd_Volver, &QPushButton::clicked, this, &DetallePagoM::cmd_Volver_Click);
-    instalarF1Manual(this);
+    PrepararVentana(this, Cierre::SoloBotones, Tamano::Maximizada);
 }
 
 // ------------------------------------------------------------------- loading
@@ -328,16 +319,7 @@ void DetallePagoM::cargar()
     Lbl_CoefIntText->setText(QStringLiteral("----"));
 
     const auto u = dj.GetUnidad();
-    NombreText->setText(u->GetNombre());
-    DistritoText->setText(u->GetDistrito());
-    if (u->GetNroKormadel() != 0) {
-        NroKormadelText->setText(QString::number(u->GetNroKormadel()));
-        NroKormadelText->setVisible(true);
-    }
-    if (!u->GetNroProvisorio().trimmed().isEmpty()) {
-        NroProvisorioText->setText(u->GetNroProvisorio());
-        NroProvisorioText->setVisible(true);
-    }
+    Encabezado->Mostrar(*u);
 
     double personal = 0, patronal = 0;
     dj.getDevengado(dj.getSaldoAFavor(), personal, patronal);
@@ -415,6 +397,7 @@ void DetallePagoM::DetalleGrillaDatoMulta()
     }
     GrillaDato->clearSelection();
     GrillaDato->setCurrentCell(-1, -1);
+    AjustarGrillaAlContenido(GrillaDato);
 }
 
 // ------------------------------------------------------------------- the entry members
@@ -499,9 +482,9 @@ bool DetallePagoM::eventFilter(QObject* obj, QEvent* ev)
         auto* ke = static_cast<QKeyEvent*>(ev);
         if (obj == cmb_medio) {
             // The list takes no typed character; the arrow keys still choose.
-            if (esTeclaDeTexto(ke))
+            if (EsTeclaDeTexto(ke))
                 return true;
-        } else if (obj == pesos && esTeclaDeTexto(ke)) {
+        } else if (obj == pesos && EsTeclaDeTexto(ke)) {
             // A key typed over the whole amount replaces it, even one the
             // filter drops; two decimals at most, wherever the key goes.
             if (!pesos->text().isEmpty() && pesos->selectedText() == pesos->text()) {
@@ -552,16 +535,6 @@ bool DetallePagoM::alEnter(QWidget* campo)
     return true;
 }
 
-void DetallePagoM::keyPressEvent(QKeyEvent* e)
-{
-    // The window has no close box: only its two exits close it.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
 void DetallePagoM::mousePressEvent(QMouseEvent* e)
 {
     // A press on the locked payment frame says why it is locked.
@@ -603,16 +576,8 @@ void DetallePagoM::GenerarBoleta_Click()
 {
     if (emitido() || !GenerarBoleta->isEnabled())
         return;
-    if (txt_ds_banco->isEnabled() && txt_ds_banco->text().isEmpty()) {
-        Informacion::Mostrar(QStringLiteral("ERROR: Ingrese la descripción del Banco"), this);
-        txt_ds_banco->setFocus();
+    if (!DatosDeChequeCompletos(txt_ds_banco, txt_cd_cheque, this))
         return;
-    }
-    if (txt_cd_cheque->isEnabled() && txt_cd_cheque->text().isEmpty()) {
-        Informacion::Mostrar(QStringLiteral("ERROR: Ingrese Número de Cheque"), this);
-        txt_cd_cheque->setFocus();
-        return;
-    }
     // The amount is checked again as it stands now.
     const auto pagado = LeerImporte(pesos->text());
     const double adeudado = TextoADouble(pesosMulta->text());
@@ -650,7 +615,7 @@ void DetallePagoM::cmdPrintDDJJ_Click()
 {
     if (!emitido())
         return;
-    Deshabilitada d(this);
+    VentanaDeshabilitada d(this);
     try {
         const QList<FormulaReporte> formulas =
             FormulasBoletaMulta(DescripcionMedioPago(static_cast<int>(ClaveElegida(cmb_medio))), txt_ds_banco->text(),

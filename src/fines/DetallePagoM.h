@@ -34,6 +34,7 @@ namespace torven {
 class declaracionjurada;
 class moratoria;
 class CamposDeVentana;
+class EncabezadoEscuela;
 
 class DetallePagoM : public QDialog {
     Q_OBJECT
@@ -68,6 +69,7 @@ public:
 
     // Controls, named as the screen names them.
     QGroupBox* Frame1;
+    EncabezadoEscuela* Encabezado;
     QLabel *NombreText, *DistritoText, *NroKormadelText, *NroProvisorioText, *DatoMesEtiqueta, *DatoAnioEtiqueta,
         *DatoTipoDecEtiqueta, *CantEtiqueta, *DatoCantEtiqueta, *CanttiquetaSubv, *DatoCantEtiquetaSubv, *FechaText,
         *Lbl_CoefIntText, *SaldoAFavor, *lblSAFsigno, *lblSAFimporte;
@@ -80,7 +82,6 @@ public:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
-    void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
 
 private:

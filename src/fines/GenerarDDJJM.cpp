@@ -15,13 +15,14 @@
 #include "platform/MessageService.h"
 #include "registry/unidadAportante.h"
 #include "shell/CodigosMes.h"
+#include "registry/EncabezadoEscuela.h"
 #include "shell/Estilos.h"
 #include "shell/Fechas.h"
 #include "shell/Grids.h"
 #include "shell/GruposControles.h"
 #include "shell/Input.h"
 #include "shell/Lookups.h"
-#include "shell/Manual.h"
+#include "shell/Ventanas.h"
 #include "shell/Numeros.h"
 #include "shell/ProgramState.h"
 #include "shell/WindowRegistry.h"
@@ -57,15 +58,6 @@ QLineEdit* caja(QWidget* parent, const QString& nombre, int largo, const QRect& 
     EstiloDeEntrada(e);
     FiltrarDigitos(e);
     return e;
-}
-
-QPushButton* boton(QWidget* parent, const char* nombre, const QString& texto, const QRect& r)
-{
-    auto* b = new QPushButton(texto, parent);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setGeometry(r);
-    b->setAutoDefault(false);
-    return b;
 }
 
 // Three date boxes at the lefts given, with "/" between them.
@@ -112,7 +104,6 @@ void GenerarDDJJM::construir()
 {
     setObjectName(QStringLiteral("GenerarDDJJM"));
     setWindowTitle(QStringLiteral("  TORVEN"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     PintarFondo(this);
     resize(TwipsAPixeles(11800), TwipsAPixeles(8200));
 
@@ -120,18 +111,12 @@ void GenerarDDJJM::construir()
     AnyMesObligText = dato(this, "AnyMesObligText", RectTwips(4095, 1095, 2565, 345));
     rotulo(this, "Label2", QStringLiteral("Tipo de Declaración"), 7395, 1050);
     lblTipoDecla = dato(this, "lblTipoDecla", RectTwips(9495, 1050, 1680, 345));
-    rotulo(this, "NombreEtiqueta", QStringLiteral("Nombre del establecimiento"), 1080, 1665);
-    NombreText = dato(this, "NombreText", RectTwips(4095, 1605, 7080, 345));
-    rotulo(this, "DistritoEtiqueta", QStringLiteral("Distrito escolar"), 1080, 2145);
-    DistritoText = dato(this, "DistritoText", RectTwips(4095, 2115, 7080, 345));
-    rotulo(this, "NroKormadelEtiqueta", QStringLiteral("Nro KORMADEL"), 1080, 2670);
-    NroKormadelText = dato(this, "NroKormadelText", RectTwips(4080, 2625, 795, 315));
-    rotulo(this, "NroProvisorioEtiqueta", QStringLiteral("Nro provisorio de VEM"), 1080, 3135);
-    NroProvisorioText = dato(this, "NroProvisorioText", RectTwips(4080, 3105, 795, 315));
-    for (QLabel* l : {NroKormadelText, NroProvisorioText}) {
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->hide();
-    }
+    Encabezado = new EncabezadoEscuela(EncabezadoEscuela::Disposicion::EnColumna, this);
+    Encabezado->setGeometry(RectTwips(1080, 1560, 10095, 1900));
+    NombreText = Encabezado->NombreText;
+    DistritoText = Encabezado->DistritoText;
+    NroKormadelText = Encabezado->NroKormadelText;
+    NroProvisorioText = Encabezado->NroProvisorioText;
 
     rotulo(this, "Label3", QStringLiteral("Fecha de presentación y/o pago al Banco"), 2295, 4155);
     fecha(this, FechaPago, "FechaPago", {7335, 7935, 8520}, {360, 345, 645}, 4080, 330);
@@ -142,8 +127,8 @@ void GenerarDDJJM::construir()
     rotulo(this, "lbl_dt_presentacion", QStringLiteral("Fecha de presentación de la documentación al VEM"), 2310, 5115);
     fecha(this, FechaPres, "FechaPres", {7335, 7935, 8535}, {405, 375, 630}, 5085, 330);
 
-    SALIR = boton(this, "SALIR", QStringLiteral("Volver"), RectTwips(2655, 7170, 1560, 420));
-    Aceptar = boton(this, "Aceptar", QStringLiteral("Siguiente >>"), RectTwips(7065, 7170, 1575, 435));
+    SALIR = BotonDeTexto(this, "SALIR", QStringLiteral("Volver"), RectTwips(2655, 7170, 1560, 420));
+    Aceptar = BotonDeTexto(this, "Aceptar", QStringLiteral("Siguiente >>"), RectTwips(7065, 7170, 1575, 435));
 
     EncadenarCajas({FechaPago[0], FechaPago[1], FechaPago[2]});
     EncadenarCajas({FechaPres[0], FechaPres[1], FechaPres[2]});
@@ -154,7 +139,7 @@ void GenerarDDJJM::construir()
 
     connect(SALIR, &QPushButton::clicked, this, &QDialog::reject);
     connect(Aceptar, &QPushButton::clicked, this, [this] { Aceptar_Click(); });
-    instalarF1Manual(this);
+    PrepararVentana(this, Cierre::SoloBotones, Tamano::Maximizada);
 }
 
 void GenerarDDJJM::cargar()
@@ -163,18 +148,8 @@ void GenerarDDJJM::cargar()
     const declaracionjurada& dj = *state().ddjjActual;
     const auto unidad = dj.GetUnidad();
     AnyMesObligText->setText(dj.getmesNombre() + QStringLiteral(" / ") + QString::number(dj.getanio()));
-    NombreText->setText(unidad->GetNombre());
-    DistritoText->setText(unidad->GetDistrito());
-    for (QLabel* l : {AnyMesObligText, NombreText, DistritoText})
-        ajustarAncho(l);
-    if (unidad->GetNroKormadel() != 0) {
-        NroKormadelText->setText(QString::number(unidad->GetNroKormadel()) + QStringLiteral(" "));
-        NroKormadelText->show();
-    }
-    if (!unidad->GetNroProvisorio().trimmed().isEmpty()) {
-        NroProvisorioText->setText(unidad->GetNroProvisorio() + QStringLiteral(" "));
-        NroProvisorioText->show();
-    }
+    Encabezado->Mostrar(*unidad);
+    ajustarAncho(AnyMesObligText);
 
     // The posts of the earliest confirmed declaration of this type, locked.
     try {
@@ -215,16 +190,6 @@ void GenerarDDJJM::showEvent(QShowEvent* ev)
         return;
     activada_ = true;
     QTimer::singleShot(0, this, [this] { FechaPago[0]->setFocus(Qt::OtherFocusReason); });
-}
-
-void GenerarDDJJM::keyPressEvent(QKeyEvent* e)
-{
-    // The window has no close box: "Volver" closes it.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 TextosMulta GenerarDDJJM::textos() const

@@ -21,6 +21,7 @@ class QPushButton;
 namespace torven {
 
 class CamposDeVentana;
+class EncabezadoEscuela;
 struct DetalleMulta;
 
 class GenerarDDJJM : public QDialog {
@@ -39,6 +40,7 @@ public:
 
     const QString& modo() const { return modo_; }
 
+    EncabezadoEscuela* Encabezado = nullptr;
     QLabel *AnyMesObligText, *lblTipoDecla, *NombreText, *DistritoText, *NroKormadelText, *NroProvisorioText,
         *lbl_clase_de_cargos;
     QLineEdit* FechaPago[3] = {};
@@ -49,7 +51,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* ev) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void construir();

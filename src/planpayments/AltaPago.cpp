@@ -18,7 +18,7 @@
 #include "shell/Estilos.h"
 #include "shell/Fechas.h"
 #include "shell/Input.h"
-#include "shell/Manual.h"
+#include "shell/Ventanas.h"
 #include "shell/ProgramState.h"
 
 namespace torven {
@@ -54,7 +54,6 @@ AltaPago::AltaPago(std::shared_ptr<PagoPlan> miPagoPlan, const QDate& dtAnt, boo
 {
     setObjectName(QStringLiteral("AltaPago"));
     setWindowTitle(QStringLiteral("Pago"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     PintarFondo(this);
 
     auto* raiz = new QVBoxLayout(this);
@@ -82,7 +81,7 @@ AltaPago::AltaPago(std::shared_ptr<PagoPlan> miPagoPlan, const QDate& dtAnt, boo
 
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
     connect(Aceptar, &QPushButton::clicked, this, &AltaPago::Aceptar_Click);
-    instalarF1Manual(this);
+    PrepararVentana(this, Cierre::SoloBotones, Tamano::Maximizada);
 
     // Load.
     if (state().ddjjActual && state().ddjjActual->GetUnidad())
@@ -144,16 +143,6 @@ void AltaPago::Aceptar_Click()
     const QDate fecha = FechaDeValores(FechaPago[0]->text(), FechaPago[1]->text(), FechaPago[2]->text());
     paso_.pago()->SetFechaPago(fecha);
     DetallePagoPlan::abrir(paso_.pago(), paso_.idConvenio(), FechaCero());
-}
-
-void AltaPago::keyPressEvent(QKeyEvent* e)
-{
-    // No close box: "Volver" is the way out.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 }  // namespace torven

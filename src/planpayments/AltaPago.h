@@ -43,9 +43,6 @@ public:
     QLineEdit* FechaPago[3];
     QPushButton *Salir, *Aceptar;
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     bool ValidarFechaPago(QString& msg, int& foco) const;
     bool alEnter(QWidget* campo);

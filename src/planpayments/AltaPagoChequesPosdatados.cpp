@@ -21,7 +21,7 @@
 #include "shell/Grids.h"
 #include "shell/Input.h"
 #include "shell/Lookups.h"
-#include "shell/Manual.h"
+#include "shell/Ventanas.h"
 #include "shell/Numeros.h"
 #include "shell/ProgramState.h"
 
@@ -54,10 +54,10 @@ QList<QLineEdit*> grupoFecha(QWidget* parent, const QString& nombre, int left, i
     int x = left;
     for (int i = 0; i < 3; ++i) {
         cajas << cajaFecha(parent, nombre + QStringLiteral("(%1)").arg(i), i == 2 ? 4 : 2,
-                           rectTw(x, top, anchos[i], 375));
+                           RectTwips(x, top, anchos[i], 375));
         x += anchos[i];
         if (i < 2) {
-            auto* barra = rotulo(parent, "", QStringLiteral("/"), rectTw(x, top, 150, 375));
+            auto* barra = rotulo(parent, "", QStringLiteral("/"), RectTwips(x, top, 150, 375));
             barra->setAlignment(Qt::AlignCenter);
             x += 150;
         }
@@ -86,57 +86,56 @@ AltaPagoChequesPosdatados::AltaPagoChequesPosdatados(int param_plan, QWidget* pa
 {
     setObjectName(QStringLiteral("AltaPagoChequesPosdatados"));
     setWindowTitle(QStringLiteral(" TORVEN: Pagos con Cheque Diferido"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     PintarFondo(this);
     resize(TwipsAPixeles(15900), TwipsAPixeles(9100));
 
     Encabezado = new EncabezadoEscuela(EncabezadoEscuela::Disposicion::EnColumna, this);
-    Encabezado->setGeometry(rectTw(675, 600, 10035, 1830));
-    rotuloEnCaja(this, "Label5", QStringLiteral("Plan"), rectTw(690, 2640, 2865, 345));
-    txtplan = dato(this, "txtplan", rectTw(4155, 2640, 6555, 345));
+    Encabezado->setGeometry(RectTwips(675, 600, 10035, 1830));
+    rotuloEnCaja(this, "Label5", QStringLiteral("Plan"), RectTwips(690, 2640, 2865, 345));
+    txtplan = dato(this, "txtplan", RectTwips(4155, 2640, 6555, 345));
     txtplan->setText(QStringLiteral("dato"));
 
-    rotulo(this, "Label6", QStringLiteral("Cuota"), rectTw(690, 3240, 900, 345));
+    rotulo(this, "Label6", QStringLiteral("Cuota"), RectTwips(690, 3240, 900, 345));
     cmbCuota = new QComboBox(this);
     cmbCuota->setObjectName(QStringLiteral("cmbCuota"));
-    cmbCuota->setGeometry(rectTw(1700, 3225, 2000, 375));
+    cmbCuota->setGeometry(RectTwips(1700, 3225, 2000, 375));
     EstiloDeEntrada(cmbCuota);
-    rotulo(this, "Label7", QStringLiteral("Total Cuota"), rectTw(4155, 3240, 1500, 345));
-    txtImporteTot = dato(this, "txtImporteTot", rectTw(5700, 3225, 1800, 375));
+    rotulo(this, "Label7", QStringLiteral("Total Cuota"), RectTwips(4155, 3240, 1500, 345));
+    txtImporteTot = dato(this, "txtImporteTot", RectTwips(5700, 3225, 1800, 375));
     txtImporteTot->setText(QStringLiteral("dato"));
 
-    rotulo(this, "Label8", QStringLiteral("Fecha de Vencimiento"), rectTw(690, 3840, 2600, 345));
+    rotulo(this, "Label8", QStringLiteral("Fecha de Vencimiento"), RectTwips(690, 3840, 2600, 345));
     FechaVencim = grupoFecha(this, QStringLiteral("FechaVencim"), 3300, 3825);
-    rotulo(this, "Label9", QStringLiteral("Fecha limite de pago al banco"), rectTw(5700, 3840, 3600, 345));
+    rotulo(this, "Label9", QStringLiteral("Fecha limite de pago al banco"), RectTwips(5700, 3840, 3600, 345));
     FechaPago = grupoFecha(this, QStringLiteral("FechaPago"), 9350, 3825);
 
-    rotulo(this, "Label10", QStringLiteral("Banco Emisor"), rectTw(690, 4440, 1800, 345));
+    rotulo(this, "Label10", QStringLiteral("Banco Emisor"), RectTwips(690, 4440, 1800, 345));
     txt_ds_banco = new QLineEdit(this);
     txt_ds_banco->setObjectName(QStringLiteral("txt_ds_banco"));
-    txt_ds_banco->setGeometry(rectTw(2600, 4425, 4500, 375));
+    txt_ds_banco->setGeometry(RectTwips(2600, 4425, 4500, 375));
     FiltrarMayusculas(txt_ds_banco);
     EstiloDeEntrada(txt_ds_banco);
-    rotulo(this, "Label11", QStringLiteral("Número de Cheque"), rectTw(7300, 4440, 2300, 345));
+    rotulo(this, "Label11", QStringLiteral("Número de Cheque"), RectTwips(7300, 4440, 2300, 345));
     txt_cd_cheque = new QLineEdit(this);
     txt_cd_cheque->setObjectName(QStringLiteral("txt_cd_cheque"));
-    txt_cd_cheque->setGeometry(rectTw(9650, 4425, 2400, 375));
+    txt_cd_cheque->setGeometry(RectTwips(9650, 4425, 2400, 375));
     txt_cd_cheque->setMaxLength(15);
     txt_cd_cheque->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FiltrarMayusculas(txt_cd_cheque);
     EstiloDeEntrada(txt_cd_cheque);
 
-    cmdAgregar = boton(this, "cmdAgregar", QStringLiteral("Agregar"), rectTw(690, 5040, 1800, 450));
-    cmdQuitar = boton(this, "cmdQuitar", QStringLiteral("Eliminar"), rectTw(2650, 5040, 1800, 450));
+    cmdAgregar = BotonDeTexto(this, "cmdAgregar", QStringLiteral("Agregar"), RectTwips(690, 5040, 1800, 450));
+    cmdQuitar = BotonDeTexto(this, "cmdQuitar", QStringLiteral("Eliminar"), RectTwips(2650, 5040, 1800, 450));
 
     GrillaPagos = new QTableWidget(this);
     GrillaPagos->setObjectName(QStringLiteral("GrillaPagos"));
-    GrillaPagos->setGeometry(rectTw(690, 5640, 14820, 2400));
+    GrillaPagos->setGeometry(RectTwips(690, 5640, 14820, 2400));
     GrillaPagos->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrillaPagos->setSelectionMode(QAbstractItemView::SingleSelection);
     GrillaPagos->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    Salir = boton(this, "Salir", QStringLiteral("Volver"), rectTw(690, 8250, 1800, 450));
-    Aceptar = boton(this, "Aceptar", QStringLiteral("Siguiente >>"), rectTw(13710, 8250, 1800, 450));
+    Salir = BotonDeTexto(this, "Salir", QStringLiteral("Volver"), RectTwips(690, 8250, 1800, 450));
+    Aceptar = BotonDeTexto(this, "Aceptar", QStringLiteral("Siguiente >>"), RectTwips(13710, 8250, 1800, 450));
 
     // Focus colours, and Enter from the bank to the cheque and on to "Agregar".
     campos_ = new CamposDeVentana(this);
@@ -153,7 +152,7 @@ AltaPagoChequesPosdatados::AltaPagoChequesPosdatados(int param_plan, QWidget* pa
         else
             DeseleccionarFila();
     });
-    instalarF1Manual(this);
+    PrepararVentana(this, Cierre::SoloBotones, Tamano::Maximizada);
 
     proteger([this] { cargar(); });
 }
@@ -286,6 +285,7 @@ void AltaPagoChequesPosdatados::cmdAgregar_Click()
     const int fila = GrillaPagos->rowCount();
     GrillaPagos->insertRow(fila);
     CargarFilaCuota(fila, *cuota, kColumnas);
+    EnsancharColumnaAlTexto(GrillaPagos, kColumnas - 1);   // the means of payment, on one line
     cmbCuota->removeItem(cmbCuota->currentIndex());
     cuotasCheque_->append(cuota);
 

@@ -18,7 +18,7 @@
 #include "shell/Estilos.h"
 #include "shell/Fechas.h"
 #include "shell/Input.h"
-#include "shell/Manual.h"
+#include "shell/Ventanas.h"
 #include "shell/ProgramState.h"
 
 namespace torven {
@@ -35,7 +35,6 @@ QLineEdit* caja(QWidget* parent, const QString& nombre, int largo = 0)
     return e;
 }
 
-bool esTeclaDeTexto(const QKeyEvent* ke) { return !ke->text().isEmpty() && ke->text().at(0).isPrint(); }
 
 }  // namespace
 
@@ -53,7 +52,6 @@ AltaPagoManual::AltaPagoManual(qint32 param_plan, const QString& param_dsplan, q
 {
     setObjectName(QStringLiteral("AltaPagoManual"));
     setWindowTitle(QStringLiteral("Pago"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     PintarFondo(this);
 
     auto* raiz = new QVBoxLayout(this);
@@ -103,13 +101,12 @@ AltaPagoManual::AltaPagoManual(qint32 param_plan, const QString& param_dsplan, q
     campos_ = new CamposDeVentana(this);
     campos_->agregar({FechaPago[0], FechaPago[1], FechaPago[2], cmb_medio, txt_ds_banco, txt_cd_cheque, pesos, Aceptar});
     campos_->alEnter = [this](QWidget* c) { return alEnter(c); };
-    cmb_medio->installEventFilter(this);
 
     connect(cmb_medio, &QComboBox::currentIndexChanged, this,
             [this] { HabilitarDatosCheque(cmb_medio, txt_ds_banco, txt_cd_cheque); });
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
     connect(Aceptar, &QPushButton::clicked, this, &AltaPagoManual::Aceptar_Click);
-    instalarF1Manual(this);
+    PrepararVentana(this, Cierre::SoloBotones, Tamano::Maximizada);
 
     // Load.
     if (state().ddjjActual && state().ddjjActual->GetUnidad())
@@ -193,15 +190,6 @@ void AltaPagoManual::Aceptar_Click()
     accept();
 }
 
-bool AltaPagoManual::eventFilter(QObject* obj, QEvent* ev)
-{
-    // The list is chosen with the mouse or the arrow keys only.
-    if (obj == cmb_medio && ev->type() == QEvent::KeyPress && esTeclaDeTexto(static_cast<QKeyEvent*>(ev)) &&
-        !EsEnter(static_cast<QKeyEvent*>(ev)))
-        return true;
-    return QDialog::eventFilter(obj, ev);
-}
-
 bool AltaPagoManual::alEnter(QWidget* campo)
 {
     if (campo == FechaPago[0] || campo == FechaPago[1] || campo == FechaPago[2])
@@ -224,15 +212,6 @@ bool AltaPagoManual::alEnter(QWidget* campo)
     if (campo == Aceptar)
         return true;
     return EnterEnMedioDePago(campo, cmb_medio, txt_ds_banco, txt_cd_cheque, pesos, this);
-}
-
-void AltaPagoManual::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 }  // namespace torven

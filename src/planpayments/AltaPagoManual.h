@@ -43,10 +43,6 @@ public:
     QLineEdit *txt_ds_banco, *txt_cd_cheque, *pesos;
     QPushButton *Salir, *Aceptar;
 
-protected:
-    bool eventFilter(QObject* obj, QEvent* ev) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     bool ValidarPagoManual(QString& msg, int& foco) const;
     EntradaPagoManual entrada() const;

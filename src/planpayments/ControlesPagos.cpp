@@ -1,7 +1,6 @@
 #include "planpayments/ControlesPagos.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <algorithm>
 
 #include "platform/MessageService.h"
@@ -10,11 +9,6 @@
 #include "shell/WindowRegistry.h"
 
 namespace torven::pagosplan {
-
-QRect rectTw(int l, int t, int w, int h)
-{
-    return QRect(TwipsAPixeles(l), TwipsAPixeles(t), TwipsAPixeles(w), TwipsAPixeles(h));
-}
 
 QLabel* rotuloEnCaja(QWidget* parent, const char* nombre, const QString& texto, const QRect& r)
 {
@@ -38,19 +32,6 @@ QLabel* dato(QWidget* parent, const char* nombre, const QRect& r)
     QLabel* l = Dato(QString::fromLatin1(nombre), parent);
     l->setGeometry(r);
     return l;
-}
-
-QPushButton* boton(QWidget* parent, const char* nombre, const QString& texto, const QRect& r)
-{
-    auto* b = new QPushButton(texto, parent);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setGeometry(r);
-    b->setAutoDefault(false);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    b->setFont(f);
-    return b;
 }
 
 void abrirVentanaDePago(const QString& clave)

@@ -1,20 +1,16 @@
 #pragma once
-// Controls shared by the plan payment windows: positions in twips, framed
-// captions and values, buttons, and the opening of the
-// payment windows through the window registry.
+// Controls shared by the plan payment windows: framed captions and values,
+// and the opening of the payment windows through the window registry.
 
 #include <QRect>
 #include <QString>
 
 class QLabel;
-class QPushButton;
 class QWidget;
 
 namespace torven {
 
 namespace pagosplan {
-
-QRect rectTw(int l, int t, int w, int h);
 
 // A green caption in a white frame, wide enough for its text.
 QLabel* rotuloEnCaja(QWidget* parent, const char* nombre, const QString& texto, const QRect& r);
@@ -22,7 +18,6 @@ QLabel* rotuloEnCaja(QWidget* parent, const char* nombre, const QString& texto, 
 QLabel* rotulo(QWidget* parent, const char* nombre, const QString& texto, const QRect& r);
 // A navy value in a white frame.
 QLabel* dato(QWidget* parent, const char* nombre, const QRect& r);
-QPushButton* boton(QWidget* parent, const char* nombre, const QString& texto, const QRect& r);
 
 // Opens the payment window of `clave`; tells the user when it is not part
 // of this installation.

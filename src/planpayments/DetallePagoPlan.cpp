@@ -25,7 +25,7 @@
 #include "shell/Estilos.h"
 #include "shell/Grids.h"
 #include "shell/Input.h"
-#include "shell/Manual.h"
+#include "shell/Ventanas.h"
 #include "shell/ProgramState.h"
 #include "voucherdata/VoucherError.h"
 #include "vouchers/PagoDeclaracion.h"
@@ -39,7 +39,6 @@ const QString kTorven = QStringLiteral("TORVEN");
 
 
 
-bool esTeclaDeTexto(const QKeyEvent* ke) { return !ke->text().isEmpty() && ke->text().at(0).isPrint(); }
 
 }  // namespace
 
@@ -62,7 +61,6 @@ DetallePagoPlan::DetallePagoPlan(std::shared_ptr<PagoPlan> xPagoCuotaPlan, qint6
 {
     setObjectName(QStringLiteral("DetallePagoPlan"));
     setWindowTitle(QStringLiteral("    TORVEN"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     PintarFondo(this);
 
     encabezado = CrearEncabezadoPago(this, QStringLiteral("PLANES DE PAGO"));
@@ -127,7 +125,6 @@ DetallePagoPlan::DetallePagoPlan(std::shared_ptr<PagoPlan> xPagoCuotaPlan, qint6
     campos_ = new CamposDeVentana(this);
     campos_->agregar({cmb_medio, txt_ds_banco, txt_cd_cheque, pesos, calcular});
     campos_->alEnter = [this](QWidget* c) { return alEnter(c); };
-    cmb_medio->installEventFilter(this);
     // The list takes no focus colours.
     cmb_medio->setStyleSheet(QString());
 
@@ -136,7 +133,7 @@ DetallePagoPlan::DetallePagoPlan(std::shared_ptr<PagoPlan> xPagoCuotaPlan, qint6
     connect(cmdRemPagosAdic, &QToolButton::clicked, this, &DetallePagoPlan::cmdRemPagosAdic_Click);
     connect(GenerarBoleta, &QToolButton::clicked, this, &DetallePagoPlan::GenerarBoleta_Click);
     connect(Salir, &QToolButton::clicked, this, &DetallePagoPlan::SALIR_Click);
-    instalarF1Manual(this);
+    PrepararVentana(this, Cierre::SoloBotones, Tamano::Maximizada);
 }
 
 DetallePagoPlan::~DetallePagoPlan() = default;
@@ -177,6 +174,7 @@ void DetallePagoPlan::DetalleGrillaSaldos()
     InitGrillaSaldos();
     PintarFilas(GrillaSaldos, pago_.FilasSaldos(), {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight}, false,
                 QStringLiteral("MS Sans Serif"));
+    AjustarGrillaAlContenido(GrillaSaldos);
 }
 
 void DetallePagoPlan::InitGrillaPagos()
@@ -185,6 +183,7 @@ void DetallePagoPlan::InitGrillaPagos()
                    {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Devengado"),
                     QStringLiteral("Importe a Pagar"), QStringLiteral("Saldo Adeudado"), QStringLiteral("Medio"),
                     QStringLiteral("N° Cheque"), QStringLiteral("Banco")});
+    EnsancharColumnaAlTexto(Grilla, 2);   // "Devengado" whole
 }
 
 void DetallePagoPlan::MostrarPagosParciales()
@@ -195,6 +194,8 @@ void DetallePagoPlan::MostrarPagosParciales()
                     {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight,
                      Qt::AlignRight, Qt::AlignLeft},
                     true, QStringLiteral("MS Sans Serif"));
+        for (int c = 2; c < 5; ++c)
+            EnsancharColumnaAlTexto(Grilla, c);   // the amounts whole
     } catch (const DbError& e) {
         MessageService::error(e.text());
     }
@@ -282,16 +283,8 @@ void DetallePagoPlan::cmdRemPagosAdic_Click()
 
 void DetallePagoPlan::GenerarBoleta_Click()
 {
-    if (txt_ds_banco->isEnabled() && txt_ds_banco->text().isEmpty()) {
-        Informacion::Mostrar(QStringLiteral("ERROR: Ingrese la descripción del Banco"), this);
-        txt_ds_banco->setFocus();
+    if (!DatosDeChequeCompletos(txt_ds_banco, txt_cd_cheque, this))
         return;
-    }
-    if (txt_cd_cheque->isEnabled() && txt_cd_cheque->text().isEmpty()) {
-        Informacion::Mostrar(QStringLiteral("ERROR: Ingrese Número de Cheque"), this);
-        txt_cd_cheque->setFocus();
-        return;
-    }
     if (boletas_.isEmpty()) {
         if (pago_.pagosParciales().empty())
             return;
@@ -317,20 +310,12 @@ void DetallePagoPlan::imprimir()
 {
     if (boletas_.isEmpty())
         return;
+    VentanaDeshabilitada d(this);
     frmPrinter::ShowMe(boletas_, this, QStringLiteral("boletaplan.rpt"), QStringLiteral("PUBLICO.mdb"),
                        QStringLiteral("BoletaPlan"), QStringLiteral("Id_Boleta_Plan"));
 }
 
 // ------------------------------------------------------------------- keys and exits
-
-bool DetallePagoPlan::eventFilter(QObject* obj, QEvent* ev)
-{
-    // The list is chosen with the mouse or the arrow keys only.
-    if (obj == cmb_medio && ev->type() == QEvent::KeyPress && esTeclaDeTexto(static_cast<QKeyEvent*>(ev)) &&
-        !EsEnter(static_cast<QKeyEvent*>(ev)))
-        return true;
-    return QDialog::eventFilter(obj, ev);
-}
 
 bool DetallePagoPlan::alEnter(QWidget* campo)
 {
@@ -344,16 +329,6 @@ bool DetallePagoPlan::alEnter(QWidget* campo)
         calcular->setFocus();
     }
     return false;
-}
-
-void DetallePagoPlan::keyPressEvent(QKeyEvent* e)
-{
-    // No close box: "Volver" is the way out.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 void DetallePagoPlan::SALIR_Click()

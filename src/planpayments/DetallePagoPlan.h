@@ -69,10 +69,6 @@ public:
     QLineEdit *txt_ds_banco, *txt_cd_cheque, *pesos;
     QToolButton *calcular, *cmdRemPagosAdic, *GenerarBoleta, *Salir;
 
-protected:
-    bool eventFilter(QObject* obj, QEvent* ev) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     void HabilitarDatosCheque();
     void HabilitarBotones(bool agregar, bool quitar, bool generar);

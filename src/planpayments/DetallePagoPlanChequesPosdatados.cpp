@@ -17,7 +17,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Estilos.h"
 #include "shell/Grids.h"
-#include "shell/Manual.h"
+#include "shell/Ventanas.h"
 #include "shell/ProgramState.h"
 #include "voucherdata/VoucherError.h"
 #include "vouchers/frmPrinter.h"
@@ -38,7 +38,6 @@ DetallePagoPlanChequesPosdatados::DetallePagoPlanChequesPosdatados(
 {
     setObjectName(QStringLiteral("DetallePagoPlanChequesPosdatados"));
     setWindowTitle(QStringLiteral("    TORVEN"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     PintarFondo(this);
 
     encabezado = CrearEncabezadoPago(this, QStringLiteral("PLANES DE PAGO"));
@@ -79,7 +78,7 @@ DetallePagoPlanChequesPosdatados::DetallePagoPlanChequesPosdatados(
     connect(calcular, &QToolButton::clicked, this, &DetallePagoPlanChequesPosdatados::calcular_Click);
     connect(GenerarBoleta, &QToolButton::clicked, this, &DetallePagoPlanChequesPosdatados::GenerarBoleta_Click);
     connect(CB_Salir, &QToolButton::clicked, this, &QDialog::reject);
-    instalarF1Manual(this);
+    PrepararVentana(this, Cierre::SoloBotones, Tamano::Maximizada);
 
     // Load.
     if (state().ddjjActual && state().ddjjActual->GetUnidad())
@@ -104,6 +103,7 @@ void DetallePagoPlanChequesPosdatados::DetalleGrillaDato()
     InitGrillaDato();
     PintarFilas(GrillaDato, cheques_.FilasDato(), {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignRight}, false,
                 QStringLiteral("MS Sans Serif"));
+    AjustarGrillaAlContenido(GrillaDato);
 }
 
 void DetallePagoPlanChequesPosdatados::ArmarGrillaDetalle()
@@ -158,18 +158,11 @@ void DetallePagoPlanChequesPosdatados::GenerarBoleta_Click()
             return;
         }
     }
-    if (!cheques_.boletas().isEmpty())
-        frmPrinter::ShowMe(cheques_.boletas(), this, QStringLiteral("boletaplan.rpt"), QStringLiteral("PUBLICO.mdb"),
-                           QStringLiteral("BoletaPlan"), QStringLiteral("Id_Boleta_Plan"));
-}
-
-void DetallePagoPlanChequesPosdatados::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
+    if (cheques_.boletas().isEmpty())
         return;
-    }
-    QDialog::keyPressEvent(e);
+    VentanaDeshabilitada d(this);
+    frmPrinter::ShowMe(cheques_.boletas(), this, QStringLiteral("boletaplan.rpt"), QStringLiteral("PUBLICO.mdb"),
+                       QStringLiteral("BoletaPlan"), QStringLiteral("Id_Boleta_Plan"));
 }
 
 }  // namespace torven

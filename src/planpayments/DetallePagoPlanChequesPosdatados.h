@@ -42,9 +42,6 @@ public:
     QTableWidget *GrillaDato, *Grilla;
     QToolButton *calcular, *GenerarBoleta, *CB_Salir;
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     void ArmarGrillaDetalle();
 

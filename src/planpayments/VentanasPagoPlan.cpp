@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,6 +89,24 @@ void BotonesVolverYAceptar(QWidget* ventana, QVBoxLayout* raiz, const QString& t
     raiz->addLayout(botones);
 }
 
+namespace {
+
+// The means list is chosen with the mouse or the arrow keys: typed characters are dropped.
+class SinTeclasDeTexto : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::KeyPress && EsTeclaDeTexto(static_cast<QKeyEvent*>(ev)))
+            return true;
+        return QObject::eventFilter(obj, ev);
+    }
+};
+
+}  // namespace
+
 MarcoMedioPago CrearMarcoMedioPago(QWidget* parent, const QStringList& rotulos, int largoImporte)
 {
     MarcoMedioPago m;
@@ -96,6 +115,7 @@ MarcoMedioPago CrearMarcoMedioPago(QWidget* parent, const QStringList& rotulos, 
     auto* g = new QGridLayout(m.fra_medio);
     m.cmb_medio = new QComboBox(m.fra_medio);
     m.cmb_medio->setObjectName(QStringLiteral("cmb_medio"));
+    m.cmb_medio->installEventFilter(new SinTeclasDeTexto(m.cmb_medio));
     const auto caja = [&m](const QString& nombre, int largo) {
         auto* e = new QLineEdit(m.fra_medio);
         e->setObjectName(nombre);

@@ -18,7 +18,7 @@
 #include "registry/unidadAportante.h"
 #include "shell/Estilos.h"
 #include "shell/Grids.h"
-#include "shell/Manual.h"
+#include "shell/Ventanas.h"
 #include "shell/ProgramState.h"
 
 namespace torven {
@@ -38,34 +38,33 @@ pagosCuota::pagosCuota(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("pagosCuota"));
     setWindowTitle(QStringLiteral("  TORVEN - Pagos"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     PintarFondo(this);
     resize(TwipsAPixeles(13900), TwipsAPixeles(8700));
 
     Encabezado = new EncabezadoEscuela(EncabezadoEscuela::Disposicion::EnColumna, this);
-    Encabezado->setGeometry(rectTw(675, 600, 10035, 1830));
+    Encabezado->setGeometry(RectTwips(675, 600, 10035, 1830));
 
-    rotulo(this, "Label7", QStringLiteral("Plan: "), rectTw(690, 2640, 900, 345));
-    plan_ = dato(this, "plan", rectTw(1700, 2640, 9010, 345));
+    rotulo(this, "Label7", QStringLiteral("Plan: "), RectTwips(690, 2640, 900, 345));
+    plan_ = dato(this, "plan", RectTwips(1700, 2640, 9010, 345));
 
-    rotulo(this, "Label1", QStringLiteral("Cuota:"), rectTw(690, 3180, 900, 345));
+    rotulo(this, "Label1", QStringLiteral("Cuota:"), RectTwips(690, 3180, 900, 345));
     Cuota = new QComboBox(this);
     Cuota->setObjectName(QStringLiteral("Cuota"));
-    Cuota->setGeometry(rectTw(1700, 3165, 2200, 375));
+    Cuota->setGeometry(RectTwips(1700, 3165, 2200, 375));
     EstiloDeEntrada(Cuota);
 
-    rotulo(this, "FechaVen", QStringLiteral("Fecha de Vencimiento:"), rectTw(4300, 3180, 2700, 345));
+    rotulo(this, "FechaVen", QStringLiteral("Fecha de Vencimiento:"), RectTwips(4300, 3180, 2700, 345));
     TextFechaVen = new QLineEdit(this);
     TextFechaVen->setObjectName(QStringLiteral("TextFechaVen"));
-    TextFechaVen->setGeometry(rectTw(7050, 3165, 1600, 375));
+    TextFechaVen->setGeometry(RectTwips(7050, 3165, 1600, 375));
     TextFechaVen->setReadOnly(true);
     TextFechaVen->setFocusPolicy(Qt::NoFocus);
     EstiloDeEntrada(TextFechaVen);
 
-    rotulo(this, "Label2", QStringLiteral("Pagos realizados para la cuota seleccionada"), rectTw(690, 3780, 6000, 300));
+    rotulo(this, "Label2", QStringLiteral("Pagos realizados para la cuota seleccionada"), RectTwips(690, 3780, 6000, 300));
     GrillaPagos = new QTableWidget(this);
     GrillaPagos->setObjectName(QStringLiteral("GrillaPagos"));
-    GrillaPagos->setGeometry(rectTw(690, 4110, 12720, 2900));
+    GrillaPagos->setGeometry(RectTwips(690, 4110, 12720, 2900));
     GrillaPagos->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrillaPagos->setSelectionMode(QAbstractItemView::SingleSelection);
     GrillaPagos->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -73,16 +72,16 @@ pagosCuota::pagosCuota(QWidget* parent) : QDialog(parent)
     GrillaPagos->verticalHeader()->hide();
     GrillaPagos->setColumnCount(7);
 
-    Confirmar = boton(this, "Confirmar", QStringLiteral("Confirmar"), rectTw(690, 7200, 2000, 450));
-    Eliminar = boton(this, "Eliminar", QStringLiteral("Suprimir"), rectTw(2850, 7200, 2000, 450));
-    EliminarTodas = boton(this, "EliminarTodas", QStringLiteral("Suprimir todos"), rectTw(5010, 7200, 2000, 450));
-    SALIR = boton(this, "SALIR", QStringLiteral("Volver"), rectTw(11410, 7200, 2000, 450));
-    agregar = boton(this, "agregar", QStringLiteral("Agregar Pago >>"), rectTw(690, 7800, 3000, 450));
-    PagoManual = boton(this, "PagoManual", QStringLiteral("Pagos realizados sin sistema >>"),
-                       rectTw(3850, 7800, 3600, 450));
-    pagoChequePostDatado = boton(this, "pagoChequePostDatado", QStringLiteral("Pagos con Cheque Diferido >>"),
-                                 rectTw(7610, 7800, 3600, 450));
-    BuscarPagos = boton(this, "BuscarPagos", QStringLiteral("Buscar...."), rectTw(9200, 3165, 1500, 375));
+    Confirmar = BotonDeTexto(this, "Confirmar", QStringLiteral("Confirmar"), RectTwips(690, 7200, 2000, 450));
+    Eliminar = BotonDeTexto(this, "Eliminar", QStringLiteral("Suprimir"), RectTwips(2850, 7200, 2000, 450));
+    EliminarTodas = BotonDeTexto(this, "EliminarTodas", QStringLiteral("Suprimir todos"), RectTwips(5010, 7200, 2000, 450));
+    SALIR = BotonDeTexto(this, "SALIR", QStringLiteral("Volver"), RectTwips(11410, 7200, 2000, 450));
+    agregar = BotonDeTexto(this, "agregar", QStringLiteral("Agregar Pago >>"), RectTwips(690, 7800, 3000, 450));
+    PagoManual = BotonDeTexto(this, "PagoManual", QStringLiteral("Pagos realizados sin sistema >>"),
+                       RectTwips(3850, 7800, 3600, 450));
+    pagoChequePostDatado = BotonDeTexto(this, "pagoChequePostDatado", QStringLiteral("Pagos con Cheque Diferido >>"),
+                                 RectTwips(7610, 7800, 3600, 450));
+    BuscarPagos = BotonDeTexto(this, "BuscarPagos", QStringLiteral("Buscar...."), RectTwips(9200, 3165, 1500, 375));
     BuscarPagos->hide();
     for (QPushButton* b : {Confirmar, Eliminar, EliminarTodas})
         b->setEnabled(false);
@@ -105,7 +104,7 @@ pagosCuota::pagosCuota(QWidget* parent) : QDialog(parent)
             [this] { proteger([this] { pagoChequePostDatado_Click(); }); });
     connect(SALIR, &QPushButton::clicked, this, &QDialog::reject);
 
-    instalarF1Manual(this);
+    PrepararVentana(this, Cierre::SoloBotones, Tamano::Maximizada);
 }
 
 template <typename F>
@@ -231,6 +230,7 @@ void pagosCuota::BuscarPagosCuota(const QString& Bus)
         GrillaPagos->insertRow(fila);
         CargarFilaPago(fila, p);
     }
+    EnsancharColumnaAlTexto(GrillaPagos, 6);   // the means of payment, on one line
     SeleccionUnaFila();
 }
 

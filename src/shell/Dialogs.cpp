@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -287,6 +288,21 @@ bool PreguntarSiNo(const QString& texto, const QString& titulo)
 void Informar(const QString& texto, const QString& titulo)
 {
     MessageService::show(texto, titulo, MsgIcon::Information, MsgButtons::Ok);
+}
+
+bool DatosDeChequeCompletos(QLineEdit* banco, QLineEdit* cheque, QWidget* ventana)
+{
+    if (banco->isEnabled() && banco->text().isEmpty()) {
+        Informacion::Mostrar(QStringLiteral("ERROR: Ingrese la descripción del Banco"), ventana);
+        banco->setFocus();
+        return false;
+    }
+    if (cheque->isEnabled() && cheque->text().isEmpty()) {
+        Informacion::Mostrar(QStringLiteral("ERROR: Ingrese Número de Cheque"), ventana);
+        cheque->setFocus();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace torven

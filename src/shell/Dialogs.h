@@ -16,6 +16,7 @@
 #include <memory>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTimer;
 
@@ -114,5 +115,10 @@ private:
 bool PreguntarSiNo(const QString& texto, const QString& titulo);
 // A message box with OK and the information icon.
 void Informar(const QString& texto, const QString& titulo);
+
+// Before a voucher is issued: an open bank box or cheque box left empty is
+// told in the information box ("ERROR: Ingrese la descripción del Banco",
+// "ERROR: Ingrese Número de Cheque") and takes the focus; false then.
+bool DatosDeChequeCompletos(QLineEdit* banco, QLineEdit* cheque, QWidget* ventana);
 
 }  // namespace torven

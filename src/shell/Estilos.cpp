@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 
 namespace torven {
 
@@ -89,6 +90,19 @@ void EstiloDeEntrada(QWidget* campo)
 {
     campo->setFont(negrita(QStringLiteral("Arial")));
     ColoresDeEntrada(campo);
+}
+
+QPushButton* BotonDeTexto(QWidget* parent, const char* nombre, const QString& texto, const QRect& r)
+{
+    auto* b = new QPushButton(texto, parent);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setGeometry(r);
+    b->setAutoDefault(false);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    b->setFont(f);
+    return b;
 }
 
 }  // namespace torven

@@ -7,6 +7,8 @@
 #include <QString>
 
 class QLabel;
+class QPushButton;
+class QRect;
 class QWidget;
 
 namespace torven {
@@ -45,5 +47,9 @@ QLabel* Dato(const QString& nombre, QWidget* parent = nullptr);
 void ColoresDeEntrada(QWidget* campo);
 // The colours and navy Arial 9 bold.
 void EstiloDeEntrada(QWidget* campo);
+
+// A command button named `nombre` at `r`: Arial 8.25 bold, never the
+// window's default button (Enter presses the focused button only).
+QPushButton* BotonDeTexto(QWidget* parent, const char* nombre, const QString& texto, const QRect& r);
 
 }  // namespace torven

@@ -1,8 +1,10 @@
 #include "shell/Grids.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "shell/Estilos.h"
 
@@ -84,6 +86,24 @@ void EscribirFilaDatos(QTableWidget* grilla, int fila, const QStringList& textos
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         grilla->setItem(fila, j, it);
     }
+}
+
+void EnsancharColumnaAlTexto(QTableWidget* grilla, int col)
+{
+    grilla->setWordWrap(false);
+    int ancho = 0;
+    for (int r = 0; r < grilla->rowCount(); ++r)
+        if (const QTableWidgetItem* it = grilla->item(r, col))
+            ancho = std::max(ancho, QFontMetrics(it->font()).horizontalAdvance(it->text()));
+    ancho += 12;   // the cell's margins
+    if (ancho > grilla->columnWidth(col))
+        grilla->setColumnWidth(col, ancho);
+}
+
+void AjustarGrillaAlContenido(QTableWidget* grilla)
+{
+    const int marco = 2 * grilla->frameWidth();
+    grilla->setMinimumSize(grilla->horizontalHeader()->length() + marco, grilla->verticalHeader()->length() + marco);
 }
 
 }  // namespace torven

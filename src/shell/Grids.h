@@ -39,4 +39,13 @@ void AgregarFilaGrilla(QTableWidget* grilla, const QStringList& textos);
 // on (when it is not negative) left-aligned.  The cells can be selected.
 void EscribirFilaDatos(QTableWidget* grilla, int fila, const QStringList& textos, int primeraIzquierda = -1);
 
+// Widens column `col` to its widest text when the column is narrower, so
+// that no value there is wrapped or cut; a wider column stays as it is.
+void EnsancharColumnaAlTexto(QTableWidget* grilla, int col);
+
+// Makes the grid's least size that of all its rows and columns as they
+// stand, so that a grid of a fixed number of rows shows them whole, without
+// scroll bars.  Called again after the rows or widths change.
+void AjustarGrillaAlContenido(QTableWidget* grilla);
+
 }  // namespace torven

@@ -347,6 +347,8 @@ void setColours(QWidget* w, const QColor& fondo, const QColor& texto)
 
 bool EsEnter(const QKeyEvent* tecla) { return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter; }
 
+bool EsTeclaDeTexto(const QKeyEvent* tecla) { return !tecla->text().isEmpty() && tecla->text().at(0).isPrint(); }
+
 namespace {
 // The field of a window that shows the focus colours, kept on the window.
 const char* const kCampoEnFoco = "torvenCampoEnFoco";

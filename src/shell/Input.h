@@ -38,6 +38,8 @@ constexpr int kTeclaBorrar = 8;
 
 // Either Enter key: the main keyboard's or the keypad's.
 bool EsEnter(const QKeyEvent* tecla);
+// A key that types a printable character (not Enter, Backspace, arrows...).
+bool EsTeclaDeTexto(const QKeyEvent* tecla);
 
 // The key code becomes 0 (the key is dropped) when its character is not in
 // `permitidos` and it is neither Enter nor Backspace; returns it as it stands.

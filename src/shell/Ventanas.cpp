@@ -199,4 +199,8 @@ void PrepararVentana(QWidget* ventana, Cierre cierre, Tamano tamano)
     new ReglasDeVentana(ventana, cierre, lienzo);
 }
 
+VentanaDeshabilitada::VentanaDeshabilitada(QWidget* ventana) : ventana_(ventana) { ventana_->setEnabled(false); }
+
+VentanaDeshabilitada::~VentanaDeshabilitada() { ventana_->setEnabled(true); }
+
 }  // namespace torven

@@ -40,4 +40,17 @@ void AjustarAPantalla(QWidget* ventana);
 // filter on the application; PrepararVentana installs it).
 void InstalarEnterEnBotones();
 
+// Keeps a window disabled while it lives (e.g. while the printer window it
+// opened has the user), and enables it again at the end.
+class VentanaDeshabilitada {
+public:
+    explicit VentanaDeshabilitada(QWidget* ventana);
+    ~VentanaDeshabilitada();
+    VentanaDeshabilitada(const VentanaDeshabilitada&) = delete;
+    VentanaDeshabilitada& operator=(const VentanaDeshabilitada&) = delete;
+
+private:
+    QWidget* ventana_;
+};
+
 }  // namespace torven

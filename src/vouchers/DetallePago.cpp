@@ -103,10 +103,6 @@ QToolButton* botonImagen(QWidget* parent, const QString& nombre, const QString& 
     return b;
 }
 
-bool esTeclaDeTexto(const QKeyEvent* ke)
-{
-    return !ke->text().isEmpty() && ke->text().at(0).isPrint();
-}
 
 }  // namespace
 
@@ -160,7 +156,6 @@ void DetallePago::construir()
     setObjectName(QStringLiteral("DetallePago"));
     setWindowTitle(QStringLiteral("  TORVEN - DDJJ Mensual y Pago -> Crear DDJJ y Pago - Carga de datos del Form. "
                                   "Kormadel 20"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     PintarFondo(this);
 
     // Declaration and school.
@@ -704,14 +699,14 @@ bool DetallePago::eventFilter(QObject* obj, QEvent* ev)
         if (obj == cmb_medio || obj == cmb_medioCuota) {
             // A list takes no typed character; the arrow and paging keys still
             // choose its entry, so the means can be chosen from the keyboard.
-            if (esTeclaDeTexto(ke))
+            if (EsTeclaDeTexto(ke))
                 return true;
         } else if (obj == txt_cd_cheque || obj == txt_cd_chequeCuota) {
             if (ke->key() == Qt::Key_Backspace)
                 return true;
         } else if (obj == pesos || obj == pesosCuotaPlan) {
             auto* e = static_cast<QLineEdit*>(obj);
-            if (esTeclaDeTexto(ke) && !e->text().isEmpty() && e->selectedText() == e->text()) {
+            if (EsTeclaDeTexto(ke) && !e->text().isEmpty() && e->selectedText() == e->text()) {
                 e->clear();
                 invalidarCalculo();
             }
@@ -976,12 +971,6 @@ void DetallePago::GenerarBoleta_Click()
 
 namespace {
 
-// The window is disabled while the printer window has it.
-struct Deshabilitada {
-    QWidget* w;
-    explicit Deshabilitada(QWidget* v) : w(v) { w->setEnabled(false); }
-    ~Deshabilitada() { w->setEnabled(true); }
-};
 
 }  // namespace
 
@@ -991,7 +980,7 @@ void DetallePago::cmdPrintDDJJ_Click()
         Informacion::Mostrar(QStringLiteral("ERROR: La Declaracion Jurada no ha sido Generada."), this);
         return;
     }
-    Deshabilitada d(this);
+    VentanaDeshabilitada d(this);
     QString formaPago;
     try {
         formaPago = DescripcionMedioPago(static_cast<int>(ClaveElegida(cmb_medio)));
@@ -1021,7 +1010,7 @@ void DetallePago::cmdPrintMora_Click()
         Informacion::Mostrar(QStringLiteral("ERROR: La Declaracion Jurada no ha sido Generada."), this);
         return;
     }
-    Deshabilitada d(this);
+    VentanaDeshabilitada d(this);
     ImprimirBoletaPlan(this, static_cast<qint32>(idBoletaPlan_));
 }
 
@@ -1033,16 +1022,6 @@ void DetallePago::Command2_Click()
 }
 
 // ------------------------------------------------------------------- exits
-
-void DetallePago::keyPressEvent(QKeyEvent* e)
-{
-    // The window has no close box: only its two exits close it.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
 
 void DetallePago::Salir_Click()
 {

@@ -105,7 +105,6 @@ public:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void construir();

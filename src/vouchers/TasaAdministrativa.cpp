@@ -349,7 +349,7 @@ bool TasaAdministrativa::eventFilter(QObject* obj, QEvent* ev)
         return enterEn(w);
     if (w == cmb_medio) {
         // The list is chosen with the mouse or the arrow keys; typed characters are dropped.
-        return !k->text().isEmpty() && k->text().at(0).isPrint();
+        return EsTeclaDeTexto(k);
     }
     if ((w == FechaPago[0] || w == FechaPago[1]) && k->key() != Qt::Key_Backspace && !k->text().isEmpty()
         && static_cast<QLineEdit*>(w)->text().size() == 1 && !static_cast<QLineEdit*>(w)->isReadOnly()) {

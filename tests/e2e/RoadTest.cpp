@@ -36,6 +36,11 @@
 #include "platform/report/ReportRenderer.h"
 #include "app/MenuPrincipal.h"
 #include "fines/DetallePagoM.h"
+#include "planpayments/AltaPago.h"
+#include "planpayments/AltaPagoManual.h"
+#include "planpayments/DetallePagoPlan.h"
+#include "planpayments/DetallePagoPlanChequesPosdatados.h"
+#include "plans/GrabacionPlan.h"
 #include "vouchers/DetallePago.h"
 #include "vouchers/PagoDeclaracion.h"
 #include "vouchers/frmPrinter.h"
@@ -200,7 +205,7 @@ protected:
     {
         Clock::set(c.hoy);
         visto = Visto{};
-        QString destino = pdf;   // where the next saved PDF goes
+        destino = pdf;
         for (int i = 0; i < 40; ++i)
             MessageService::queueWindow([this](QDialog* d) { return despachar(d); });
 
@@ -406,15 +411,7 @@ protected:
             return int(QDialog::Accepted);
         };
 
-        pasos["dlgPdf"] = [&](QDialog* d) {
-            auto* fd = qobject_cast<QFileDialog*>(d);
-            EXPECT_NE(fd, nullptr);
-            fd->setDirectory(QFileInfo(destino).absolutePath());
-            if (auto* nombre = fd->findChild<QLineEdit*>("fileNameEdit"))
-                nombre->setText(QFileInfo(destino).fileName());
-            visto.pdfGuardado = true;
-            return int(QDialog::Accepted);
-        };
+        pasoGuardarPdf();
 
         if (menu)
             menu->hide();
@@ -430,6 +427,20 @@ protected:
             visto.mensajes << m.text;
         MessageService::clear();   // the dispatchers left over
         pasos.clear();
+    }
+
+    // The file dialog of "Guardar PDF": the PDF goes to `destino`.
+    void pasoGuardarPdf()
+    {
+        pasos["dlgPdf"] = [this](QDialog* d) {
+            auto* fd = qobject_cast<QFileDialog*>(d);
+            EXPECT_NE(fd, nullptr);
+            fd->setDirectory(QFileInfo(destino).absolutePath());
+            if (auto* nombre = fd->findChild<QLineEdit*>("fileNameEdit"))
+                nombre->setText(QFileInfo(destino).fileName());
+            visto.pdfGuardado = true;
+            return int(QDialog::Accepted);
+        };
     }
 
     // The amount in column `col` (after the label) of the first grid row labelled `concepto`.
@@ -468,6 +479,7 @@ protected:
     Visto visto;
     QString fotos;
     QString prefijo;
+    QString destino;   // where the next saved PDF goes
 };
 
 TEST_F(RoadTest, OnTimeDeclarationFromTheMenuToTheConfirmedVoucher)
@@ -804,6 +816,321 @@ TEST_F(RoadTest, ASubsidisedFolderFineFromTheMenuToTheConfirmedVoucher)
     EXPECT_TRUE(texto.contains("CARPETA SUBVENCIONADA 2025")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Multa 2.500,00 2.500,00 0,00")) << texto.toStdString();
     EXPECT_EQ(barraPdf(pdf), b.text("BarraNoCod"));
+}
+
+// The roads of a plan's instalments: from "C&rear Plan de Pago" through the
+// school search and the plan list ("Pagos >>") to the instalments window,
+// then to a printed voucher or a stored payment.  The plan is written as the
+// creation window writes it: plan 5, twelve instalments of 1000,50, the
+// first due 20/01/2026.
+const QString kSinPagos = "ATENCIÓN: La Unidad Aportante no posee ningún pago asociado a dicha cuota/anticipo.";
+
+class RoadPagoPlanTest : public RoadTest {
+protected:
+    void SetUp() override
+    {
+        RoadTest::SetUp();
+        Clock::set(QDate(2026, 8, 3));
+        ValoresPlan v;
+        v.cdPlan = 5;
+        v.clase = 1;
+        v.dsPlan = "Compromiso de Pago";
+        v.cantCuota = "12";
+        v.valorCuota = "1000,50";
+        v.fechaVCuo1[0] = "20";
+        v.fechaVCuo1[1] = "01";
+        v.fechaVCuo1[2] = "2026";
+        GrabarPlan(unidad, v, {});
+    }
+
+    // Walks from the menu to the instalments window of plan 5, where `enPagos` acts; back out with "Volver".
+    void aLosPagos(const std::function<void(QDialog*)>& enPagos)
+    {
+        visto = Visto{};
+        for (int i = 0; i < 40; ++i)
+            MessageService::queueWindow([this](QDialog* d) { return despachar(d); });
+        pasos["Busqueda"] = [&](QDialog* d) {
+            activar(d);
+            QTest::mouseClick(hijo<QRadioButton>(d, "TipoConsulta(1)"), Qt::LeftButton);
+            hijo<QLineEdit>(d, "DatoText")->setFocus();
+            teclear("DatoText", "4321");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // the school's plans
+            QTest::mouseClick(hijo<QPushButton>(d, "SalirButton"), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        };
+        pasos["planes"] = [&](QDialog* d) {
+            activar(d);
+            auto* g = hijo<QTableWidget>(d, "grillaplan");
+            EXPECT_EQ(g->rowCount(), 2);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 2)).center());
+            QTest::mouseClick(hijo<QPushButton>(d, "Pagos"), Qt::LeftButton);
+            activar(d);
+            QTest::mouseClick(hijo<QPushButton>(d, "SALIR"), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        };
+        pasos["pagosCuota"] = [&](QDialog* d) {
+            activar(d);
+            EXPECT_EQ(hijo<QLabel>(d, "NombreText")->text(), "COLEGIO NUESTRA SENORA");
+            EXPECT_EQ(hijo<QLabel>(d, "plan")->text().trimmed(), "Compromiso de Pago");
+            enPagos(d);
+            QTest::mouseClick(hijo<QPushButton>(d, "SALIR"), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        };
+        pasoGuardarPdf();
+        menu = std::make_unique<MenuPrincipal>();
+        menu->show();
+        activar(menu.get());
+        QAction* crear = menu->findChild<QAction*>("Crear_Plan");
+        ASSERT_NE(crear, nullptr);
+        EXPECT_EQ(crear->text(), "C&rear Plan de Pago");
+        crear->trigger();
+        for (const auto& m : MessageService::shown())
+            if (m.icon != MsgIcon::Question)
+                visto.mensajes << m.text;
+        MessageService::clear();
+        pasos.clear();
+    }
+
+    // Chooses the instalment in the window's list as a user does.
+    static void elegirCuota(QDialog* d, const char* lista, const QString& texto)
+    {
+        auto* c = hijo<QComboBox>(d, lista);
+        c->setFocus();
+        const int i = c->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+
+    // The printer window: every sheet looked at and saved as base1.pdf, base2.pdf, ...
+    void pasoImprimirHojas(const QString& base)
+    {
+        pasos["frmPrinter"] = [this, base](QDialog* d) {
+            activar(d);
+            EXPECT_FALSE(d->parentWidget() && d->parentWidget()->isEnabled());
+            auto* lista = hijo<QListWidget>(d, "List1");
+            for (int i = 0; i < lista->count(); ++i) {
+                QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                                  lista->visualItemRect(lista->item(i)).center());
+                QTest::mouseClick(hijo<QToolButton>(d, "Command1"), Qt::LeftButton);
+                destino = base + QString::number(i + 1) + ".pdf";
+                QTest::mouseClick(hijo<QToolButton>(d, "cmdPdf"), Qt::LeftButton);
+            }
+            QTest::mouseClick(hijo<QToolButton>(d, "Command3"), Qt::LeftButton);
+            return int(QDialog::Accepted);
+        };
+    }
+};
+
+TEST_F(RoadPagoPlanTest, ALateInstalmentFromTheMenuToItsPrintedVoucherAndConfirmedPayment)
+{
+    prefijo = "road_pp_";
+    const QString base = data.path() + "/cuota";
+    QStringList grillaAntes, grillaDespues;
+    QString propuesto;
+    pasoImprimirHojas(base);
+    aLosPagos([&](QDialog* d) {
+        elegirCuota(d, "Cuota", "4");   // due 20/04/2026
+        EXPECT_EQ(hijo<QLineEdit>(d, "TextFechaVen")->text(), "20/04/2026");
+        grillaAntes = celdas(hijo<QTableWidget>(d, "GrillaPagos"));
+        pasos["AltaPago"] = [&](QDialog* a) {
+            auto* w = qobject_cast<AltaPago*>(a);
+            EXPECT_NE(w, nullptr);
+            if (!w)
+                return int(QDialog::Rejected);
+            activar(w);
+            foto(w, "alta_pago");
+            w->FechaPago[0]->setFocus();
+            QTest::keyClicks(w->FechaPago[0], "05");
+            QTest::keyClicks(w->FechaPago[1], "08");
+            teclear("FechaPago(2)", "2026");
+            EXPECT_EQ(foco(), "Aceptar");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // "Siguiente >>"
+            return int(QDialog::Rejected);
+        };
+        pasos["DetallePagoPlan"] = [&](QDialog* p) {
+            auto* w = qobject_cast<DetallePagoPlan*>(p);
+            EXPECT_NE(w, nullptr);
+            if (!w)
+                return int(QDialog::Rejected);
+            activar(w);
+            propuesto = w->pesos->text();
+            // Cash, the whole debt proposed: Enter through the list and the amount.
+            w->cmb_medio->setFocus();
+            QTest::keyClick(w->cmb_medio, Qt::Key_Return);
+            QTest::keyClick(w->pesos, Qt::Key_Return);
+            QTest::keyClick(w->calcular, Qt::Key_Return);
+            foto(w, "detalle_pago_plan");
+            QTest::mouseClick(w->GenerarBoleta, Qt::LeftButton);
+            foto(w, "detalle_pago_plan_emitido");
+            QTest::mouseClick(w->Salir, Qt::LeftButton);
+            return int(QDialog::Rejected);
+        };
+        QTest::mouseClick(hijo<QPushButton>(d, "agregar"), Qt::LeftButton);
+        activar(d);
+        auto* g = hijo<QTableWidget>(d, "GrillaPagos");
+        EXPECT_EQ(g->rowCount(), 2);
+        foto(d, "pagos_cuota");
+        // The new payment is confirmed: the row chosen, "Confirmar", "Sí".
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
+        MessageService::queueAnswer(MsgAnswer::Yes);
+        QTest::mouseClick(hijo<QPushButton>(d, "Confirmar"), Qt::LeftButton);
+        grillaDespues = celdas(g);
+    });
+
+    EXPECT_EQ(visto.ventanas,
+              QStringList({"Busqueda", "planes", "pagosCuota", "AltaPago", "DetallePagoPlan", "frmPrinter", "dlgPdf"}));
+    EXPECT_EQ(visto.mensajes.join("\n"), kSinPagos + "\nEl Pago fue confirmado correctamente. ");
+    EXPECT_TRUE(visto.otras.isEmpty()) << visto.otras.join("\n").toStdString();
+    ASSERT_EQ(count("Pago"), 1);
+    const Row p = fila("SELECT * FROM Pago");
+    const Row b = fila("SELECT * FROM BoletaPlan");
+    EXPECT_EQ(p.integer("nu_unidad"), unidad);
+    EXPECT_EQ(p.integer("cd_plan"), 5);
+    EXPECT_EQ(p.integer("nu_cuota"), 4);
+    EXPECT_EQ(p.date("dt_pago"), QDate(2026, 8, 5));
+    EXPECT_EQ(p.text("ds_estado"), "C");
+    EXPECT_EQ(p.integer("id_boleta"), b.integer("Id_Boleta_Plan"));
+    // The whole debt: the instalment and its interest from the due date.
+    const double interes = p.number("qt_interes");
+    EXPECT_GT(interes, 0);
+    EXPECT_DOUBLE_EQ(p.number("qt_pago"), 1000.50 + interes);
+    EXPECT_EQ(propuesto, QString::number(1000.50 + interes, 'f', 2).replace('.', ','));
+    EXPECT_DOUBLE_EQ(b.number("qt_pago_int"), interes);
+    EXPECT_EQ(grillaAntes.size(), 1);   // the header row only
+    ASSERT_EQ(grillaDespues.size(), 2);
+    EXPECT_TRUE(grillaDespues[1].contains("CONFIRMADA")) << grillaDespues[1].toStdString();
+    EXPECT_TRUE(grillaDespues[1].contains("05/08/2026")) << grillaDespues[1].toStdString();
+
+    ASSERT_TRUE(visto.pdfGuardado);
+    const QString texto = textoPdf(base + "1.pdf");
+    EXPECT_TRUE(texto.contains("COLEGIO NUESTRA SENORA")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("FUERA DE TERMINO")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(report::amountText(1000.50 + interes)) ||
+                texto.contains(QString::number(1000.50 + interes, 'f', 2).replace('.', ',')))
+        << texto.toStdString();
+    EXPECT_EQ(barraPdf(base + "1.pdf"), b.text("BarraNoCod"));
+}
+
+TEST_F(RoadPagoPlanTest, TwoPostDatedChequesFromTheMenuToTheirPrintedVouchers)
+{
+    prefijo = "road_pq_";
+    const QString base = data.path() + "/cheque";
+    QStringList elegidas;
+    pasoImprimirHojas(base);
+    aLosPagos([&](QDialog* d) {
+        pasos["AltaPagoChequesPosdatados"] = [&](QDialog* a) {
+            activar(a);
+            for (const char* cuota : {"Cuota 9", "Cuota 10"}) {
+                elegirCuota(a, "cmbCuota", cuota);
+                hijo<QLineEdit>(a, "txt_ds_banco")->setFocus();
+                // The bank stays from the cheque before.
+                teclear("txt_ds_banco", QString(cuota) == "Cuota 9" ? "banco del sur" : "");
+                teclear("txt_cd_cheque", QString::number(QString(cuota).mid(6).toInt() + 700));
+                EXPECT_EQ(foco(), "cmdAgregar");
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+            elegidas = celdas(hijo<QTableWidget>(a, "GrillaPagos"));
+            foto(a, "cheques_eleccion");
+            QTest::mouseClick(hijo<QPushButton>(a, "Aceptar"), Qt::LeftButton);   // "Siguiente >>"
+            activar(a);
+            QTest::mouseClick(hijo<QPushButton>(a, "Salir"), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        };
+        pasos["DetallePagoPlanChequesPosdatados"] = [&](QDialog* c) {
+            auto* w = qobject_cast<DetallePagoPlanChequesPosdatados*>(c);
+            EXPECT_NE(w, nullptr);
+            if (!w)
+                return int(QDialog::Rejected);
+            activar(w);
+            QTest::mouseClick(w->calcular, Qt::LeftButton);
+            foto(w, "cheques_boletas");
+            QTest::mouseClick(w->GenerarBoleta, Qt::LeftButton);
+            QTest::mouseClick(w->CB_Salir, Qt::LeftButton);
+            return int(QDialog::Rejected);
+        };
+        pasos["InformacionSiNo"] = [&](QDialog* q) {
+            QStringList textos;
+            for (QLabel* l : q->findChildren<QLabel*>())
+                textos << l->text();
+            EXPECT_TRUE(textos.join(" ").contains("Desea realmente generar comprobantes de pago de Cheques Diferidos ?"))
+                << textos.join(" ").toStdString();
+            return 1;   // "Sí"
+        };
+        QTest::mouseClick(hijo<QPushButton>(d, "pagoChequePostDatado"), Qt::LeftButton);
+    });
+
+    EXPECT_EQ(visto.ventanas, QStringList({"Busqueda", "planes", "pagosCuota", "AltaPagoChequesPosdatados",
+                                           "DetallePagoPlanChequesPosdatados", "InformacionSiNo", "frmPrinter",
+                                           "dlgPdf", "dlgPdf"}));
+    EXPECT_TRUE(visto.otras.isEmpty()) << visto.otras.join("\n").toStdString();
+    ASSERT_EQ(elegidas.size(), 3);
+    // Due the 18th (the 20th is a Sunday), to the bank by the month's end.
+    EXPECT_EQ(elegidas[1], " | 9 | 18-09-2026 | 30-09-2026 | 1000,5 | BANCO DEL SUR | 709 | CHEQUE DE PAGO DIFERIDO LEY 24.452");
+    EXPECT_TRUE(visto.mensajes.isEmpty()) << visto.mensajes.join("\n").toStdString();
+    const Rows pagos = db().select("SELECT * FROM Pago ORDER BY nu_cuota");
+    const Rows boletas = db().select("SELECT * FROM BoletaPlan ORDER BY Id_Boleta_Plan");
+    ASSERT_EQ(pagos.size(), 2u);
+    ASSERT_EQ(boletas.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pagos[i].integer("nu_cuota"), 9 + i);
+        EXPECT_EQ(pagos[i].text("ds_estado"), "C");
+        EXPECT_EQ(pagos[i].integer("cd_pago"), 2);
+        EXPECT_DOUBLE_EQ(pagos[i].number("qt_pago"), 1000.50);
+        EXPECT_EQ(pagos[i].integer("id_boleta"), boletas[i].integer("Id_Boleta_Plan"));
+        EXPECT_EQ(boletas[i].text("Ds_Banco"), "BANCO DEL SUR");
+        const QString pdf = base + QString::number(i + 1) + ".pdf";
+        const QString texto = textoPdf(pdf);
+        EXPECT_TRUE(texto.contains("EN TERMINO")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(report::amountText(1000.50)) || texto.contains("1000,50")) << texto.toStdString();
+        EXPECT_EQ(barraPdf(pdf), boletas[i].text("BarraNoCod"));
+    }
+}
+
+TEST_F(RoadPagoPlanTest, AManualPaymentFromTheMenuToItsStoredRow)
+{
+    prefijo = "road_pm_";
+    QStringList grilla;
+    aLosPagos([&](QDialog* d) {
+        elegirCuota(d, "Cuota", "2");   // due 20/02/2026
+        pasos["AltaPagoManual"] = [&](QDialog* a) {
+            auto* w = qobject_cast<AltaPagoManual*>(a);
+            EXPECT_NE(w, nullptr);
+            if (!w)
+                return int(QDialog::Rejected);
+            activar(w);
+            EXPECT_EQ(w->TextFechaVen->text(), "20/02/2026");
+            w->FechaPago[0]->setFocus();
+            QTest::keyClicks(w->FechaPago[0], "18");
+            QTest::keyClicks(w->FechaPago[1], "02");
+            teclear("FechaPago(2)", "2026");
+            EXPECT_EQ(foco(), "cmb_medio");
+            QTest::keyClick(w->cmb_medio, Qt::Key_Return);   // "EFECTIVO"
+            teclear("pesos", "1000,5");
+            foto(w, "pago_manual");
+            EXPECT_EQ(foco(), "Aceptar");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            return w->result();
+        };
+        QTest::mouseClick(hijo<QPushButton>(d, "PagoManual"), Qt::LeftButton);
+        activar(d);
+        grilla = celdas(hijo<QTableWidget>(d, "GrillaPagos"));
+    });
+
+    EXPECT_EQ(visto.ventanas, QStringList({"Busqueda", "planes", "pagosCuota", "AltaPagoManual"}));
+    EXPECT_EQ(visto.mensajes.join("\n"), kSinPagos + "\nSe ha realizado el alta de un pago manual");
+    ASSERT_EQ(count("Pago"), 1);
+    EXPECT_EQ(count("BoletaPlan"), 0);
+    const Row p = fila("SELECT * FROM Pago");
+    EXPECT_EQ(p.integer("nu_unidad"), unidad);
+    EXPECT_EQ(p.integer("cd_plan"), 5);
+    EXPECT_EQ(p.integer("nu_cuota"), 2);
+    EXPECT_EQ(p.date("dt_pago"), QDate(2026, 2, 18));
+    EXPECT_DOUBLE_EQ(p.number("qt_pago"), 1000.50);
+    EXPECT_EQ(p.text("ds_estado"), "C");
+    ASSERT_EQ(grilla.size(), 2);
+    EXPECT_TRUE(grilla[1].contains("18/02/2026") && grilla[1].contains("CONFIRMADA")) << grilla[1].toStdString();
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(GenerarDDJJMTest, EachModeNamesItsFineAndItsPosts)
     EXPECT_EQ(hijo<QLabel>(w.get(), "AnyMesObligText")->text(), "2DO CUATRIMESTRE / 2025");
     EXPECT_EQ(hijo<QLabel>(w.get(), "lblTipoDecla")->text(), "ORIGINAL");
     EXPECT_EQ(hijo<QLabel>(w.get(), "NombreText")->text(), "ESCUELA SAN MARTIN");
-    EXPECT_EQ(hijo<QLabel>(w.get(), "NroKormadelText")->text(), "1234 ");
+    EXPECT_EQ(hijo<QLabel>(w.get(), "NroKormadelText")->text(), "1234");
     EXPECT_FALSE(caja("CantCargDoc")->isReadOnly());
     EXPECT_EQ(caja("CantCargDoc")->text(), "");
 
