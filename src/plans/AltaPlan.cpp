@@ -1055,6 +1055,7 @@ QWidget* AltaPlan::campo(CampoPlan c) const
     case CampoPlan::msk_porcentaje: return msk_porcentaje;
     case CampoPlan::cmd_agrega_cuota: return cmd_agrega_cuota;
     case CampoPlan::min: return min;
+    case CampoPlan::EditarConv: return min;
     case CampoPlan::SALIR: return SALIR;
     }
     return nullptr;

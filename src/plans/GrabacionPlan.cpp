@@ -11,12 +11,6 @@ namespace torven {
 
 namespace {
 
-QVariant fecha(const QString (&cajas)[3])
-{
-    const auto d = FechaDeDiaMesAnio(cajas[0], cajas[1], cajas[2]);
-    return d ? dbDate(*d) : dbDate(QDate());
-}
-
 void convenio(qint32 u, int cd, int desde, int hasta, double importe)
 {
     db().exec("INSERT INTO Convenio (nu_unidad, cd_plan, nu_min, nu_max, qt_cuota) VALUES (?, ?, ?, ?, ?)",
@@ -32,6 +26,12 @@ void moratoria(qint32 u, int cd, int desde, int hasta, double porcentaje, const 
 }
 
 }  // namespace
+
+QVariant FechaDeCajas(const QString (&cajas)[3])
+{
+    const auto d = FechaDeDiaMesAnio(cajas[0], cajas[1], cajas[2]);
+    return d ? dbDate(*d) : dbDate(QDate());
+}
 
 double ImporteDeTexto(const QString& texto)
 {
@@ -53,7 +53,7 @@ void GrabarPlan(qint32 u, const ValoresPlan& v, const std::vector<RangoAuxiliar>
         throw DbError(QStringLiteral("El establecimiento ya posee el plan %1.").arg(cd));
     db().exec("INSERT INTO Plan (nu_unidad, cd_plan, nu_cuotas, qt_cuota, dt_vpc, sn_eliminado, dt_adhesion) "
               "VALUES (?, ?, ?, ?, ?, 0, ?)",
-              {u, cd, cuotas, importe, fecha(v.fechaVCuo1), clase4 ? fecha(v.fechaAd) : dbDate(QDate())});
+              {u, cd, cuotas, importe, FechaDeCajas(v.fechaVCuo1), clase4 ? FechaDeCajas(v.fechaAd) : dbDate(QDate())});
     if (cd == 1) {
         for (const RangoAuxiliar& r : rangos)
             convenio(u, 1, r.nuMin, r.nuMax, std::round(r.qtCuota * 100.0) / 100.0);
@@ -63,12 +63,12 @@ void GrabarPlan(qint32 u, const ValoresPlan& v, const std::vector<RangoAuxiliar>
         convenio(u, cd, 1, cuotas, ImporteDeTexto(v.valorCuota));
     } else if (EsMoratoria(cd)) {
         moratoria(u, cd, EnteroInicial(v.cuotaDesde), EnteroInicial(v.cuotaHasta),
-                  v.contado ? 0.0 : PorcentajeDeTexto(v.porcentaje), fecha(v.fechaAd), EnteroInicial(v.cargosPromedio),
+                  v.contado ? 0.0 : PorcentajeDeTexto(v.porcentaje), FechaDeCajas(v.fechaAd), EnteroInicial(v.cargosPromedio),
                   v.estadoEstablec);
         if (cd == 21)
             convenio(u, 21, 0, 0, ImporteDeTexto(v.textAnticipo));
     } else if (cd == 22) {
-        moratoria(u, 22, 1, cuotas, 0, fecha(v.fechaAd), 0, 0);
+        moratoria(u, 22, 1, cuotas, 0, FechaDeCajas(v.fechaAd), 0, 0);
     }
     t.commit();
 }

@@ -15,6 +15,8 @@
 // (a first due date left empty is stored as Null); only class-4 plans get
 // the adhesion date in Plan.  All rows are written in one transaction.
 
+#include <QVariant>
+
 #include "plans/ReglasPlan.h"
 
 namespace torven {
@@ -26,5 +28,7 @@ void GrabarPlan(qint32 nuUnidad, const ValoresPlan& v, const std::vector<RangoAu
 // The stored forms of the typed values.
 double ImporteDeTexto(const QString& texto);       // "1234,5" -> 1234.50; "" -> 0
 double PorcentajeDeTexto(const QString& texto);    // "12,5" -> 12.5
+// The date of day, month and year boxes as stored; Null when they form none.
+QVariant FechaDeCajas(const QString (&cajas)[3]);
 
 }  // namespace torven

@@ -48,6 +48,7 @@ enum class CampoPlan {
     msk_porcentaje,
     cmd_agrega_cuota,
     min,
+    EditarConv,         // the convenio editor's "Editar" button
     SALIR,
 };
 
@@ -94,6 +95,8 @@ struct RechazoPlan {
     bool habilitarMin = false;              // the convenio's "Desde cuota n°:" box is enabled
 };
 using ResultadoPlan = std::optional<RechazoPlan>;   // nullopt: the check passes
+// A refusal with that message and focus (its text selected when `sel`).
+RechazoPlan RechazarPlan(const QString& m, CampoPlan f = CampoPlan::Ninguno, bool sel = false);
 
 ResultadoPlan ChequeosIniciales(const ValoresPlan& v, const ConsultasPlan& c);
 ResultadoPlan ChequeosCuotas(const ValoresPlan& v, const ConsultasPlan& c);
@@ -102,6 +105,11 @@ ResultadoPlan ChequeosFinales(const ValoresPlan& v, const ConsultasPlan& c);
 ResultadoPlan VerificarPlan(const ValoresPlan& v, const ConsultasPlan& c);
 
 // The parts of ChequeosCuotas, for windows that repeat only some of them.
+// The count and the value are numbers, the value below 1.000.000.
+ResultadoPlan ChequeosCantidadYValor(const QString& cantCuota, const QString& valorCuota);
+// The adhesion date of a moratorium (its boxes read by their leading
+// digits), its interest index and its due-date row.
+ResultadoPlan ChequeoAdhesionMoratoria(const ValoresPlan& v, const ConsultasPlan& c);
 // The date checks by code (instalment limits of the moratorium plans, the
 // adhesion date and its reference rows, the first due day of 2-4, 6, 7, the
 // required first due date of code 1 and of codes without class).
@@ -122,6 +130,11 @@ ResultadoPlan ChequeoAnticipoPorCuotas(int n, bool anticipo, const QString& text
 ResultadoPlan ChequeoVencimientoClase4(const ValoresPlan& v);
 // The convenio's chain of ranges (code 1) against the instalment count.
 ResultadoPlan ChequeoCadenaConvenio(const std::vector<RangoAuxiliar>& rangos, const QString& cantCuota);
+
+// Texts shared by the checks of several codes.
+QString MensajeCuotasMaximo(int n);      // "... menor o igual a n. "
+QString MensajeImporteMinimo(int n);     // "... mayor o igual a n. "
+QString MensajeCorrijaCantidad(const QString& dsPlan);   // a moratorium of one instalment
 
 // Plan families.
 inline bool EsMoratoria(int cd) { return cd >= 17 && cd <= 21; }

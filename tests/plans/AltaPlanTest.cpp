@@ -358,26 +358,7 @@ struct Familia {
     QStringList filas;   // Plan, Convenio and Moratoria rows as stored
 };
 
-class GrabacionPlanTest : public PlanesTest {
-protected:
-    QStringList filasPlan()
-    {
-        QStringList v;
-        for (const Row& r : db().select("SELECT * FROM Plan ORDER BY rowid"))
-            v << QString("Plan %1 %2 %3 %4 %5")
-                     .arg(r.integer("cd_plan")).arg(r.integer("nu_cuotas")).arg(r.number("qt_cuota"))
-                     .arg(r.isNull("dt_vpc") ? "Null" : r.text("dt_vpc"))
-                     .arg(r.isNull("dt_adhesion") ? "Null" : r.text("dt_adhesion"));
-        for (const Row& r : db().select("SELECT * FROM Convenio ORDER BY id_convenio"))
-            v << QString("Convenio %1 %2-%3 %4").arg(r.integer("cd_plan")).arg(r.integer("nu_min"))
-                     .arg(r.integer("nu_max")).arg(r.number("qt_cuota"));
-        for (const Row& r : db().select("SELECT * FROM Moratoria ORDER BY id_rango"))
-            v << QString("Moratoria %1 %2-%3 %4 %5 %6 %7").arg(r.integer("cd_plan")).arg(r.integer("cuota_desde"))
-                     .arg(r.integer("cuota_hasta")).arg(r.number("cuota_porcentaje")).arg(r.text("fec_adhesion"))
-                     .arg(r.integer("promedio_cargos")).arg(r.integer("cd_estado_establec"));
-        return v;
-    }
-};
+using GrabacionPlanTest = PlanesTest;
 
 TEST_F(GrabacionPlanTest, EachFamilyWritesExactlyItsRows)
 {

@@ -2,12 +2,15 @@
 // field and correction, by family, and what passes.
 #include <gtest/gtest.h>
 
+#include "CajasFecha.h"
+
 #include "plans/ReglasPlan.h"
 #include "platform/MessageService.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace torven;
+using torven::test::fecha;
 
 namespace {
 
@@ -22,13 +25,6 @@ ConsultasPlan hechos(std::vector<RangoAuxiliar> rangos = {{0, 1, 12, 100}})
     c.vencimientoPresentacionValido = [] { return true; };
     c.rangosConvenio = [rangos] { return rangos; };
     return c;
-}
-
-void fecha(QString (&f)[3], const QString& d, const QString& m, const QString& a)
-{
-    f[0] = d;
-    f[1] = m;
-    f[2] = a;
 }
 
 // A plan of each family as a user completes it correctly.

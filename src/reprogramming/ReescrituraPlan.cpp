@@ -1,0 +1,220 @@
+#include "reprogramming/ReescrituraPlan.h"
+
+#include <cmath>
+
+#include "planmodel/PlanDao.h"
+#include "platform/Database.h"
+#include "platform/MessageService.h"
+#include "plans/GrabacionPlan.h"
+#include "plans/RegistrosPlan.h"
+#include "plans/ReglasPlan.h"
+#include "shell/Numeros.h"
+
+namespace torven {
+
+namespace {
+
+// A number the rewrite stores; a text that is none stops it (nothing written).
+double numeroRequerido(const QString& texto, const QString& error)
+{
+    if (texto.trimmed().isEmpty())
+        return 0;
+    const auto x = LeerNumeroRegional(texto);
+    if (!x)
+        throw DbError(error);
+    return *x;
+}
+double cuenta(const QString& t) { return numeroRequerido(t, QStringLiteral("ERROR: Verifique la Cantidad de Cuotas. ")); }
+double importe(const QString& t)
+{
+    return std::round(numeroRequerido(t, QStringLiteral("ERROR: El valor de la cuota debe ser un número. ")) * 100.0) /
+           100.0;
+}
+double cuentaRedondeada(const QString& t) { return std::nearbyint(cuenta(t)); }   // halves to the even one
+double cuentaTruncada(const QString& t) { return std::trunc(cuenta(t)); }
+double cuentaPorDebajo(const QString& t) { return std::floor(cuenta(t)); }
+
+void vaciarConvenio(qint32 u, int cd)
+{
+    db().exec(QStringLiteral("DELETE FROM Convenio WHERE nu_unidad = ? AND cd_plan = ?"), {u, cd});
+}
+void insertarConvenio(qint32 u, int cd, int desde, int hasta, double valor)
+{
+    db().exec(QStringLiteral("INSERT INTO Convenio (nu_unidad, cd_plan, nu_min, nu_max, qt_cuota) VALUES (?, ?, ?, ?, ?)"),
+              {u, cd, desde, hasta, valor});
+}
+
+// The Plan row's columns; a missing row is an error where `requerida`.
+void editarPlan(const ValoresRectificacion& v, double cuotas, double valor, const QVariant& vencimiento,
+                bool requerida, bool conAdhesion = false)
+{
+    QString sql = QStringLiteral("UPDATE Plan SET nu_cuotas = ?, qt_cuota = ?, dt_vpc = ?");
+    QVariantList p{cuotas, valor, vencimiento};
+    if (conAdhesion) {
+        sql += QStringLiteral(", dt_adhesion = ?");
+        p << FechaDeCajas(v.fechaAd);
+    }
+    sql += QStringLiteral(" WHERE rowid = (SELECT rowid FROM Plan WHERE cd_plan = ? AND nu_unidad = ? ORDER BY rowid "
+                          "LIMIT 1)");
+    p << v.cdPlan << v.nuUnidad;
+    if (db().exec(sql, p) == 0 && requerida)
+        throw DbError(QStringLiteral("ERROR: No se encontró el plan ") + v.planText +
+                      QStringLiteral(" de la Unidad Aportante. "));
+}
+bool existePlan(const ValoresRectificacion& v)
+{
+    return db().exists(QStringLiteral("SELECT 1 FROM Plan WHERE cd_plan = ? AND nu_unidad = ?"), {v.cdPlan, v.nuUnidad});
+}
+
+// Code 1: the convenio's ranges from the scratch list.
+void rangosConvenio(const ValoresRectificacion& v)
+{
+    vaciarConvenio(v.nuUnidad, v.cdPlan);
+    for (const RangoAuxiliar& r : AuxiliarConvenio::Listar())
+        insertarConvenio(v.nuUnidad, v.cdPlan, r.nuMin, r.nuMax, std::round(r.qtCuota * 100.0) / 100.0);
+}
+
+// Codes 6 to 16 (only when the Plan row exists).  Only the plans that carry
+// a down payment and a range from their creation get them again.
+void cuotaFija(const ValoresRectificacion& v)
+{
+    if (!existePlan(v))
+        return;
+    vaciarConvenio(v.nuUnidad, v.cdPlan);
+    if (v.contado) {
+        editarPlan(v, 0, importe(v.textAnticipo), QVariant(), false);
+        return;
+    }
+    const double valor = importe(v.valorCuota);
+    editarPlan(v, cuentaRedondeada(v.cantCuota), valor, FechaDeCajas(v.fechaVCuo1), false);
+    if (v.cdPlan == 6 || v.cdPlan == 7 || v.clase == kClaseCuotaFijaConAnticipo) {
+        insertarConvenio(v.nuUnidad, v.cdPlan, 0, 0, importe(v.textAnticipo));
+        insertarConvenio(v.nuUnidad, v.cdPlan, 1, static_cast<int>(ValorNumericoInicial(v.cantCuota.trimmed())), valor);
+    }
+}
+
+// The percentage of a grid row: a number; "CONTADO" (a moratorium paid at once) is 0.
+double porcentajeDeFila(const FilaRangoRectificacion& f)
+{
+    if (f.porcentaje.trimmed() == QStringLiteral("CONTADO"))
+        return 0;
+    return numeroRequerido(f.porcentaje, QStringLiteral("ATENCION: No se rectificó el plan de la moratoria."));
+}
+
+// Codes 17 to 21: the ranges of the grid.
+void rangosMoratoria(const ValoresRectificacion& v)
+{
+    if (v.rangos.empty())
+        throw DbError(QStringLiteral("ATENCION: No se rectificó el plan de la moratoria."));
+    if (v.estadoEstablec < 0)
+        throw DbError(QStringLiteral("ERROR: Verifique no ha cargado Estado de establecimiento a la fecha de adhesion "
+                                     "al Plan ") +
+                      v.planText + QStringLiteral(" para la Unidad Aportante. "));
+    const QVariant adhesion = FechaDeCajas(v.fechaAd);
+    const QString errorCargos = QStringLiteral("ERROR: Verifique la Cantidad de Cargos Promedio a la fecha de adhesion "
+                                               "al Plan ") +
+                                v.planText + QStringLiteral(" para la Unidad Aportante. ");
+    for (const FilaRangoRectificacion& f : v.rangos) {
+        const qint64 id = EnteroInicial(f.idRango);
+        const int desde = EnteroInicial(f.desde), hasta = EnteroInicial(f.hasta);
+        const bool guardado =
+            id != 0 && db().exists(QStringLiteral("SELECT 1 FROM Moratoria WHERE cd_plan = ? AND nu_unidad = ? AND "
+                                                  "id_rango = ?"),
+                                   {v.cdPlan, v.nuUnidad, id});
+        if (!guardado) {
+            db().exec(QStringLiteral("INSERT INTO Moratoria (nu_unidad, cd_plan, cuota_desde, cuota_hasta, "
+                                     "cuota_porcentaje, promedio_cargos, fec_adhesion, fec_reprogramacion, "
+                                     "cd_estado_establec) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {v.nuUnidad, v.cdPlan, desde, hasta, std::round(porcentajeDeFila(f) * 100.0) / 100.0,
+                       numeroRequerido(f.promedio, errorCargos), adhesion, FechaDeCajas(v.fechaReprog),
+                       v.estadoEstablec});
+        } else if (v.modoReprogramacion) {
+            db().exec(QStringLiteral("UPDATE Moratoria SET cuota_desde = ?, cuota_hasta = ? WHERE cd_plan = ? AND "
+                                     "nu_unidad = ? AND id_rango = ?"),
+                      {desde, hasta, v.cdPlan, v.nuUnidad, id});
+        } else {
+            db().exec(QStringLiteral("UPDATE Moratoria SET fec_adhesion = ?, cuota_desde = ?, cuota_hasta = ?, "
+                                     "cuota_porcentaje = ?, promedio_cargos = ?, cd_estado_establec = ? WHERE cd_plan = "
+                                     "? AND nu_unidad = ? AND id_rango = ?"),
+                      {adhesion, desde, hasta, v.contado ? 0.0 : porcentajeDeFila(f),
+                       numeroRequerido(f.promedio, errorCargos), v.estadoEstablec, v.cdPlan, v.nuUnidad, id});
+        }
+    }
+    if (v.cdPlan == 21)
+        db().exec(QStringLiteral("UPDATE Convenio SET qt_cuota = ? WHERE cd_plan = ? AND nu_unidad = ? AND nu_min = 0 "
+                                 "AND nu_max = 0"),
+                  {importe(v.textAnticipo), v.cdPlan, v.nuUnidad});
+}
+
+// Code 22: its last range runs from 1 to the count.
+void ultimoRango22(const ValoresRectificacion& v)
+{
+    db().exec(QStringLiteral("UPDATE Moratoria SET cuota_hasta = ?, cuota_desde = 1, fec_adhesion = ? WHERE id_rango = "
+                             "(SELECT max(id_rango) FROM Moratoria WHERE cd_plan = ? AND nu_unidad = ?)"),
+              {cuentaTruncada(v.cantCuota), FechaDeCajas(v.fechaAd), v.cdPlan, v.nuUnidad});
+}
+
+// Class 4.
+void claseCuatro(const ValoresRectificacion& v)
+{
+    if (v.contado) {
+        editarPlan(v, 0, importe(v.textAnticipo), FechaDeCajas(v.fechaVCuo1), true, true);
+        vaciarConvenio(v.nuUnidad, v.cdPlan);
+        return;
+    }
+    const double cuotas = cuentaPorDebajo(v.cantCuota);
+    editarPlan(v, cuotas, importe(v.valorCuota), FechaDeCajas(v.fechaVCuo1), true, true);
+    vaciarConvenio(v.nuUnidad, v.cdPlan);
+    if (!v.textAnticipo.trimmed().isEmpty())
+        insertarConvenio(v.nuUnidad, v.cdPlan, 0, 0, importe(v.textAnticipo));
+    if (!v.valorCuota.trimmed().isEmpty())
+        insertarConvenio(v.nuUnidad, v.cdPlan, 1, static_cast<int>(cuotas), importe(v.valorCuota));
+}
+
+}  // namespace
+
+void ReescribirPlan(const ValoresRectificacion& v)
+{
+    const int cd = v.cdPlan;
+    const bool claseUno = v.clase == kClaseCompromisoDePago;
+    Transaction t(db());
+    if ((cd >= 1 && cd <= 4) || (claseUno && !(cd >= 6 && cd <= 16))) {
+        if (existePlan(v))
+            editarPlan(v, cuentaRedondeada(v.cantCuota), importe(v.valorCuota), FechaDeCajas(v.fechaVCuo1), false);
+        if (cd == 1)
+            rangosConvenio(v);
+    } else if (cd >= 6 && cd <= 16) {
+        cuotaFija(v);
+    } else if (EsMoratoria(cd)) {
+        editarPlan(v, cuentaRedondeada(v.cantCuota), v.contado ? importe(v.valorCuota) : 0.0,
+                   FechaDeCajas(v.fechaVCuo1), true);
+        rangosMoratoria(v);
+    } else if (cd == 22) {
+        editarPlan(v, cuentaTruncada(v.cantCuota), importe(v.valorCuota), FechaDeCajas(v.fechaVCuo1), true);
+        ultimoRango22(v);
+    } else if (v.clase == kClaseCuotaFijaConAnticipo) {
+        claseCuatro(v);
+    }
+    AuxiliarConvenio::Vaciar();
+    t.commit();
+}
+
+QString TextoReescrituraExitosa(bool modoReprogramacion)
+{
+    return modoReprogramacion ? QStringLiteral(" El Plan fue reprogramado correctamente. ")
+                              : QStringLiteral(" El Plan fue rectificado correctamente. ");
+}
+
+bool ConfirmarReescritura(const ValoresRectificacion& v)
+{
+    try {
+        ReescribirPlan(v);
+    } catch (const DbError& e) {
+        MessageService::show(e.text(), kTitle, MsgIcon::Exclamation);
+        return false;
+    }
+    MessageService::show(TextoReescrituraExitosa(v.modoReprogramacion), kTitle, MsgIcon::Information);
+    return true;
+}
+
+}  // namespace torven

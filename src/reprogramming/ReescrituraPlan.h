@@ -1,0 +1,40 @@
+#pragma once
+// Rewrites a rectified or reprogrammed plan from the rectification window's
+// values once every check of the confirmation has passed, by its kind:
+//   codes 1 to 5 and 23 to 32 (class 1)  the Plan row when it exists; code 1
+//                                          also its convenio ranges from the
+//                                          scratch list;
+//   codes 6 to 16        the Plan row when it exists; codes 6 and 7 (and a
+//                        class-4 code among them) get their down payment and
+//                        their one range again, unless paid at once;
+//   codes 17 to 21       the Plan row; each range of the grid updates its
+//                        stored Moratoria row (reprogramming changes only its
+//                        instalments) or, the one appended, is added with the
+//                        reprogramming date; code 21 also its down payment;
+//   code 22              the Plan row and the last Moratoria row (1..count);
+//   class 4              the Plan row with its adhesion date, its down
+//                        payment and its range, none when paid at once.
+// The scratch list AuxiliarConvenio is emptied.  Everything in one
+// transaction: on any error nothing has changed and DbError is thrown.
+// Amounts and percentages are stored as numbers, dates as every date of the
+// data files.
+
+#include <QString>
+
+#include "reprogramming/ValoresRectificacion.h"
+
+namespace torven {
+
+// Throws DbError (nothing written) when a statement fails, when the Plan row
+// of a moratorium (17 to 22) or class-4 plan is missing, or when a
+// moratorium's grid holds no range.
+void ReescribirPlan(const ValoresRectificacion& v);
+
+// Rewrites the plan and tells the user: the success text after the commit,
+// or the error's text with nothing changed.  True when the plan was written.
+bool ConfirmarReescritura(const ValoresRectificacion& v);
+
+// " El Plan fue reprogramado correctamente. " / " ... rectificado ... ".
+QString TextoReescrituraExitosa(bool modoReprogramacion);
+
+}  // namespace torven
