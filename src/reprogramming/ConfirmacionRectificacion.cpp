@@ -5,6 +5,7 @@
 #include "planmodel/PlanDao.h"
 #include "platform/Database.h"
 #include "platform/MessageService.h"
+#include "reprogramming/ReglasRectificacion.h"
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
 
@@ -263,11 +264,7 @@ ConsultasRectificacion ConsultasRectificacionDeBase(qint32 nuUnidad, int cdPlan)
         return r && !r->isNull() ? r->toInt() : -1;
     };
     c.anticipoModificable = [=](double anticipo) {
-        if (!db().exists(QStringLiteral("SELECT 1 FROM Pago WHERE nu_unidad = ? AND cd_plan = ? AND nu_cuota = 0"),
-                         {nuUnidad, cdPlan}))
-            return true;
-        const auto guardado = LeerRangosPlan(nuUnidad, cdPlan).anticipo();
-        return (guardado ? guardado->qtCuota : 0.0) == anticipo;
+        return Evaluar_Moratoria_Variable_CambioDeAnticipo(cdPlan, nuUnidad, anticipo);
     };
     return c;
 }

@@ -1,5 +1,8 @@
 #include "reprogramming/ReprogramarPlan.h"
 
+#include "reprogramming/ConfirmacionRectificacion.h"
+#include "reprogramming/ReescrituraPlan.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +25,9 @@
 #include "platform/MessageService.h"
 #include "registry/EncabezadoEscuela.h"
 #include "registry/unidadAportante.h"
+#include "reprogramming/ConfirmacionRectificacion.h"
 #include "reprogramming/GrillaMoratoria.h"
+#include "reprogramming/ReescrituraPlan.h"
 #include "shell/Combos.h"
 #include "shell/Estilos.h"
 #include "shell/Fechas.h"
@@ -309,6 +314,7 @@ void ReprogramarPlan::enfocar(CampoPlan c, bool seleccionar)
     case CampoPlan::msk_porcentaje: campo = C::msk_porcentaje; break;
     case CampoPlan::cmd_agrega_cuota: campo = C::cmd_agrega_cuota; break;
     case CampoPlan::min: campo = C::min; break;
+    case CampoPlan::EditarConv: campo = C::EditarConv; break;
     case CampoPlan::SALIR: campo = C::Salir; break;
     default: break;   // the creation window's plan list: not here
     }
@@ -562,7 +568,35 @@ ValoresRectificacion ReprogramarPlan::valores() const
     return v;
 }
 
-void ReprogramarPlan::confirmar() {}
+void ReprogramarPlan::confirmar()
+{
+    const Ocupado o(ocupado_);
+    ValoresRectificacion v = valores();
+    ChequeosVentanaRectificacion ventana;
+    ventana.rangosMoratoria = [this] {
+        Evaluar_Moratoria_de_Porcentaje_Variable();
+        return hayErrorValidacion_;
+    };
+    ventana.anticipo = [this] {
+        TextAnticipo_LostFocus();
+        return hayErrorValidacion_;
+    };
+    ResultadoConfirmacion r;
+    proteger([&] { r = ConfirmarRectificacion(v, ConsultasRectificacionDeBase(v.nuUnidad, v.cdPlan), ventana); });
+    if (r.valorCuota != v.valorCuota)
+        setValorCuota(r.valorCuota);
+    if (r.hayErrorValidacion)
+        hayErrorValidacion_ = true;
+    if (r.rechazo) {
+        if (!r.rechazo->mensaje.isEmpty())
+            aviso(r.rechazo->mensaje);
+        enfocar(r.rechazo->foco, r.rechazo->seleccionarTexto);
+        return;
+    }
+    v.valorCuota = r.valorCuota;
+    if (ConfirmarReescritura(v))
+        cerrar();
+}
 
 void ReprogramarPlan::Salir_Click()
 {
