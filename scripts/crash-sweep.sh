@@ -9,8 +9,12 @@
 # makes on the disk (tests/corte counts them).  After each kill it checks
 # that the files are as they were or complete (upgrade), that the next
 # start is clean, and that the folder then holds exactly what an
-# uninterrupted start leaves.  Prints the points tried and those that
-# started cleanly; exits 1 when one did not.
+# uninterrupted start leaves.  Prints the points tried, those that started
+# cleanly with their files unchanged or complete, and those whose folder was
+# then identical to an uninterrupted start's; exits 1 when one point was not.
+# The runs are forked from one helper process per job (torven_corte barrer),
+# so a point costs its own work, not a program's start; a work folder under
+# /dev/shm when there is one spares the disk (TMPDIR chooses another).
 #
 #   sh scripts/crash-sweep.sh [creation|upgrade|all] [--step N] [--jobs J]
 #
@@ -22,31 +26,6 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD="${TORVEN_BUILD_DIR:-$ROOT/build}"
 CORTE="$BUILD/torven_corte"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-
-# One point: sh crash-sweep.sh --point <kind> <k> <work folder>
-if [ "${1:-}" = "--point" ]; then
-  kind=$2; k=$3; W=$4
-  d="$W/p$k"
-  rm -rf "$d"
-  if [ "$kind" = upgrade ]; then cp -a "$W/template" "$d"; fi
-  rc=0
-  TORVEN_CORTE_EN=$k "$CORTE" iniciar "$d" "$W/prog" >/dev/null 2>&1 || rc=$?
-  if [ "$rc" -ne 9 ]; then echo "FAIL $k: not ended at the point (exit $rc)"; rm -rf "$d"; exit 0; fi
-  if [ "$kind" = upgrade ]; then
-    "$CORTE" foto "$d" 2>/dev/null | tail -n +2 > "$d.now" || true
-    if ! cmp -s "$d.now" "$W/before" && ! cmp -s "$d.now" "$W/after.tables"; then
-      echo "FAIL $k: files neither as they were nor upgraded"; rm -rf "$d" "$d.now"; exit 0
-    fi
-    rm -f "$d.now"
-  fi
-  rc=0
-  "$CORTE" iniciar "$d" "$W/prog" >/dev/null 2>"$d.err" || rc=$?
-  if [ "$rc" -ne 0 ]; then echo "FAIL $k: next start failed (exit $rc): $(head -c 300 "$d.err" | tr '\n' ' ')"; rm -rf "$d" "$d.err"; exit 0; fi
-  "$CORTE" foto "$d" > "$d.snap" 2>/dev/null || true
-  if cmp -s "$d.snap" "$W/expected"; then echo "OK $k"; else echo "FAIL $k: folder differs from an uninterrupted start"; fi
-  rm -rf "$d" "$d.err" "$d.snap"
-  exit 0
-fi
 
 KINDS=all; STEP=1; JOBS=2
 while [ $# -gt 0 ]; do
@@ -63,7 +42,7 @@ if [ ! -x "$CORTE" ]; then echo "build first: cmake --build build --target torve
 
 status=0
 for kind in $KINDS; do
-  W=$(mktemp -d)
+  if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then W=$(mktemp -d -p /dev/shm); else W=$(mktemp -d); fi
   mkdir "$W/prog"
   printf '7\n1.10.0\n15/01/2027\n' > "$W/prog/version.txt"
   ref="$W/ref"
@@ -79,15 +58,25 @@ for kind in $KINDS; do
   total=$(sed -n 's/^PUNTOS //p' "$W/list")
   "$CORTE" foto "$ref" > "$W/expected" 2>/dev/null
   tail -n +2 "$W/expected" > "$W/after.tables"
-  awk -v step="$STEP" '$1 == "P" && (step <= 1 || $3 != "sql" || $2 % step == 0) { print $2 }' "$W/list" > "$W/points"
+  # The points in a spread order (a sweep stopped early has tried points of
+  # the whole run); each job takes every JOBS-th of them.
+  awk -v step="$STEP" '$1 == "P" && (step <= 1 || $3 != "sql" || $2 % step == 0) { print ($2 * 2654435761) % 4294967296, $2 }' "$W/list" |
+    sort -n | cut -d' ' -f2 > "$W/points"
   sql=$(grep -c ' sql$' "$W/list" || true)
   start=$(date +%s)
-  xargs -P "$JOBS" -I{} sh "$0" --point "$kind" {} "$W" < "$W/points" > "$W/results"
+  j=0
+  while [ "$j" -lt "$JOBS" ]; do
+    nice -n "${TORVEN_NICE:-10}" "$CORTE" barrer "$kind" "$W" "$j" "$JOBS" > "$W/results.$j" 2>/dev/null &
+    j=$((j + 1))
+  done
+  wait
+  cat "$W"/results.* > "$W/results"
   tried=$(wc -l < "$W/results")
-  clean=$(grep -c '^OK' "$W/results" || true)
-  echo "$kind: $total points in an uninterrupted run ($sql statements, $((total - sql)) disk and file steps); tried $tried; started cleanly with complete or unchanged files: $clean ($(( $(date +%s) - start )) s)"
-  grep '^FAIL' "$W/results" | sort -t' ' -k2 -n | head -20 || true
-  [ "$tried" -eq "$clean" ] || status=1
+  identical=$(grep -c '^OK' "$W/results" || true)
+  clean=$((identical + $(grep -c '^DIFF' "$W/results" || true)))
+  echo "$kind: $total points in an uninterrupted run ($sql statements, $((total - sql)) disk and file steps); tried $tried; started cleanly with complete or unchanged files: $clean; then identical to an uninterrupted start: $identical ($(( $(date +%s) - start )) s)"
+  grep -v '^OK' "$W/results" | sort -t' ' -k2 -n | head -20 || true
+  [ "$tried" -eq "$identical" ] || status=1
   rm -rf "$W"
 done
 exit $status

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <sys/stat.h>
 
 namespace torven {
 
@@ -471,9 +472,17 @@ void Database::commit()
     const int saved = failCountdown_;
     failCountdown_ = -1;  // commit itself never takes part in a provoked failure
     try {
-        if (depth_ == 0)
+        if (depth_ == 0) {
+            // A commit over both files first writes a journal naming the two
+            // file journals ("kelmora.db-mj..."); SQLite makes it with the
+            // mode of any new file (0644 less the umask), not with the data
+            // file's owner-only mode as it does the file journals.
+            struct SoloDueno {
+                mode_t antes = ::umask(077);
+                ~SoloDueno() { ::umask(antes); }
+            } soloDueno;
             exec(QStringLiteral("COMMIT"));
-        else
+        } else
             exec(QStringLiteral("RELEASE sp%1").arg(depth_));
     } catch (...) {
         failCountdown_ = saved;

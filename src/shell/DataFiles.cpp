@@ -267,16 +267,33 @@ bool conTablas(const QString& path)
 }
 
 // A commit over both files writes a journal naming the two file journals
-// beside the main file, and removes it last: a program that died at that
-// moment leaves it behind.  Once no file journal names it (the checks just
-// before rolled back any that did), nobody reads it again.
-void quitarSuperJournalesSueltos(const QDir& dir)
+// beside the main file ("kelmora.db-mj..."), and removes it last.  A program
+// that died during the commit leaves it behind, with the file journals:
+// - a file journal whose header was never completed (its first byte is still
+//   0: the program died before the file itself was written) is no journal
+//   to SQLite, which neither plays it back nor removes it; it goes here;
+// - a complete one was played back and removed by the checks just before
+//   (or is played back by the connection itself, which then removes the
+//   commit journal it names).
+// A commit journal that no remaining file journal names is read by nobody
+// again and goes too.  Called with the folder's lock held, so no other
+// connection is writing.
+void quitarJournalesSueltos(const QDir& dir)
 {
     QByteArray journales;
     for (const QString& f : kArchivos) {
-        QFile j(dir.filePath(f + QStringLiteral("-journal")));
-        if (j.open(QIODevice::ReadOnly))
-            journales += j.readAll();
+        const QString path = dir.filePath(f + QStringLiteral("-journal"));
+        QFile j(path);
+        if (!j.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray texto = j.readAll();
+        j.close();
+        if (texto.isEmpty() || texto.at(0) == '\0') {
+            puntoDeCorte("remove");
+            QFile::remove(path);
+        } else {
+            journales += texto;
+        }
     }
     for (const QString& suelto :
          dir.entryList({kArchivos[0] + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden | QDir::System)) {
@@ -334,7 +351,7 @@ AperturaDatos openDataFiles(const QString& dataDir)
             quitarArchivo(dir.filePath(kArchivos[1]));
         crearArchivos(dir, !principal, !publico);
     }
-    quitarSuperJournalesSueltos(dir);
+    quitarJournalesSueltos(dir);
     db.open(dir.path());
     carpetaAbierta() = dir.path();
     fechaRevision() = comoLosDejo ? sello.revisado : Clock::today();

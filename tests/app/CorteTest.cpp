@@ -2,11 +2,13 @@
 // started again: the data folder must start cleanly with its files as they
 // were or complete.  scripts/crash-sweep.sh tries every point.
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/stat.h>
 
 #include "app/StartupFixture.h"
 #include "maintenance/CopiaSeguridad.h"
@@ -25,7 +27,9 @@ struct Salida {
 
 const QString kCorte = QStringLiteral(TORVEN_BINARY_DIR "/torven_corte");
 
-Salida correr(const QStringList& args, long corteEn = -1)
+// With corteEn the program ends just before that point; with `lista` it
+// names every point it passes on its error output ("P <n> <what> [file]").
+Salida correr(const QStringList& args, long corteEn = -1, bool lista = false)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -34,6 +38,10 @@ Salida correr(const QStringList& args, long corteEn = -1)
         env.insert(QStringLiteral("TORVEN_CORTE_EN"), QString::number(corteEn));
     else
         env.remove(QStringLiteral("TORVEN_CORTE_EN"));
+    if (lista)
+        env.insert(QStringLiteral("TORVEN_CORTE_LISTA"), QStringLiteral("1"));
+    else
+        env.remove(QStringLiteral("TORVEN_CORTE_LISTA"));
     p.setProcessEnvironment(env);
     p.start(kCorte, args);
     Salida s;
@@ -69,7 +77,7 @@ void copiarCarpeta(const QString& desde, const QString& hacia)
 }
 
 // Points spread over the whole run, the first ones and the last ones.
-std::set<long> elegidos(long total)
+std::set<long> repartidos(long total)
 {
     std::set<long> out;
     for (long k = 1; k <= 3 && k <= total; ++k)
@@ -78,6 +86,41 @@ std::set<long> elegidos(long total)
         out.insert(std::max(1L, total * k / 8));
     for (long k = std::max(1L, total - 10); k <= total; ++k)
         out.insert(k);
+    return out;
+}
+
+// Those of repartidos, and every point of the run's last commit over both
+// files: from the commit journal that names the two file journals
+// ("kelmora.db-mj...") to the end.  A kill there leaves that journal and an
+// unfinished file journal beside the files.
+std::set<long> elegidos(const Salida& uninterrumpida)
+{
+    const long total = puntos(uninterrumpida);
+    std::set<long> out = repartidos(total);
+    static const QRegularExpression abreComun(QStringLiteral("^P (\\d+) open .*-mj"), QRegularExpression::MultilineOption);
+    long ultimoComun = total;
+    for (auto it = abreComun.globalMatch(uninterrumpida.errores); it.hasNext();)
+        ultimoComun = it.next().captured(1).toLong();
+    for (long k = ultimoComun; k <= total; ++k)
+        out.insert(k);
+    return out;
+}
+
+// What in the folder (at any depth) is not owner-only: files 0600, folders 0700.
+QStringList noPrivados(const QString& carpeta)
+{
+    QStringList out;
+    QDirIterator it(carpeta, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            continue;   // gone meanwhile
+        const mode_t esperado = S_ISDIR(st.st_mode) ? 0700 : 0600;
+        if ((st.st_mode & 0777) != esperado)
+            out << QStringLiteral("%1 %2").arg(QDir(carpeta).relativeFilePath(path)).arg(st.st_mode & 0777, 0, 8);
+    }
     return out;
 }
 
@@ -102,17 +145,22 @@ TEST_F(CorteTest, AKillDuringTheFirstCreationLeavesAFolderThatStartsCleanly)
 {
     const QString prog = this->prog.path();
     QTemporaryDir entero;
-    const Salida limpio = correr({QStringLiteral("iniciar"), entero.path(), prog});
+    const Salida limpio = correr({QStringLiteral("iniciar"), entero.path(), prog}, -1, true);
     ASSERT_EQ(limpio.codigo, 0) << limpio.errores.toStdString();
     const long total = puntos(limpio);
     ASSERT_GT(total, 100);
     const QString esperada = foto(entero.path(), true);
 
-    for (long k : elegidos(total)) {
+    for (long k : elegidos(limpio)) {
         SCOPED_TRACE(k);
         QTemporaryDir d;
+        // Ended under an umask that takes nothing away: whatever it left is
+        // still owner-only.
+        const mode_t umaskAntes = ::umask(0);
         const Salida cortado = correr({QStringLiteral("iniciar"), d.path(), prog}, k);
+        ::umask(umaskAntes);
         ASSERT_EQ(cortado.codigo, 9) << cortado.errores.toStdString();
+        EXPECT_EQ(noPrivados(d.path()).join(QStringLiteral(", ")).toStdString(), "");
         const Salida otra = correr({QStringLiteral("iniciar"), d.path(), prog});
         ASSERT_EQ(otra.codigo, 0) << otra.errores.toStdString();
         EXPECT_EQ(foto(d.path(), true), esperada);
@@ -130,7 +178,7 @@ TEST_F(CorteTest, AKillDuringTheUpgradeLeavesTheFilesAsTheyWereOrUpgraded)
 
     QTemporaryDir entero;
     copiarCarpeta(plantilla.path(), entero.path());
-    const Salida limpio = correr({QStringLiteral("iniciar"), entero.path(), prog});
+    const Salida limpio = correr({QStringLiteral("iniciar"), entero.path(), prog}, -1, true);
     ASSERT_EQ(limpio.codigo, 0) << limpio.errores.toStdString();
     const long total = puntos(limpio);
     ASSERT_GT(total, 50);
@@ -138,7 +186,7 @@ TEST_F(CorteTest, AKillDuringTheUpgradeLeavesTheFilesAsTheyWereOrUpgraded)
     const QString despuesTablas = foto(entero.path(), false);
     ASSERT_NE(antes, despuesTablas);
 
-    for (long k : elegidos(total)) {
+    for (long k : elegidos(limpio)) {
         SCOPED_TRACE(k);
         QTemporaryDir d;
         copiarCarpeta(plantilla.path(), d.path());
@@ -190,7 +238,7 @@ TEST_F(CorteTest, AKillDuringARestoreLeavesTheFilesOfBeforeOrOfTheBackup)
     // The points of the restore: after the start's, every step on files and
     // a spread of the rest.
     static const QRegularExpression reInicio(QStringLiteral("INICIADO (\\d+)"));
-    static const QRegularExpression rePunto(QStringLiteral("^P (\\d+) (\\w+)$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression rePunto(QStringLiteral("^P (\\d+) (\\w+)( .*)?$"), QRegularExpression::MultilineOption);
     const long inicio = reInicio.match(errores).captured(1).toLong();
     long total = 0;
     std::set<long> puntosElegidos;
@@ -202,7 +250,7 @@ TEST_F(CorteTest, AKillDuringARestoreLeavesTheFilesOfBeforeOrOfTheBackup)
             puntosElegidos.insert(total);
     }
     ASSERT_GT(total, inicio + 20);
-    for (long k : elegidos(total - inicio))
+    for (long k : repartidos(total - inicio))
         puntosElegidos.insert(inicio + k);
 
     for (long k : puntosElegidos) {

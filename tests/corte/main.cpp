@@ -17,6 +17,13 @@
 //       the program's start, then the restore of that backup; "INICIADO n"
 //       on stderr gives the points the start passed; exit 0 when restored,
 //       5 when the restore failed (the reason on stderr).
+//   torven_corte barrer creation|upgrade <work folder> <share> <shares>
+//       the crash sweep's runs (scripts/crash-sweep.sh prepares the work
+//       folder): for every share-th point of <work folder>/points, a child
+//       process ends itself there, another starts again, and the folder is
+//       compared with an uninterrupted start.  Children are forked from this
+//       process, which never touches a data file itself, so each begins as
+//       a fresh program without paying for the toolkit's start.
 //
 // TORVEN_CORTE_EN=N ends the program with _exit(9) just before its N-th
 // point: every statement that may write, every file made, moved or removed
@@ -27,11 +34,18 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
 #include <QThread>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <functional>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/Startup.h"
@@ -49,11 +63,13 @@ long g_corteEn = -1;
 long g_puntos = 0;
 bool g_lista = false;
 
-void punto(const char* que)
+void punto(const char* que, const char* archivo = nullptr)
 {
     ++g_puntos;
-    if (g_lista)
-        std::fprintf(stderr, "P %ld %s\n", g_puntos, que);
+    if (g_lista) {
+        const char* nombre = archivo ? std::strrchr(archivo, '/') : nullptr;
+        std::fprintf(stderr, "P %ld %s%s%s\n", g_puntos, que, archivo ? " " : "", nombre ? nombre + 1 : (archivo ? archivo : ""));
+    }
     if (g_puntos == g_corteEn)
         ::_exit(9);
 }
@@ -65,6 +81,7 @@ sqlite3_vfs* g_base = nullptr;
 struct Archivo {
     sqlite3_file base;   // must come first
     sqlite3_file* real;
+    const char* nombre;   // SQLite keeps it while the file is open
 };
 
 int aClose(sqlite3_file* f)
@@ -81,19 +98,19 @@ int aRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o)
 }
 int aWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
 {
-    punto("write");
+    punto("write", reinterpret_cast<Archivo*>(f)->nombre);
     auto* r = reinterpret_cast<Archivo*>(f)->real;
     return r->pMethods->xWrite(r, b, n, o);
 }
 int aTruncate(sqlite3_file* f, sqlite3_int64 s)
 {
-    punto("truncate");
+    punto("truncate", reinterpret_cast<Archivo*>(f)->nombre);
     auto* r = reinterpret_cast<Archivo*>(f)->real;
     return r->pMethods->xTruncate(r, s);
 }
 int aSync(sqlite3_file* f, int flags)
 {
-    punto("sync");
+    punto("sync", reinterpret_cast<Archivo*>(f)->nombre);
     auto* r = reinterpret_cast<Archivo*>(f)->real;
     return r->pMethods->xSync(r, flags);
 }
@@ -145,8 +162,9 @@ int vOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
     if (!a->real)
         return SQLITE_NOMEM;
     std::memset(a->real, 0, static_cast<size_t>(g_base->szOsFile));
+    a->nombre = name;
     if (flags & SQLITE_OPEN_CREATE)
-        punto("open");
+        punto("open", name);
     const int rc = g_base->xOpen(g_base, name, a->real, flags, outFlags);
     if (rc != SQLITE_OK) {
         sqlite3_free(a->real);
@@ -158,7 +176,7 @@ int vOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
 }
 int vDelete(sqlite3_vfs*, const char* name, int syncDir)
 {
-    punto("delete");
+    punto("delete", name);
     return g_base->xDelete(g_base, name, syncDir);
 }
 int vAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return g_base->xAccess(g_base, name, flags, out); }
@@ -201,11 +219,161 @@ void instalarVfs()
 
 int uso()
 {
-    std::fprintf(stderr, "uso: torven_corte iniciar|envejecer|foto|bloquear <carpeta de datos> [carpeta del programa]\n");
+    std::fprintf(stderr, "uso: torven_corte iniciar|envejecer|foto|bloquear <carpeta de datos> [carpeta del programa]\n"
+                         "       torven_corte barrer creation|upgrade <carpeta de trabajo> <parte> <partes>\n");
     return 2;
 }
 
 void puntos() { std::fprintf(stderr, "PUNTOS %ld\n", g_puntos); }
+
+using namespace torven;
+
+// The program's start and end; 0 when it was ready, 3 when the start
+// failed (the message on stderr), 4 when it was refused.
+int iniciar(const QString& datos, const QString& programa)
+{
+    const ResultadoInicio r = iniciarPrograma(datos, programa);
+    finalizarPrograma();
+    puntos();
+    if (r == ResultadoInicio::Listo)
+        return 0;
+    std::fprintf(stderr, "%s\n", MessageService::lastText().toLocal8Bit().constData());
+    return r == ResultadoInicio::Fallido ? 3 : 4;
+}
+
+// The names in the folder on the first line, then every table of both files.
+int foto(const QString& datos, FILE* out)
+{
+    const QStringList nombres = QDir(datos).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    if (openDataFiles(datos) != AperturaDatos::Abiertos)
+        return 4;
+    std::fprintf(out, "%s\n%s\n", nombres.join(QLatin1Char(' ')).toLocal8Bit().constData(),
+                 test::snapshot(Database::instance()).toUtf8().constData());
+    closeDataFiles();
+    return 0;
+}
+
+// ---------------------------------------------------------------- the sweep
+
+// Runs f in a child process with its output (stdout, stderr) in `salida`;
+// returns its exit code, or -1 when it did not end by itself.
+int enHijo(const QString& salida, const std::function<int()>& f)
+{
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        const int fd = ::open(QFile::encodeName(salida).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd >= 0) {
+            ::dup2(fd, 1);
+            ::dup2(fd, 2);
+            ::close(fd);
+        }
+        int rc = 3;
+        try {
+            rc = f();
+        } catch (const DbError& e) {
+            std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
+        }
+        std::fflush(nullptr);
+        ::_exit(rc);
+    }
+    int st = 0;
+    while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+QByteArray leer(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray sinPrimeraLinea(const QByteArray& t) { return t.mid(t.indexOf('\n') + 1); }
+
+bool copiarCarpeta(const QString& desde, const QString& hacia)
+{
+    if (!QDir().mkpath(hacia))
+        return false;
+    for (const QString& f : QDir(desde).entryList(QDir::Files | QDir::Hidden))
+        if (!QFile::copy(QDir(desde).filePath(f), QDir(hacia).filePath(f)))
+            return false;
+    return QFile::setPermissions(hacia, QFile::permissions(desde));
+}
+
+// One point: "OK k" when the next start was clean and the folder is then
+// exactly as after an uninterrupted start, "DIFF k: ..." when the start was
+// clean but the folder differs, "FAIL k: ..." otherwise.
+QString unPunto(bool mejora, const QDir& w, long k, const QByteArray& esperada, const QByteArray& antes,
+                const QByteArray& despues)
+{
+    const QString d = w.filePath(QStringLiteral("p%1").arg(k));
+    const QString salida = d + QStringLiteral(".salida");
+    const QString programa = w.filePath(QStringLiteral("prog"));
+    QDir(d).removeRecursively();
+    if (mejora && !copiarCarpeta(w.filePath(QStringLiteral("template")), d))
+        return QStringLiteral("FAIL %1: could not copy the template").arg(k);
+    int rc = enHijo(salida, [&] {
+        g_corteEn = k;
+        return iniciar(d, programa);
+    });
+    if (rc != 9)
+        return QStringLiteral("FAIL %1: not ended at the point (exit %2)").arg(k).arg(rc);
+    if (mejora) {
+        enHijo(salida, [&] { return foto(d, stdout); });
+        const QByteArray ahora = sinPrimeraLinea(leer(salida));
+        if (ahora != antes && ahora != despues)
+            return QStringLiteral("FAIL %1: files neither as they were nor upgraded").arg(k);
+    }
+    // The next start, then (in the same child, as a later start would) the
+    // folder's picture.
+    const QString fotoPath = d + QStringLiteral(".foto");
+    rc = enHijo(salida, [&] {
+        const int r = iniciar(d, programa);
+        if (r != 0)
+            return r;
+        FILE* f = std::fopen(QFile::encodeName(fotoPath).constData(), "w");
+        return f && foto(d, f) == 0 && std::fclose(f) == 0 ? 0 : 5;
+    });
+    if (rc != 0)
+        return QStringLiteral("FAIL %1: next start failed (exit %2): %3")
+            .arg(k)
+            .arg(rc)
+            .arg(QString::fromLocal8Bit(leer(salida).left(300)).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    const QByteArray ahora = leer(fotoPath);
+    QFile::remove(fotoPath);
+    if (ahora != esperada)
+        return QStringLiteral("DIFF %1: folder differs from an uninterrupted start: %2")
+            .arg(k)
+            .arg(QString::fromLocal8Bit(ahora.left(ahora.indexOf('\n'))));
+    return QStringLiteral("OK %1").arg(k);
+}
+
+int barrer(const QString& tipo, const QString& trabajo, int parte, int partes)
+{
+    const QDir w(trabajo);
+    const bool mejora = tipo == QLatin1String("upgrade");
+    const QByteArray esperada = leer(w.filePath(QStringLiteral("expected")));
+    const QByteArray antes = leer(w.filePath(QStringLiteral("before")));
+    const QByteArray despues = sinPrimeraLinea(esperada);
+    const QList<QByteArray> lineas = leer(w.filePath(QStringLiteral("points"))).split('\n');
+    // The database driver is loaded here once, not in every child.
+    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("torven-barrido"));
+    QSqlDatabase::removeDatabase(QStringLiteral("torven-barrido"));
+    for (qsizetype i = parte; i < lineas.size(); i += partes) {
+        bool ok = false;
+        const long k = lineas[i].trimmed().toLong(&ok);
+        if (!ok)
+            continue;
+        std::printf("%s\n", unPunto(mejora, w, k, esperada, antes, despues).toLocal8Bit().constData());
+        std::fflush(stdout);
+        QDir(w.filePath(QStringLiteral("p%1").arg(k))).removeRecursively();
+        QFile::remove(w.filePath(QStringLiteral("p%1.salida").arg(k)));
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -216,29 +384,21 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc < 3)
         return uso();
-    torven::MessageService::setScripted(true);
-    torven::setPausaMigracion(0);
+    MessageService::setScripted(true);
+    setPausaMigracion(0);
     instalarVfs();
     bool ok = false;
     const long n = qEnvironmentVariable("TORVEN_CORTE_EN").toLong(&ok);
     if (ok && n > 0)
         g_corteEn = n;
     g_lista = !qEnvironmentVariableIsEmpty("TORVEN_CORTE_LISTA");
-    torven::setPuntoDeCorte([](const char* que) { punto(que); });
+    setPuntoDeCorte([](const char* que) { punto(que); });
 
     const QString accion = QString::fromLocal8Bit(argv[1]);
     const QString datos = QString::fromLocal8Bit(argv[2]);
-    using namespace torven;
     try {
-        if (accion == QLatin1String("iniciar") && argc >= 4) {
-            const ResultadoInicio r = iniciarPrograma(datos, QString::fromLocal8Bit(argv[3]));
-            finalizarPrograma();
-            puntos();
-            if (r == ResultadoInicio::Listo)
-                return 0;
-            std::fprintf(stderr, "%s\n", MessageService::lastText().toLocal8Bit().constData());
-            return r == ResultadoInicio::Fallido ? 3 : 4;
-        }
+        if (accion == QLatin1String("iniciar") && argc >= 4)
+            return iniciar(datos, QString::fromLocal8Bit(argv[3]));
         if (accion == QLatin1String("restaurar") && argc >= 5) {
             if (iniciarPrograma(datos, QString::fromLocal8Bit(argv[3])) != ResultadoInicio::Listo)
                 return 3;
@@ -257,15 +417,10 @@ int main(int argc, char** argv)
             closeDataFiles();
             return 0;
         }
-        if (accion == QLatin1String("foto")) {
-            const QStringList nombres = QDir(datos).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-            if (openDataFiles(datos) != AperturaDatos::Abiertos)
-                return 4;
-            std::printf("%s\n%s\n", nombres.join(QLatin1Char(' ')).toLocal8Bit().constData(),
-                        test::snapshot(Database::instance()).toUtf8().constData());
-            closeDataFiles();
-            return 0;
-        }
+        if (accion == QLatin1String("foto"))
+            return foto(datos, stdout);
+        if (accion == QLatin1String("barrer") && argc >= 6)
+            return barrer(datos, QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]), std::max(1, std::atoi(argv[5])));
         if (accion == QLatin1String("bloquear")) {
             if (!tomarInstancia(datos))
                 return 4;
