@@ -21,7 +21,7 @@ namespace {
 
 // Raise when the generated rows change: a kept data set of another version
 // is made again.
-constexpr int kVersionGenerador = 2;
+constexpr int kVersionGenerador = 3;
 
 constexpr int kEscuelas = 300;      // times the scale
 constexpr int kConKormadel = 270;   // the rest have only a provisional number
@@ -29,8 +29,9 @@ constexpr int kAnioDesde = 1996;
 constexpr int kAnios = 30;
 constexpr int kCodigosPorAnio = 14; // twelve months and the two SAC codes
 
-// The registry number of school i: five digits at most, whatever the scale.
-int kormadelDe(int i, int escala) { return 1000 + i * (escala == 1 ? 97 : 33); }
+// The registry number of school i: within the 32,767 the search accepts,
+// whatever the scale.
+int kormadelDe(int i, int escala) { return 1000 + i * (escala == 1 ? 97 : 11); }
 
 std::string iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")).toStdString(); }
 std::string s(const QString& q) { return q.toStdString(); }
