@@ -1,4 +1,5 @@
 #include "planpayments/PagoManual.h"
+#include "planpayments/PasoFechaPago.h"
 
 #include "computation/Redondeo.h"
 #include "planmodel/PlanDao.h"
@@ -37,14 +38,8 @@ QString PagoManual::ImporteCuota() const
 
 quint8 PagoManual::FechaPago_Correcta(const QString& dia, const QString& mes, const QString& anio, QString& msg) const
 {
-    if (dia.isEmpty() || mes.isEmpty() || anio.isEmpty()) {
-        msg = QStringLiteral("ERROR: La fecha de pago es de ingreso obligatorio.");
-        return 1;
-    }
-    if (!EsFechaValida(dia, mes, anio)) {
-        msg = QStringLiteral("ERROR: La fecha de pago ingresada es incorrecta.");
-        return 1;
-    }
+    if (const quint8 r = FechaPagoIngresada(dia, mes, anio, msg); r != 0)
+        return r;
     if (FechaDeValores(dia, mes, anio) >= Clock::today()) {
         msg = QStringLiteral("ERROR: Esta cargando un pago manual. La fecha de pago de la obligación debe ser menor a "
                              "la fecha actual.");

@@ -51,8 +51,7 @@ void PasoFechaPago::Cargar()
     }
 }
 
-quint8 PasoFechaPago::FechaPago_Correcta(const QString& dia, const QString& mes, const QString& anio,
-                                         QString& msg) const
+quint8 FechaPagoIngresada(const QString& dia, const QString& mes, const QString& anio, QString& msg)
 {
     if (dia.isEmpty() || mes.isEmpty() || anio.isEmpty()) {
         msg = QStringLiteral("ERROR: La fecha de pago es de ingreso obligatorio.");
@@ -62,6 +61,14 @@ quint8 PasoFechaPago::FechaPago_Correcta(const QString& dia, const QString& mes,
         msg = QStringLiteral("ERROR: La fecha de pago ingresada es incorrecta.");
         return 1;
     }
+    return 0;
+}
+
+quint8 PasoFechaPago::FechaPago_Correcta(const QString& dia, const QString& mes, const QString& anio,
+                                         QString& msg) const
+{
+    if (const quint8 r = FechaPagoIngresada(dia, mes, anio, msg); r != 0)
+        return r;
     const QDate f = FechaDeValores(dia, mes, anio);
     if (f < Clock::today()) {
         msg = QStringLiteral("ERROR: La fecha de pago de la obligación debe ser mayor o igual a la fecha actual.");

@@ -11,6 +11,10 @@ namespace torven {
 
 class PagoPlan;
 
+// The payment date's first checks, common to every plan payment: all three
+// boxes typed, and a real calendar date. 0 when both hold; else 1 and the text.
+quint8 FechaPagoIngresada(const QString& dia, const QString& mes, const QString& anio, QString& msg);
+
 class PasoFechaPago {
 public:
     // The instalment being paid, the date of its last recorded payment (the

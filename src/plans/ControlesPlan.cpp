@@ -22,14 +22,8 @@ namespace torven {
 
 QPushButton* BotonPlan(QWidget* parent, const QString& nombre, const QString& texto, const QRect& r)
 {
-    auto* b = new QPushButton(texto, parent);
+    QPushButton* b = BotonDeTexto(parent, "", texto, r);
     b->setObjectName(nombre);
-    b->setGeometry(r);
-    b->setAutoDefault(false);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    b->setFont(f);
     b->setStyleSheet(QStringLiteral("QPushButton { background-color: white; } "
                                     "QPushButton:disabled { color: gray; }"));
     return b;
