@@ -285,7 +285,7 @@ void AltaPagoChequesPosdatados::cmdAgregar_Click()
     const int fila = GrillaPagos->rowCount();
     GrillaPagos->insertRow(fila);
     CargarFilaCuota(fila, *cuota, kColumnas);
-    EnsancharColumnaAlTexto(GrillaPagos, kColumnas - 1);   // the means of payment, on one line
+    EnsancharColumnaAlTexto(GrillaPagos, kColumnas - 1, 5);   // the means of payment on one line; the bank gives way
     cmbCuota->removeItem(cmbCuota->currentIndex());
     cuotasCheque_->append(cuota);
 

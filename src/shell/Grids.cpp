@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -88,16 +89,34 @@ void EscribirFilaDatos(QTableWidget* grilla, int fila, const QStringList& textos
     }
 }
 
-void EnsancharColumnaAlTexto(QTableWidget* grilla, int col)
+namespace {
+
+int AnchoDelTexto(const QTableWidget* grilla, int col)
 {
-    grilla->setWordWrap(false);
     int ancho = 0;
     for (int r = 0; r < grilla->rowCount(); ++r)
         if (const QTableWidgetItem* it = grilla->item(r, col))
-            ancho = std::max(ancho, QFontMetrics(it->font()).horizontalAdvance(it->text()));
-    ancho += 12;   // the cell's margins
+            ancho = std::max(ancho, QFontMetrics(it->font().resolve(grilla->font())).horizontalAdvance(it->text()));
+    return ancho + 12;   // the cell's margins
+}
+
+}  // namespace
+
+void EnsancharColumnaAlTexto(QTableWidget* grilla, int col, int cede)
+{
+    grilla->setWordWrap(false);
+    const int ancho = AnchoDelTexto(grilla, col);
     if (ancho > grilla->columnWidth(col))
         grilla->setColumnWidth(col, ancho);
+    if (cede < 0 || cede == col)
+        return;
+    const int marco = 2 * grilla->frameWidth();
+    int util = grilla->width() - marco;
+    if (grilla->verticalHeader()->length() > grilla->height() - marco)
+        util -= grilla->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grilla);
+    const int sobra = grilla->horizontalHeader()->length() - util;
+    if (sobra > 0)
+        grilla->setColumnWidth(cede, std::max(AnchoDelTexto(grilla, cede), grilla->columnWidth(cede) - sobra));
 }
 
 void AjustarGrillaAlContenido(QTableWidget* grilla)

@@ -41,7 +41,10 @@ void EscribirFilaDatos(QTableWidget* grilla, int fila, const QStringList& textos
 
 // Widens column `col` to its widest text when the column is narrower, so
 // that no value there is wrapped or cut; a wider column stays as it is.
-void EnsancharColumnaAlTexto(QTableWidget* grilla, int col);
+// When the columns then pass the grid's width (less the vertical bar while
+// the rows need one), column `cede` (when not negative) gives back the
+// difference, down to its own widest text, so no sideways bar appears.
+void EnsancharColumnaAlTexto(QTableWidget* grilla, int col, int cede = -1);
 
 // Makes the grid's least size that of all its rows and columns as they
 // stand, so that a grid of a fixed number of rows shows them whole, without

@@ -6,6 +6,9 @@
 #include "planpayments/AltaPagoChequesPosdatados.h"
 #include "planpayments/CuotasCheque.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
+
 using namespace torven;
 using namespace torven::test;
 
@@ -183,4 +186,29 @@ TEST_F(ChequesTest, WindowAddRemoveAndHandOver)
     EXPECT_EQ(entregas.size(), 1u);
     EXPECT_EQ(MessageService::lastText(), "Atencion: Existen pagos sin confirmar a partir de la cuota Nro. 4");
     EXPECT_EQ(MessageService::shown().back().icon, MsgIcon::Exclamation);
+}
+
+TEST_F(ChequesTest, TheGridNeverScrollsSideways)
+{
+    // Eleven cheques: the rows need the vertical bar; the means of payment
+    // stays on one line and the bank's column gives way, down to its text.
+    AltaPagoChequesPosdatados w(2);
+    activar(&w);
+    QTableWidget* g = hijo<QTableWidget>(&w, "GrillaPagos");
+    for (int i = 0; i < 11; ++i) {
+        elegir(&w, "cmbCuota", lineas(&w, "cmbCuota").first().section('=', 0, 0).toLatin1().constData());
+        if (i == 0)
+            QTest::keyClicks(hijo<QLineEdit>(&w, "txt_ds_banco"), "banco de la provincia");
+        QTest::keyClicks(hijo<QLineEdit>(&w, "txt_cd_cheque"), "00012345");
+        clic(&w, "cmdAgregar");
+        QApplication::processEvents();
+        SCOPED_TRACE(i);
+        EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width());
+        EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+        for (int c : {5, 7}) {
+            const QTableWidgetItem* it = g->item(g->rowCount() - 1, c);
+            EXPECT_GE(g->columnWidth(c), QFontMetrics(it->font().resolve(g->font())).horizontalAdvance(it->text()));
+        }
+    }
+    EXPECT_TRUE(g->verticalScrollBar()->isVisible());
 }
