@@ -258,6 +258,12 @@ TEST_F(VoucherWholeValuesTest, TheLongestValuesAndListsPrintWholeOnOnePageAndSca
         SCOPED_TRACE(im.pdf.toStdString());
         EXPECT_EQ(im.paginas, 1);
         EXPECT_TRUE(ejecutar("pdfinfo", {im.pdf}).contains(QRegularExpression("Pages:\\s+1\\b")));
+        // Every character is drawn from the voucher's own fonts (beside the
+        // program), none from a system font picked for a missing character.
+        const QStringList fuentes = ejecutar("pdffonts", {im.pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+        EXPECT_FALSE(fuentes.isEmpty());
+        for (const QString& f : fuentes)
+            EXPECT_TRUE(f.startsWith("TORVENSans") || f.startsWith("TORVENMono")) << f.toStdString();
         const auto palabras = palabrasPdf(im.pdf);
         std::vector<const DrawnBox*> textos;
         for (const DrawnBox& b : im.cajas)

@@ -1,5 +1,7 @@
 #include "platform/report/ReportRenderer.h"
 
+#include <QDir>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -14,19 +16,37 @@
 #include <optional>
 
 #include "platform/DecimalText.h"
+#include "platform/Paths.h"
 #include "platform/report/Barcode.h"
 
 namespace torven::report {
 
 namespace {
 
+// The voucher's own fonts (Letras beside the program: DejaVu's faces cut
+// down to the Latin characters, without hinting), registered on first use.
+// A PDF embeds a subset of each face it uses, and from the whole fonts that
+// step alone took most of a voucher's time.  Without the folder the system's
+// DejaVu fonts are used, as they look the same.
+bool ownFonts()
+{
+    static const bool loaded = [] {
+        const QDir dir(QDir(programFolder()).filePath(QStringLiteral("Letras")));
+        int faces = 0;
+        for (const QString& f : dir.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+            faces += QFontDatabase::addApplicationFont(dir.filePath(f)) >= 0 ? 1 : 0;
+        return faces > 0;
+    }();
+    return loaded;
+}
+
 QString family(const QString& f)
 {
     if (f == "mono")
-        return QStringLiteral("DejaVu Sans Mono");
+        return ownFonts() ? QStringLiteral("TORVEN Mono") : QStringLiteral("DejaVu Sans Mono");
     if (f == "serif")
         return QStringLiteral("DejaVu Serif");
-    return QStringLiteral("DejaVu Sans");
+    return ownFonts() ? QStringLiteral("TORVEN Sans") : QStringLiteral("DejaVu Sans");
 }
 
 QFont makeFont(const Font& f)
