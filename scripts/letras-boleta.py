@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 # Makes the voucher's fonts in program/Letras from Debian's DejaVu fonts
-# (fonts-dejavu-core): the five faces a voucher uses, cut down to the Latin
+# (fonts-dejavu-core): the four faces a voucher uses, cut down to the Latin
 # characters and the punctuation an office writes, without hinting, under
 # family names of their own ("TORVEN Sans", "TORVEN Mono").  A PDF embeds a
 # subset of each face it uses; from these fonts that is about twice as quick
 # as from the whole ones.  Characters outside them are drawn from the
-# system's fonts.  Needs python3-fonttools (only to remake the files):
+# system's fonts.  No slanted face: the few slanted lines are the upright
+# face slanted by the toolkit (DejaVu's oblique is the same design slanted),
+# so a PDF embeds one face fewer.  Needs python3-fonttools (only to remake the files):
 #
 #   /usr/bin/python3 scripts/letras-boleta.py
 import os
@@ -19,8 +21,6 @@ DESTINO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "progra
 CARAS = [
     ("DejaVuSans.ttf", "TORVEN Sans", "Regular", "TORVENSans.ttf"),
     ("DejaVuSans-Bold.ttf", "TORVEN Sans", "Bold", "TORVENSans-Bold.ttf"),
-    ("DejaVuSans-Oblique.ttf", "TORVEN Sans", "Oblique", "TORVENSans-Oblique.ttf"),
-    ("DejaVuSans-BoldOblique.ttf", "TORVEN Sans", "Bold Oblique", "TORVENSans-BoldOblique.ttf"),
     ("DejaVuSansMono.ttf", "TORVEN Mono", "Book", "TORVENMono.ttf"),
     ("DejaVuSansMono-Bold.ttf", "TORVEN Mono", "Bold", "TORVENMono-Bold.ttf"),
 ]
@@ -77,7 +77,7 @@ def main():
     opciones.notdef_outline = True
     opciones.glyph_names = False
     for origen, familia, estilo, destino in CARAS:
-        fuente = TTFont(os.path.join(ORIGEN, origen))
+        fuente = TTFont(os.path.join(ORIGEN, origen), recalcTimestamp=False)
         cortador = subset.Subsetter(opciones)
         cortador.populate(unicodes=LETRAS)
         cortador.subset(fuente)
