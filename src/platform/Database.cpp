@@ -3,6 +3,7 @@
 #include "platform/Archivos.h"
 
 #include <QCache>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace torven {
@@ -179,10 +181,21 @@ struct Database::Statement {
     explicit Statement(const QSqlDatabase& db) : query(db) {}
 };
 
+// A statement that writes, prepared on SQLite's handle of the connection.
+struct Database::Escritura {
+    sqlite3_stmt* stmt = nullptr;
+    bool cambiaEsquema = false;   // it changes the tables or columns kept statements read
+    Escritura() = default;
+    Escritura(const Escritura&) = delete;
+    Escritura& operator=(const Escritura&) = delete;
+    ~Escritura() { sqlite3_finalize(stmt); }
+};
+
 // The statements prepared on the open connection, the least used dropped
 // first.  Emptied when the connection closes.
 struct Database::Statements {
     QCache<QString, Statement> cache{200};
+    QCache<QString, Escritura> escrituras{200};
 };
 
 namespace {
@@ -214,6 +227,73 @@ private:
     QSqlQuery& q_;
 };
 
+// What the toolkit's driver says when SQLite refuses a statement: SQLite's
+// message, then what failed (in the toolkit's words and language).
+QString textoDeFalla(sqlite3* h, const char* que)
+{
+    const QString base = QString::fromUtf8(sqlite3_errmsg(h));
+    const QString driver = QCoreApplication::translate("QSQLiteResult", que);
+    return base.isEmpty() ? driver : base + QLatin1Char(' ') + driver;
+}
+
+// A value the toolkit binds as Null.
+bool esNulo(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
+    case QMetaType::QDate: return static_cast<const QDate*>(v.constData())->isNull();
+    case QMetaType::QTime: return !static_cast<const QTime*>(v.constData())->isValid();
+    default: return false;
+    }
+}
+
+// Binds one value as the toolkit's driver does: whole numbers of the int and
+// long long kinds and doubles as numbers, bytes as a blob, anything else as
+// its text (a qint16 too: the column's type turns it back into a number).
+int vincular(sqlite3_stmt* s, int i, const QVariant& v)
+{
+    if (esNulo(v))
+        return sqlite3_bind_null(s, i);
+    const auto texto = [&](const QString& t) {
+        return sqlite3_bind_text16(s, i, t.utf16(), static_cast<int>(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    };
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+        const auto* b = static_cast<const QByteArray*>(v.constData());
+        return sqlite3_bind_blob(s, i, b->constData(), static_cast<int>(b->size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool: return sqlite3_bind_int(s, i, v.toInt());
+    case QMetaType::Double: return sqlite3_bind_double(s, i, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return sqlite3_bind_int64(s, i, v.toLongLong());
+    case QMetaType::QDateTime: return texto(v.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime: return texto(v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+    case QMetaType::QString: {
+        // The list of values outlives the run.
+        const auto* t = static_cast<const QString*>(v.constData());
+        return sqlite3_bind_text16(s, i, t->utf16(), static_cast<int>(t->size() * sizeof(QChar)), SQLITE_STATIC);
+    }
+    default: return texto(v.toString());
+    }
+}
+
+// True for a statement that changes the tables or columns a kept statement
+// may have been prepared over.
+bool changesSchema(const QString& sql)
+{
+    static const char* const words[] = {"CREATE", "ALTER", "DROP", "ATTACH", "DETACH"};
+    const QString t = sql.trimmed();
+    for (const char* w : words)
+        if (t.startsWith(QLatin1String(w), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 Database::Database()
@@ -234,6 +314,60 @@ Database::Statement& Database::prepared(const QString& sql)
     Statement* p = s.get();
     statements_->cache.insert(sql, s.release());
     return *p;
+}
+
+Database::Escritura& Database::escritura(const QString& sql)
+{
+    if (Escritura* e = statements_->escrituras.object(sql))
+        return *e;
+    if (!sqlite_)
+        throw DbError(QStringLiteral("%1\n[%2]").arg(QCoreApplication::translate("QSqlQuery", "Driver not loaded"), sql));
+    auto e = std::make_unique<Escritura>();
+    const void* resto = nullptr;
+    if (sqlite3_prepare16_v3(sqlite_, sql.utf16(), static_cast<int>((sql.size() + 1) * sizeof(QChar)),
+                             SQLITE_PREPARE_PERSISTENT, &e->stmt, &resto) != SQLITE_OK)
+        throw DbError(QStringLiteral("%1\n[%2]").arg(textoDeFalla(sqlite_, "Unable to execute statement"), sql));
+    // One statement per call, as the toolkit's driver asks.
+    if (resto && !QString(static_cast<const QChar*>(resto)).trimmed().isEmpty())
+        throw DbError(QStringLiteral("%1\n[%2]").arg(
+            textoDeFalla(sqlite_, "Unable to execute multiple statements at a time"), sql));
+    e->cambiaEsquema = changesSchema(sql);
+    Escritura* p = e.get();
+    statements_->escrituras.insert(sql, e.release());
+    return *p;
+}
+
+Database::Escritura& Database::escribir(const QString& sql, const QVariantList& params)
+{
+    Escritura& e = escritura(sql);
+    sqlite3_stmt* s = e.stmt;
+    // Reset when the run ends, whatever happens: no statement stays open.
+    struct Reinicio {
+        sqlite3_stmt* s;
+        ~Reinicio()
+        {
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+        }
+    } reinicio{s};
+    if (sqlite3_bind_parameter_count(s) != params.size())
+        throw DbError(QStringLiteral("%1\n[%2]").arg(QCoreApplication::translate("QSQLiteResult", "Parameter count mismatch"), sql));
+    for (qsizetype i = 0; i < params.size(); ++i)
+        if (vincular(s, static_cast<int>(i) + 1, params[i]) != SQLITE_OK)
+            throw DbError(QStringLiteral("%1\n[%2]").arg(textoDeFalla(sqlite_, "Unable to bind parameters"), sql));
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        // SQLite's message names what failed once the statement is reset.
+        sqlite3_reset(s);
+        throw DbError(QStringLiteral("%1\n[%2]").arg(textoDeFalla(sqlite_, "Unable to fetch row"), sql));
+    }
+    return e;
+}
+
+void Database::olvidarSentencias()
+{
+    statements_->cache.clear();
+    statements_->escrituras.clear();
 }
 
 Database::~Database() { close(); }
@@ -273,6 +407,9 @@ void Database::open(const QString& dataDir)
             QSqlDatabase::removeDatabase(connName_);
             throw DbError(QStringLiteral("No se puede abrir %1: %2").arg(mainPath(), err));
         }
+        const QVariant h = d.driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            sqlite_ = *static_cast<sqlite3* const*>(h.constData());
     }
     try {
         exec(QStringLiteral("ATTACH DATABASE ? AS pub"), {publicPath()});
@@ -342,13 +479,14 @@ void Database::close()
                 while (depth_ > 0)
                     rollback();
                 // Kept statements go before the connection they were prepared on.
-                statements_->cache.clear();
+                olvidarSentencias();
                 d.close();
             }
         }
-        statements_->cache.clear();  // also when the connection never opened
+        olvidarSentencias();  // also when the connection never opened
         QSqlDatabase::removeDatabase(connName_);
     }
+    sqlite_ = nullptr;
     depth_ = 0;
     changed();
 }
@@ -364,34 +502,16 @@ void Database::checkFault(const QString& sql)
     --failCountdown_;
 }
 
-namespace {
-// True for a statement that changes the tables or columns a kept statement
-// may have been prepared over.
-bool changesSchema(const QString& sql)
-{
-    static const char* const words[] = {"CREATE", "ALTER", "DROP", "ATTACH", "DETACH"};
-    const QString t = sql.trimmed();
-    for (const char* w : words)
-        if (t.startsWith(QLatin1String(w), Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-}  // namespace
-
 qint64 Database::exec(const QString& sql, const QVariantList& params)
 {
     puntoDeCorte("sql");
     checkFault(sql);
     changed();
-    qint64 n = 0;
-    {
-        Statement& s = prepared(sql);
-        Run run(s.query, s.params, sql, params);
-        n = s.query.numRowsAffected();
-    }
+    const bool cambiaEsquema = escribir(sql, params).cambiaEsquema;
+    const qint64 n = sqlite3_changes(sqlite_);
     // The column lists read by kept statements may have changed: prepare anew.
-    if (changesSchema(sql))
-        statements_->cache.clear();
+    if (cambiaEsquema)
+        olvidarSentencias();
     return n;
 }
 
@@ -400,10 +520,8 @@ qint64 Database::insert(const QString& sql, const QVariantList& params)
     puntoDeCorte("sql");
     checkFault(sql);
     changed();
-    Statement& s = prepared(sql);
-    Run run(s.query, s.params, sql, params);
-    const QVariant id = s.query.lastInsertId();
-    return id.isValid() ? id.toLongLong() : 0;
+    escribir(sql, params);
+    return sqlite3_last_insert_rowid(sqlite_);
 }
 
 Rows Database::select(const QString& sql, const QVariantList& params)

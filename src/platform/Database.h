@@ -25,6 +25,8 @@
 #include <stdexcept>
 #include <vector>
 
+struct sqlite3;
+
 namespace torven {
 
 class DbError : public std::runtime_error {
@@ -132,7 +134,11 @@ public:
     DbFace principal() { return DbFace(this, "main"); }
     DbFace publico() { return DbFace(this, "pub"); }
 
-    // Runs a statement with bound values; returns the rows affected.
+    // Runs a statement with bound values; returns the rows affected.  Writes
+    // run straight on SQLite's handle of the connection (an import writes
+    // thousands of rows, and the toolkit's binding costs more than each
+    // write); values are bound by the toolkit's rules all the same, so what
+    // is stored and what a failure says do not depend on the road.
     qint64 exec(const QString& sql, const QVariantList& params = {});
     // Runs an INSERT and returns the new key (the last insert id).
     qint64 insert(const QString& sql, const QVariantList& params = {});
@@ -165,6 +171,13 @@ private:
     struct Statement;
     struct Statements;
     Statement& prepared(const QString& sql);
+    // The same for a statement that writes, prepared on SQLite's handle.
+    struct Escritura;
+    Escritura& escritura(const QString& sql);
+    // Runs a statement that writes with `params` bound in order.
+    Escritura& escribir(const QString& sql, const QVariantList& params);
+    void olvidarSentencias();
+    ::sqlite3* sqlite_ = nullptr;
     std::unique_ptr<Statements> statements_;
     QString connName_;
     QString dataDir_;

@@ -1,4 +1,6 @@
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "TestSupport.h"
 
@@ -107,6 +109,58 @@ TEST_F(DatabaseTest, KeptStatementsFollowSchemaChangesAndRefuseAnotherCountOfVal
     EXPECT_THROW(db().exec("INSERT INTO Kept (a, b) VALUES (?, ?)", {1, "otra"}), DbError);
     db().exec("INSERT INTO Kept (a, b) VALUES (?, ?)", {2, "dos"});
     EXPECT_EQ(count("Kept"), 2);
+}
+
+// Writes run straight on SQLite; what they store and what a failure says
+// must be what the toolkit's own binding gives for the same values.
+TEST_F(DatabaseTest, WritesStoreAndFailAsTheToolkitsBindingDoes)
+{
+    db().exec("CREATE TABLE Ligado (camino TEXT, x, UNIQUE (camino, x))");  // x: no type, the value keeps its own
+    const QVariant valores[] = {
+        QVariant(), QVariant(QMetaType(QMetaType::QString)), QString(""), QString("Peña \"1\"; x"), 5, true, false,
+        QVariant::fromValue<qint16>(-7), QVariant::fromValue<quint16>(7), QVariant::fromValue<qint64>(1LL << 40),
+        QVariant::fromValue<quint32>(4000000000u), QVariant::fromValue<quint64>(1ULL << 63), 2.5, 1.25f,
+        QDate(2024, 3, 1), QDate(), QDateTime(QDate(2024, 3, 1), QTime(10, 11, 12, 13)), QDateTime(),
+        QTime(10, 11, 12), QTime(), QByteArray("a\0b", 3), QByteArray(), dbDate(QDate()), dbBool(true),
+    };
+    QSqlQuery kit(db().handle());
+    ASSERT_TRUE(kit.prepare("INSERT INTO Ligado (camino, x) VALUES ('toolkit', ?)"));
+    for (const QVariant& v : valores) {
+        db().exec("INSERT INTO Ligado (camino, x) VALUES ('directo', ?)", {v});
+        kit.addBindValue(v);
+        ASSERT_TRUE(kit.exec()) << kit.lastError().text().toStdString();
+        const auto par = db().select("SELECT typeof(x) AS t, quote(x) AS q FROM Ligado WHERE rowid >= "
+                                     "(SELECT max(rowid) - 1 FROM Ligado) ORDER BY rowid");
+        ASSERT_EQ(par.size(), 2u);
+        EXPECT_EQ(par[0].text("t").toStdString(), par[1].text("t").toStdString()) << v.typeName();
+        EXPECT_EQ(par[0].text("q").toStdString(), par[1].text("q").toStdString()) << v.typeName();
+        db().exec("DELETE FROM Ligado");
+    }
+    kit.finish();
+
+    // A refused write says what SQLite and the toolkit say.
+    db().exec("INSERT INTO Ligado (camino, x) VALUES (?, ?)", {"a", 1});
+    const QString sql = "INSERT INTO Ligado (camino, x) VALUES (?, ?)";
+    QString directo;
+    try {
+        db().exec(sql, {"a", 1});
+    } catch (const DbError& e) {
+        directo = e.text();
+    }
+    QSqlQuery q(db().handle());
+    ASSERT_TRUE(q.prepare(sql));
+    q.addBindValue("a");
+    q.addBindValue(1);
+    ASSERT_FALSE(q.exec());
+    EXPECT_EQ(directo, q.lastError().text() + "\n[" + sql + "]");
+    q.finish();
+    // Two statements in one call, another count of values and bad SQL are refused.
+    EXPECT_THROW(db().exec("DELETE FROM Ligado; DELETE FROM Ligado"), DbError);
+    EXPECT_THROW(db().exec(sql, {"b"}), DbError);
+    EXPECT_THROW(db().exec("INSERT INTO NoHay (a) VALUES (?)", {1}), DbError);
+    EXPECT_EQ(count("Ligado"), 1);
+    const qint64 nueva = db().insert(sql, {"b", 2});
+    EXPECT_EQ(nueva, db().scalar("SELECT max(rowid) FROM Ligado")->toLongLong());
 }
 
 TEST_F(DatabaseTest, GenerationChangesOnWritesAndReopeningOnly)
