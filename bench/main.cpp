@@ -66,7 +66,9 @@
 #include "plans/GrabacionPlan.h"
 #include "plans/RegistrosPlan.h"
 #include "plans/ReglasPlan.h"
+#include "reprogramming/ReescrituraPlan.h"
 #include "shell/Estilos.h"
+#include "shell/Numeros.h"
 #include "shell/ProgramState.h"
 #include "shell/VersionRecord.h"
 #include "shell/WindowRegistry.h"
@@ -120,21 +122,34 @@ void medir(benchmark::State& st, const std::string& clave, F&& f)
 Conn& conexionPiso();
 
 // Times the operation and its floor one after the other in every
-// iteration, so both meet the same state of a shared machine.
+// iteration, so both meet the same state of a shared machine.  For writes,
+// `deshacer` and `deshacerPiso` bring the rows back untimed after each, so
+// every run starts from the same data.
 long long g_acumulado = 0;
 using Piso = std::function<void()>;
 template <class F>
-void medirConPiso(benchmark::State& st, const std::string& clave, F&& f, const Piso& piso)
+void medirConPiso(benchmark::State& st, const std::string& clave, F&& f, const Piso& piso,
+                  const Piso& deshacer = {}, const Piso& deshacerPiso = {})
 {
     auto& v = muestras()[clave];
     auto& w = muestras()[clave + "/piso"];
+    const auto sinMedir = [&st](const Piso& paso) {
+        if (!paso)
+            return;
+        st.PauseTiming();
+        paso();
+        st.ResumeTiming();
+    };
     for (auto _ : st) {
         const double t0 = ahoraMs();
         f();
         const double t1 = ahoraMs();
+        sinMedir(deshacer);
+        const double t2 = ahoraMs();
         piso();
-        w.push_back(ahoraMs() - t1);
+        w.push_back(ahoraMs() - t2);
         v.push_back(t1 - t0);
+        sinMedir(deshacerPiso);
     }
     benchmark::DoNotOptimize(g_acumulado);
 }
@@ -954,32 +969,93 @@ void ConfirmacionPlan(benchmark::State& st)
     Stmt plan(conexionPiso(), "INSERT INTO Plan (nu_unidad, cd_plan, nu_cuotas, qt_cuota, dt_vpc, sn_eliminado) "
                               "VALUES (?, 7, 120, 1000, '2007-03-20', 0)");
     Stmt convenio(conexionPiso(), "INSERT INTO Convenio (nu_unidad, cd_plan, nu_min, nu_max, qt_cuota) VALUES (?, 7, ?, ?, ?)");
-    auto& v1 = muestras()["plan"];
-    auto& w1 = muestras()["plan/piso"];
-    for (auto _ : st) {
-        const double t0 = ahoraMs();
-        confirmarPlan(v);
-        const double t1 = ahoraMs();
-        st.PauseTiming();
-        quitarPlan(v.cdPlan);
-        st.ResumeTiming();
-        const double t2 = ahoraMs();
+    const auto quitar = [&] { quitarPlan(v.cdPlan); };
+    medirConPiso(
+        st, "plan", [&] { confirmarPlan(v); },
+        [&] {
+            conexionPiso().exec("BEGIN");
+            tiene.bind(1, g_datos.unidadSinPlan).bind(2, 7);
+            while (tiene.step())
+                g_acumulado += tiene.touchRow();
+            tiene.reset();
+            plan.bind(1, g_datos.unidadSinPlan).run();
+            convenio.bind(1, g_datos.unidadSinPlan).bind(2, 0).bind(3, 0).bind(4, 5000.0).run();
+            convenio.bind(1, g_datos.unidadSinPlan).bind(2, 1).bind(3, 120).bind(4, 1000.0).run();
+            conexionPiso().exec("COMMIT");
+        },
+        quitar, quitar);
+}
+
+// ------------------------------------------------------------------ rectification write-back
+
+// The long plan (a payment commitment of 120 instalments) as stored, and
+// what the rectification window holds for it with another instalment value:
+// the write-back rewrites it, and the same call with the stored values
+// rewrites it back (untimed), so every timed run starts from the same rows.
+struct PlanLargo {
+    int cuotas = 0;
+    double valor = 0;
+    QDate primera;
+};
+
+PlanLargo leerPlanLargo()
+{
+    const auto r = db().first("SELECT nu_cuotas, qt_cuota, dt_vpc FROM Plan WHERE nu_unidad = ? AND cd_plan = ?",
+                              {g_datos.unidadCuotas, g_datos.planCuotas});
+    if (!r)
+        throw std::runtime_error("the long plan is missing");
+    return {static_cast<int>(r->integer("nu_cuotas")), r->number("qt_cuota"), r->date("dt_vpc")};
+}
+
+ValoresRectificacion valoresRectificacion(const PlanLargo& p)
+{
+    ValoresRectificacion v;
+    v.nuUnidad = g_datos.unidadCuotas;
+    v.cdPlan = g_datos.planCuotas;
+    v.clase = GetClasePlan(static_cast<qint16>(v.cdPlan));
+    v.planText = QStringLiteral("Plan %1").arg(v.cdPlan);
+    v.cantCuota = QString::number(p.cuotas);
+    v.valorCuota = DosDecimalesConComa(p.valor);
+    v.fechaVCuo1[0] = QString::number(p.primera.day());
+    v.fechaVCuo1[1] = QString::number(p.primera.month());
+    v.fechaVCuo1[2] = QString::number(p.primera.year());
+    return v;
+}
+
+PlanLargo rectificado(PlanLargo p)
+{
+    p.valor += 10;
+    return p;
+}
+
+void ReescrituraRectificacion(benchmark::State& st)
+{
+    asegurarInicio();
+    const PlanLargo original = leerPlanLargo();
+    const ValoresRectificacion antes = valoresRectificacion(original);
+    const ValoresRectificacion despues = valoresRectificacion(rectificado(original));
+    // The floor: the same look-up and rows written straight, in one transaction.
+    Stmt tiene(conexionPiso(), "SELECT 1 FROM Plan WHERE cd_plan = ? AND nu_unidad = ?");
+    Stmt plan(conexionPiso(), "UPDATE Plan SET nu_cuotas = ?, qt_cuota = ?, dt_vpc = ? WHERE rowid = (SELECT rowid "
+                              "FROM Plan WHERE cd_plan = ? AND nu_unidad = ? ORDER BY rowid LIMIT 1)");
+    Stmt auxiliar(conexionPiso(), "DELETE FROM AuxiliarConvenio");
+    const auto piso = [&](const PlanLargo& p) {
         conexionPiso().exec("BEGIN");
-        tiene.bind(1, g_datos.unidadSinPlan).bind(2, 7);
+        tiene.bind(1, g_datos.planCuotas).bind(2, g_datos.unidadCuotas);
         while (tiene.step())
             g_acumulado += tiene.touchRow();
         tiene.reset();
-        plan.bind(1, g_datos.unidadSinPlan).run();
-        convenio.bind(1, g_datos.unidadSinPlan).bind(2, 0).bind(3, 0).bind(4, 5000.0).run();
-        convenio.bind(1, g_datos.unidadSinPlan).bind(2, 1).bind(3, 120).bind(4, 1000.0).run();
+        plan.bind(1, p.cuotas).bind(2, p.valor).bind(3, s(p.primera.toString(Qt::ISODate)));
+        plan.bind(4, g_datos.planCuotas).bind(5, g_datos.unidadCuotas).run();
+        auxiliar.run();
         conexionPiso().exec("COMMIT");
-        const double t3 = ahoraMs();
-        st.PauseTiming();
-        quitarPlan(v.cdPlan);
-        st.ResumeTiming();
-        v1.push_back(t1 - t0);
-        w1.push_back(t3 - t2);
-    }
+    };
+    medirConPiso(
+        st, "reescritura", [&] { ReescribirPlan(despues); }, [&] { piso(rectificado(original)); },
+        [&] { ReescribirPlan(antes); }, [&] { piso(original); });
+    const PlanLargo final = leerPlanLargo();
+    if (final.cuotas != original.cuotas || final.valor != original.valor || final.primera != original.primera)
+        throw std::runtime_error("the long plan was not written back as it was");
 }
 
 // ------------------------------------------------------------------ table
@@ -1047,6 +1123,7 @@ const Fila kFilas[] = {
     {"instalments window, 120/240", "cuotas", 50, 0},
     {"  its reads", "cuotas.lecturas", 50, 3},
     {"plan confirmation, 120 instalments", "plan", 50, 0},
+    {"rectification write-back, long plan", "reescritura", 50, 0},
 };
 
 bool imprimirTabla(double picoMb)
@@ -1193,6 +1270,12 @@ int main(int argc, char** argv)
             confirmarPlan(valoresPlanNuevo());
             quitarPlan(valoresPlanNuevo().cdPlan);
         });
+        {
+            const PlanLargo largo = leerPlanLargo();
+            const ValoresRectificacion despues = valoresRectificacion(rectificado(largo));
+            contarSentencias("reescritura", [&] { ReescribirPlan(despues); });
+            ReescribirPlan(valoresRectificacion(largo));
+        }
         finalizarPrograma();
 
         // The program as a process first: the in-process starts below run
@@ -1213,6 +1296,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("instalments-window", CuotasVentana)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("instalments-reads", CuotasLecturas)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("plan-confirmation", ConfirmacionPlan)->Unit(benchmark::kMillisecond)->Iterations(15);
+        benchmark::RegisterBenchmark("rectification-write-back", ReescrituraRectificacion)->Unit(benchmark::kMillisecond)->Iterations(15);
         benchmark::RegisterBenchmark("index-import", ImportacionIndices)->Unit(benchmark::kMillisecond)->Iterations(5);
         benchmark::RegisterBenchmark("backup", CopiaDeSeguridad)->Unit(benchmark::kMillisecond)->Iterations(3);
         benchmark::RegisterBenchmark("restore", RestauracionCopia)->Unit(benchmark::kMillisecond)->Iterations(3);
