@@ -575,8 +575,11 @@ void Database::execScript(const QString& script)
 
 void Database::begin()
 {
+    // Each file is locked for writing at its first write (one program holds
+    // the data folder): a transaction that writes one file commits that file
+    // alone, and only one that writes both pays for the journal naming both.
     if (depth_ == 0)
-        exec(QStringLiteral("BEGIN IMMEDIATE"));
+        exec(QStringLiteral("BEGIN"));
     else
         exec(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
     ++depth_;
