@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 # Makes the voucher's fonts in program/Letras from Debian's DejaVu fonts
-# (fonts-dejavu-core): the four faces a voucher uses, cut down to the Latin
+# (fonts-dejavu-core): three faces, cut down to the Latin
 # characters and the punctuation an office writes, without hinting, under
 # family names of their own ("TORVEN Sans", "TORVEN Mono").  A PDF embeds a
 # subset of each face it uses; from these fonts that is about twice as quick
 # as from the whole ones.  Characters outside them are drawn from the
-# system's fonts.  No slanted face: the few slanted lines are the upright
-# face slanted by the toolkit (DejaVu's oblique is the same design slanted),
-# so a PDF embeds one face fewer.  Needs python3-fonttools (only to remake the files):
+# system's fonts.  No slanted face and no bold typewriter face: the few
+# slanted lines are the upright face slanted by the toolkit (DejaVu's oblique
+# is the same design slanted), and the bold amounts of the totals are the
+# typewriter face drawn twice a hair apart, so a PDF embeds two faces fewer
+# (each face embedded costs a tenth of a voucher's time).  Needs python3-fonttools (only to remake the files):
 #
 #   /usr/bin/python3 scripts/letras-boleta.py
 import os
@@ -22,7 +24,6 @@ CARAS = [
     ("DejaVuSans.ttf", "TORVEN Sans", "Regular", "TORVENSans.ttf"),
     ("DejaVuSans-Bold.ttf", "TORVEN Sans", "Bold", "TORVENSans-Bold.ttf"),
     ("DejaVuSansMono.ttf", "TORVEN Mono", "Book", "TORVENMono.ttf"),
-    ("DejaVuSansMono-Bold.ttf", "TORVEN Mono", "Bold", "TORVENMono-Bold.ttf"),
 ]
 
 # Basic Latin, Latin-1, Latin Extended-A, the general punctuation, the euro

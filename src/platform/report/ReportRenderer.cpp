@@ -24,8 +24,9 @@ namespace torven::report {
 namespace {
 
 // The voucher's own fonts (Letras beside the program: DejaVu's faces cut
-// down to the Latin characters, without hinting, no slanted face: the
-// toolkit slants the upright one), registered on first use.
+// down to the Latin characters, without hinting; no slanted face and no
+// bold typewriter face: the toolkit slants or emboldens the upright one),
+// registered on first use.
 // A PDF embeds a subset of each face it uses, and from the whole fonts that
 // step alone took most of a voucher's time.  Without the folder the system's
 // DejaVu fonts are used, as they look the same.
