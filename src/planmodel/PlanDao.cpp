@@ -8,12 +8,22 @@ namespace torven {
 
 std::shared_ptr<plan> GetPlanUnidad(qint16 cdPlan, qint32 nuUnidad)
 {
+    // The instalments window asks for the plan at every instalment chosen.
+    static ReadMemo<qint64, std::optional<Row>> leidos(64);
+    const qint64 clave = (static_cast<qint64>(nuUnidad) << 16) | static_cast<quint16>(cdPlan);
+    const std::optional<Row>* guardado = leidos.find(clave);
+    std::optional<Row> leido;
+    if (!guardado) {
+        leido = db().first(
+            "SELECT TA_Plan.cd_plan, ds_plan, nu_unidad, nu_cuotas, qt_cuota, dt_vpc FROM Plan, TA_Plan "
+            "WHERE Plan.cd_plan = TA_Plan.cd_plan AND Plan.nu_unidad = ? AND TA_Plan.cd_plan = ? "
+            "ORDER BY Plan.rowid",
+            {nuUnidad, cdPlan});
+        leidos.insert(clave, leido);
+        guardado = &leido;
+    }
+    const std::optional<Row>& r = *guardado;
     auto p = std::make_shared<plan>();
-    const auto r = db().first(
-        "SELECT TA_Plan.cd_plan, ds_plan, nu_unidad, nu_cuotas, qt_cuota, dt_vpc FROM Plan, TA_Plan "
-        "WHERE Plan.cd_plan = TA_Plan.cd_plan AND Plan.nu_unidad = ? AND TA_Plan.cd_plan = ? "
-        "ORDER BY Plan.rowid",
-        {nuUnidad, cdPlan});
     if (!r)
         return p;
     // A value missing from the row leaves the plan's creation value.
