@@ -39,11 +39,12 @@ protected:
         Database::instance().close();
         ConfigReg::reiniciar();
         MessageService::clear();
-        // Leave the program's own entries, as start-up sets them.
+        state() = ProgramState();
+        // Leave the program's own entries (and the school template's steps),
+        // as start-up sets them.
         WindowRegistry::clear();
         registerWindows();
         setProgramFolder(QString());
-        state() = ProgramState();
         setPausaMigracion(2);
     }
 public:

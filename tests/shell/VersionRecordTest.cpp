@@ -22,7 +22,10 @@ protected:
     {
         setProgramFolder(QString());
         setPausaMigracion(2);
+        // A clean state, with the school template's steps the program installed.
+        const auto plantilla = state().plantilla;
         state() = ProgramState();
+        state().plantilla = plantilla;
         DataTest::TearDown();
     }
     void writeVersion(const QByteArray& text)

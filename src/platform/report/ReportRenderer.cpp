@@ -32,13 +32,15 @@ namespace {
 // DejaVu fonts are used, as they look the same.
 bool ownFonts()
 {
-    static const bool loaded = [] {
-        const QDir dir(QDir(programFolder()).filePath(QStringLiteral("Letras")));
-        int faces = 0;
+    // Once registered they stay; until then each new program folder is tried.
+    static bool loaded = false;
+    static QString triedIn;
+    if (!loaded && programFolder() != triedIn) {
+        triedIn = programFolder();
+        const QDir dir(QDir(triedIn).filePath(QStringLiteral("Letras")));
         for (const QString& f : dir.entryList({QStringLiteral("*.ttf")}, QDir::Files))
-            faces += QFontDatabase::addApplicationFont(dir.filePath(f)) >= 0 ? 1 : 0;
-        return faces > 0;
-    }();
+            loaded = QFontDatabase::addApplicationFont(dir.filePath(f)) >= 0 || loaded;
+    }
     return loaded;
 }
 
