@@ -10,30 +10,27 @@ std::shared_ptr<plan> GetPlanUnidad(qint16 cdPlan, qint32 nuUnidad)
 {
     // The instalments window asks for the plan at every instalment chosen.
     static ReadMemo<qint64, std::optional<Row>> leidos(64);
-    const qint64 clave = (static_cast<qint64>(nuUnidad) << 16) | static_cast<quint16>(cdPlan);
-    const std::optional<Row>* guardado = leidos.find(clave);
-    std::optional<Row> leido;
-    if (!guardado) {
-        leido = db().first(
-            "SELECT TA_Plan.cd_plan, ds_plan, nu_unidad, nu_cuotas, qt_cuota, dt_vpc FROM Plan, TA_Plan "
-            "WHERE Plan.cd_plan = TA_Plan.cd_plan AND Plan.nu_unidad = ? AND TA_Plan.cd_plan = ? "
-            "ORDER BY Plan.rowid",
-            {nuUnidad, cdPlan});
-        leidos.insert(clave, leido);
-        guardado = &leido;
+    const qint64 clave = ClavePlanUnidad(cdPlan, nuUnidad);
+    const std::optional<Row>* leido = leidos.find(clave);
+    if (!leido) {
+        leidos.insert(clave, db().first("SELECT TA_Plan.cd_plan, ds_plan, nu_unidad, nu_cuotas, qt_cuota, dt_vpc "
+                                        "FROM Plan, TA_Plan WHERE Plan.cd_plan = TA_Plan.cd_plan "
+                                        "AND Plan.nu_unidad = ? AND TA_Plan.cd_plan = ? ORDER BY Plan.rowid",
+                                        {nuUnidad, cdPlan}));
+        leido = leidos.find(clave);
     }
-    const std::optional<Row>& r = *guardado;
     auto p = std::make_shared<plan>();
-    if (!r)
+    if (!*leido)
         return p;
+    const Row& r = **leido;
     // A value missing from the row leaves the plan's creation value.
-    p->setCdPlan(static_cast<qint32>(r->integer("cd_plan")));
-    p->SetDsPlan(r->text("ds_plan"));
-    p->setNuUnidad(static_cast<qint32>(r->integer("nu_unidad")));
-    if (!r->isNull("dt_vpc") && r->date("dt_vpc").isValid())
-        p->setDtVencim(r->date("dt_vpc"));
-    p->setNuCuotas(static_cast<qint16>(r->integer("nu_cuotas")));
-    p->setQtCuota(r->number("qt_cuota"));
+    p->setCdPlan(static_cast<qint32>(r.integer("cd_plan")));
+    p->SetDsPlan(r.text("ds_plan"));
+    p->setNuUnidad(static_cast<qint32>(r.integer("nu_unidad")));
+    if (!r.isNull("dt_vpc") && r.date("dt_vpc").isValid())
+        p->setDtVencim(r.date("dt_vpc"));
+    p->setNuCuotas(static_cast<qint16>(r.integer("nu_cuotas")));
+    p->setQtCuota(r.number("qt_cuota"));
     return p;
 }
 

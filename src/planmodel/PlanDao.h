@@ -20,6 +20,13 @@ enum ClasePlan : qint16 {
 
 // The school's plan with that code and its name; a plan with its creation
 // values (code 0, no name) when the school has no such plan.
+// One number for a school's plan of a code: the key of the plan rows kept
+// while nothing is written.
+inline qint64 ClavePlanUnidad(qint16 cdPlan, qint32 nuUnidad)
+{
+    return (static_cast<qint64>(nuUnidad) << 16) | static_cast<quint16>(cdPlan);
+}
+
 std::shared_ptr<plan> GetPlanUnidad(qint16 cdPlan, qint32 nuUnidad);
 
 // True when the school has at least one moratorium range for the plan.

@@ -50,7 +50,7 @@ std::optional<Row> FilaDelPlan(qint16 cdPlan, qint32 nuUnidad)
 {
     // The instalment list and the due date of a line both start from it.
     static ReadMemo<qint64, std::optional<Row>> leidas(16);
-    const qint64 clave = (static_cast<qint64>(nuUnidad) << 16) | static_cast<quint16>(cdPlan);
+    const qint64 clave = ClavePlanUnidad(cdPlan, nuUnidad);
     if (const std::optional<Row>* fila = leidas.find(clave))
         return *fila;
     auto fila = db().first(QStringLiteral("SELECT * FROM Plan WHERE cd_plan = ? AND sn_eliminado = 0 AND nu_unidad = ? "
