@@ -1,4 +1,5 @@
 #include "planpayments/PagoManual.h"
+#include "planpayments/PagosDeCuota.h"
 #include "planpayments/PasoFechaPago.h"
 
 #include "computation/Redondeo.h"
@@ -28,9 +29,7 @@ QString PagoManual::ImporteCuota() const
         convenio = !(p && p->integer(QStringLiteral("nu_cuotas")) == 0);
     }
     const auto fila =
-        convenio ? db().first(QStringLiteral("select qt_cuota from Convenio where nu_unidad = ? and cd_plan = ? and "
-                                             "nu_min <= ? and nu_max >= ? order by id_convenio"),
-                              {unidad, cdPlan_, nuCuota_, nuCuota_})
+        convenio ? RangoDeCuota(static_cast<qint16>(cdPlan_), unidad, static_cast<qint16>(nuCuota_))
                  : db().first(QStringLiteral("select qt_cuota from Plan where nu_unidad = ? and cd_plan = ?"),
                               {unidad, cdPlan_});
     return fila ? FormatoImporte(fila->number(QStringLiteral("qt_cuota"))) : QString();

@@ -62,12 +62,22 @@ std::optional<Row> FilaDelPlan(qint16 cdPlan, qint32 nuUnidad)
 
 std::optional<Row> RangoDeCuota(qint16 cdPlan, qint32 nuUnidad, qint16 k)
 {
-    return db().first(
+    auto rango = db().first(
         QStringLiteral("SELECT c.id_convenio, c.cd_plan, c.nu_unidad, c.qt_cuota, c.nu_min, c.nu_max, p.dt_vpc "
                        "FROM Convenio c, Plan p WHERE c.nu_unidad = ? AND p.nu_unidad = ? AND c.cd_plan = ? "
                        "AND p.cd_plan = ? AND p.sn_eliminado = 0 AND c.nu_min <= ? AND c.nu_max >= ? "
                        "ORDER BY c.id_convenio, p.rowid"),
         {nuUnidad, nuUnidad, cdPlan, cdPlan, k, k});
+    if (rango || cdPlan < 8 || cdPlan > 14 || k < 1)
+        return rango;
+    // A plan of these codes stored without a range (as an older release
+    // kept them): every instalment 1 to n is worth the plan's qt_cuota.
+    return db().first(
+        QStringLiteral("SELECT 0 AS id_convenio, p.cd_plan, p.nu_unidad, p.qt_cuota, 1 AS nu_min, p.nu_cuotas AS "
+                       "nu_max, p.dt_vpc FROM Plan p WHERE p.nu_unidad = ? AND p.cd_plan = ? AND p.sn_eliminado = 0 "
+                       "AND p.nu_cuotas >= ? AND NOT EXISTS (SELECT 1 FROM Convenio c WHERE c.nu_unidad = p.nu_unidad "
+                       "AND c.cd_plan = p.cd_plan AND c.nu_max > 0) ORDER BY p.rowid"),
+        {nuUnidad, cdPlan, k});
 }
 
 QDate PrimerVencimiento(const Row& fila)

@@ -42,7 +42,12 @@ struct LineaCuota {
 std::optional<Row> FilaDelPlan(qint16 cdPlan, qint32 nuUnidad);
 
 // The Convenio range that holds instalment k, with the plan's first due
-// date (dt_vpc); nullopt when no range holds it.
+// date (dt_vpc); nullopt when no range holds it.  This is where every
+// payment road (the instalments window, the admission, the payment-date
+// step, the manual payment) prices an instalment of a plan valued by range.
+// A plan of codes 8 to 14 that has no range at all (an older release stored
+// them so) is valued by its Plan row: instalments 1 to nu_cuotas are worth
+// its qt_cuota from its dt_vpc, and the row given has id_convenio 0.
 std::optional<Row> RangoDeCuota(qint16 cdPlan, qint32 nuUnidad, qint16 k);
 
 // The first due date of a plan or range row; an invalid date when the row

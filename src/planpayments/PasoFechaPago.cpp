@@ -41,11 +41,7 @@ void PasoFechaPago::Cargar()
     } else if (clase == kClaseCuotaFijaConAnticipo) {
         textoImporte_ = FormatoImporte(pago_->GetImporteCuota());
     } else {
-        const auto fila = db().first(
-            QStringLiteral("select c.id_convenio, c.qt_cuota from Convenio c, Plan p where c.nu_unidad = ? and "
-                           "p.nu_unidad = ? and c.cd_plan = ? and p.cd_plan = ? and c.nu_min <= ? and c.nu_max >= ? "
-                           "order by c.id_convenio"),
-            {unidad, unidad, cdPlan, cdPlan, n, n});
+        const auto fila = RangoDeCuota(cdPlan, unidad, static_cast<qint16>(n));
         textoImporte_ = fila ? TextoDeNumero(fila->number(QStringLiteral("qt_cuota"))) : QString();
         idConvenioLeido_ = fila ? fila->integer(QStringLiteral("id_convenio")) : 0;
     }

@@ -22,11 +22,11 @@ FilaPlan filaPlan(const Row& r)
     return p;
 }
 
-// The kinds of plan whose ranges live in Convenio / Moratoria.
+// The kinds of plan whose ranges live in Convenio / Moratoria.  Codes 8 to
+// 16 get their down payment and range from a rectification.
 bool tieneConvenio(int cdPlan, int clase)
 {
-    return clase == kClaseCuotaFijaConAnticipo || cdPlan == 1 || cdPlan == 6 || cdPlan == 7 ||
-           (cdPlan >= 17 && cdPlan <= 22);
+    return clase == kClaseCuotaFijaConAnticipo || cdPlan == 1 || (cdPlan >= 6 && cdPlan <= 22);
 }
 bool tieneMoratoria(int cdPlan) { return cdPlan >= 17 && cdPlan <= 22; }
 

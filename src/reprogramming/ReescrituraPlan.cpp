@@ -74,8 +74,18 @@ void rangosConvenio(const ValoresRectificacion& v)
         insertarConvenio(v.nuUnidad, v.cdPlan, r.nuMin, r.nuMax, std::round(r.qtCuota * 100.0) / 100.0);
 }
 
-// Codes 6 to 16 (only when the Plan row exists).  Only the plans that carry
-// a down payment and a range from their creation get them again.
+// The down payment typed (none when its box is blank: a 0.00 row would show
+// a down payment the plan never had) and the one range 1..hasta at `valor`.
+void anticipoYRango(const ValoresRectificacion& v, int hasta, double valor)
+{
+    if (!v.textAnticipo.trimmed().isEmpty())
+        insertarConvenio(v.nuUnidad, v.cdPlan, 0, 0, importe(v.textAnticipo));
+    insertarConvenio(v.nuUnidad, v.cdPlan, 1, hasta, valor);
+}
+
+// Codes 6 to 16 (only when the Plan row exists): paid at once, the cash
+// amount and no Convenio row; else the count, the value, the down payment
+// and the range, from which every instalment is priced.
 void cuotaFija(const ValoresRectificacion& v)
 {
     if (!existePlan(v))
@@ -87,10 +97,7 @@ void cuotaFija(const ValoresRectificacion& v)
     }
     const double valor = importe(v.valorCuota);
     editarPlan(v, cuentaRedondeada(v.cantCuota), valor, FechaDeCajas(v.fechaVCuo1), false);
-    if (v.cdPlan == 6 || v.cdPlan == 7 || v.clase == kClaseCuotaFijaConAnticipo) {
-        insertarConvenio(v.nuUnidad, v.cdPlan, 0, 0, importe(v.textAnticipo));
-        insertarConvenio(v.nuUnidad, v.cdPlan, 1, static_cast<int>(ValorNumericoInicial(v.cantCuota.trimmed())), valor);
-    }
+    anticipoYRango(v, static_cast<int>(ValorNumericoInicial(v.cantCuota.trimmed())), valor);
 }
 
 // The percentage of a grid row: a number; "CONTADO" (a moratorium paid at once) is 0.
@@ -165,10 +172,10 @@ void claseCuatro(const ValoresRectificacion& v)
     const double cuotas = cuentaPorDebajo(v.cantCuota);
     editarPlan(v, cuotas, importe(v.valorCuota), FechaDeCajas(v.fechaVCuo1), true, true);
     vaciarConvenio(v.nuUnidad, v.cdPlan);
-    if (!v.textAnticipo.trimmed().isEmpty())
-        insertarConvenio(v.nuUnidad, v.cdPlan, 0, 0, importe(v.textAnticipo));
     if (!v.valorCuota.trimmed().isEmpty())
-        insertarConvenio(v.nuUnidad, v.cdPlan, 1, static_cast<int>(cuotas), importe(v.valorCuota));
+        anticipoYRango(v, static_cast<int>(cuotas), importe(v.valorCuota));
+    else if (!v.textAnticipo.trimmed().isEmpty())
+        insertarConvenio(v.nuUnidad, v.cdPlan, 0, 0, importe(v.textAnticipo));
 }
 
 }  // namespace
@@ -205,12 +212,19 @@ QString TextoReescrituraExitosa(bool modoReprogramacion)
                               : QStringLiteral(" El Plan fue rectificado correctamente. ");
 }
 
+QString TextoReescrituraFallida(bool modoReprogramacion)
+{
+    return QStringLiteral("ERROR: No se pudo %1 el plan; el plan quedó como estaba, no se grabó ningún dato.")
+        .arg(modoReprogramacion ? QStringLiteral("reprogramar") : QStringLiteral("rectificar"));
+}
+
 bool ConfirmarReescritura(const ValoresRectificacion& v)
 {
     try {
         ReescribirPlan(v);
     } catch (const DbError& e) {
-        MessageService::show(e.text(), kTitle, MsgIcon::Exclamation);
+        MessageService::show(TextoReescrituraFallida(v.modoReprogramacion) + kCrLf + e.text(), kTitle,
+                             MsgIcon::Exclamation);
         return false;
     }
     MessageService::show(TextoReescrituraExitosa(v.modoReprogramacion), kTitle, MsgIcon::Information);

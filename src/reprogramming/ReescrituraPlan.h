@@ -4,9 +4,9 @@
 //   codes 1 to 5 and 23 to 32 (class 1)  the Plan row when it exists; code 1
 //                                          also its convenio ranges from the
 //                                          scratch list;
-//   codes 6 to 16        the Plan row when it exists; codes 6 and 7 (and a
-//                        class-4 code among them) get their down payment and
-//                        their one range again, unless paid at once;
+//   codes 6 to 16        the Plan row when it exists, its down payment (when
+//                        one is typed) and its one range 1..count, none when
+//                        paid at once;
 //   codes 17 to 21       the Plan row; each range of the grid updates its
 //                        stored Moratoria row (reprogramming changes only its
 //                        instalments) or, the one appended, is added with the
@@ -31,10 +31,13 @@ namespace torven {
 void ReescribirPlan(const ValoresRectificacion& v);
 
 // Rewrites the plan and tells the user: the success text after the commit,
-// or the error's text with nothing changed.  True when the plan was written.
+// or that the plan was left as it was, with the error's text after it.
+// True when the plan was written.
 bool ConfirmarReescritura(const ValoresRectificacion& v);
 
 // " El Plan fue reprogramado correctamente. " / " ... rectificado ... ".
 QString TextoReescrituraExitosa(bool modoReprogramacion);
+// The first line of the failure text: nothing of the plan was changed.
+QString TextoReescrituraFallida(bool modoReprogramacion);
 
 }  // namespace torven

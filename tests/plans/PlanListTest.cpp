@@ -174,7 +174,9 @@ TEST_F(PlanListTest, DeletingAPlanRemovesItsRowsInBothFilesAndNothingElse)
         int cd;
         bool rangos;      // Convenio rows
         bool moratoria;   // Moratoria rows
-    } planes[] = {{1, true, false}, {7, true, false}, {21, true, true}, {22, false, true}, {33, true, false}};
+    } planes[] = {{1, true, false}, {7, true, false}, {15, true, false},   // 15: as its rectification leaves it
+                  {21, true, true},  {22, false, true}, {33, true, false}};
+    const int n = static_cast<int>(std::size(planes));
     for (qint32 u : {unidad, otra})
         for (const auto& p : planes) {
             plan(p.cd, 12, 100, QDate(2021, 5, 20), u);
@@ -185,7 +187,7 @@ TEST_F(PlanListTest, DeletingAPlanRemovesItsRowsInBothFilesAndNothingElse)
             pagoConBoleta(p.cd, u);
         }
     auto w = abrirLista();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < n; ++i) {
         const int cd = planes[i].cd;
         SCOPED_TRACE(cd);
         MessageService::clear();
@@ -206,7 +208,7 @@ TEST_F(PlanListTest, DeletingAPlanRemovesItsRowsInBothFilesAndNothingElse)
             const bool tiene = tabla == "Convenio" ? planes[i].rangos : tabla == "Moratoria" ? planes[i].moratoria : true;
             EXPECT_EQ(filas(t, cd, otra), tiene ? 1 : 0) << t;
         }
-        EXPECT_EQ(grilla(w.get())->rowCount(), 5 - i);
+        EXPECT_EQ(grilla(w.get())->rowCount(), n - i);
     }
     EXPECT_FALSE(hijo<QPushButton>(w.get(), "Eliminar")->isEnabled());
 }

@@ -122,13 +122,13 @@ TEST_F(ReescrituraPlanTest, EachKindOfPlanGetsExactlyItsRows)
          {"Plan 6 24 500 2020-04-20 Null", "Convenio 6 0-0 2000", "Convenio 6 1-24 500"}},
         {"6 with its down payment box empty", cuotaFija(6, true),
          [](ValoresRectificacion& v) { v.anticipo = true; v.cantCuota = "24"; v.valorCuota = "500"; fecha(v.fechaVCuo1, "20", "04", "2020"); },
-         {"Plan 6 24 500 2020-04-20 Null", "Convenio 6 0-0 0", "Convenio 6 1-24 500"}},
+         {"Plan 6 24 500 2020-04-20 Null", "Convenio 6 1-24 500"}},
         {"7 paid at once", cuotaFija(7, true),
          [](ValoresRectificacion& v) { v.contado = true; v.cantCuota = "24"; v.textAnticipo = "9000"; fecha(v.fechaVCuo1, "20", "04", "2020"); },
          {"Plan 7 0 9000 Null Null"}},
-        {"15 keeps having no ranges", cuotaFija(15, false),
+        {"15 gets its range, priced still by its Plan row", cuotaFija(15, false),
          [](ValoresRectificacion& v) { v.cantCuota = "24"; v.valorCuota = "800"; fecha(v.fechaVCuo1, "30", "04", "2020"); },
-         {"Plan 15 24 800 2020-04-30 Null"}},
+         {"Plan 15 24 800 2020-04-30 Null", "Convenio 15 1-24 800"}},
         {"class 4, 12 at 800 without a down payment", claseCuatro,
          [](ValoresRectificacion& v) { v.clase = 4; v.cantCuota = "12"; v.valorCuota = "800"; fecha(v.fechaAd, "11", "04", "2024"); fecha(v.fechaVCuo1, "30", "04", "2024"); },
          {"Plan 33 12 800 2024-04-30 2024-04-11", "Convenio 33 1-12 800"}},
@@ -333,6 +333,13 @@ TEST_F(ReescrituraPlanTest, AFailureAtAnyStatementLeavesThePlanAsItWas)
             EXPECT_EQ(volcado(), antes) << n;
             ASSERT_EQ(MessageService::shown().size(), 1u);
             EXPECT_EQ(MessageService::shown()[0].icon, MsgIcon::Exclamation);
+            // The user reads that the plan was left as it was, then the database's own words.
+            const QStringList lineas = MessageService::shown()[0].text.split("\r\n");
+            ASSERT_EQ(lineas.size(), 2) << MessageService::shown()[0].text.toStdString();
+            EXPECT_EQ(lineas[0], "ERROR: No se pudo " +
+                                     QString(v->modoReprogramacion ? "reprogramar" : "rectificar") +
+                                     " el plan; el plan quedó como estaba, no se grabó ningún dato.");
+            EXPECT_TRUE(lineas[1].startsWith("Falla provocada en: ")) << lineas[1].toStdString();
         }
         EXPECT_GE(fallas, 4);
     }
@@ -352,5 +359,7 @@ TEST_F(ReescrituraPlanTest, AMissingPlanRowOfAMoratoriumWritesNothing)
     EXPECT_FALSE(ConfirmarReescritura(v));
     EXPECT_EQ(volcado(), antes);
     ASSERT_EQ(MessageService::shown().size(), 1u);
-    EXPECT_EQ(MessageService::shown()[0].text, "ERROR: No se encontró el plan Plan 17 de la Unidad Aportante. ");
+    EXPECT_EQ(MessageService::shown()[0].text, "ERROR: No se pudo rectificar el plan; el plan quedó como estaba, no se "
+                                               "grabó ningún dato.\r\nERROR: No se encontró el plan Plan 17 de la "
+                                               "Unidad Aportante. ");
 }
