@@ -164,7 +164,7 @@ void MenuPrincipal::abrir(const Item& item)
         return;
     }
     if (nombre == QLatin1String(kManual)) {
-        abrirManual();
+        abrirManual(this);
         return;
     }
     if (nombre == QLatin1String(kActualBd)) {

@@ -15,7 +15,7 @@
 // - a window without a close box (Cierre::SoloBotones) has no close button
 //   in its title bar, and neither Esc nor the desktop's close request end it:
 //   it ends only through its own buttons, so nothing typed is lost;
-// - F1 opens the reference manual.
+// - F1 opens the reference manual at the page of the window.
 
 class QWidget;
 

@@ -8,6 +8,7 @@
 #include "shell/Manual.h"
 #include "app/MenuPrincipal.h"
 #include "app/StartupFixture.h"
+#include "VisorManual.h"
 
 using namespace torven;
 
@@ -35,7 +36,6 @@ protected:
             win->hide();
             win.reset();
         }
-        setAbridorManual({});
         StartupTest::TearDown();
     }
     QAction* action(const char* name) { return win->findChild<QAction*>(QString::fromLatin1(name)); }
@@ -235,11 +235,10 @@ TEST_F(MenuPrincipalTest, AFailingWipeDeletesNothingAndSaysSo)
 
 TEST_F(MenuPrincipalTest, ManualFromF1AndTheMenuOnlyWhenTheFileExists)
 {
-    QStringList opened;
-    setAbridorManual([&](const QString& f) { opened << f; });
+    test::VisorDePrueba visor;
     showActive();
     QTest::keyClick(win.get(), Qt::Key_F1);
-    EXPECT_TRUE(opened.isEmpty());   // no manual: nothing happens
+    EXPECT_TRUE(visor.arranques.isEmpty());   // no manual: nothing happens
     EXPECT_TRUE(MessageService::shown().empty());
 
     QFile pdf(state().rutaManual);
@@ -248,17 +247,17 @@ TEST_F(MenuPrincipalTest, ManualFromF1AndTheMenuOnlyWhenTheFileExists)
     pdf.close();
     QTest::keyClick(win.get(), Qt::Key_F1);
     action("mreferencia")->trigger();
-    EXPECT_EQ(opened, QStringList({state().rutaManual, state().rutaManual}));
+    EXPECT_EQ(visor.archivos(), QStringList({state().rutaManual, state().rutaManual}));
 
     // Any other window can have F1 open it too.
-    opened.clear();
+    visor.arranques.clear();
     QDialog other;
     instalarF1Manual(&other);
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     QTest::keyClick(&other, Qt::Key_F1);
-    EXPECT_EQ(opened, QStringList({state().rutaManual}));
+    EXPECT_EQ(visor.archivos(), QStringList({state().rutaManual}));
 }
 
 TEST_F(MenuPrincipalTest, UpdateDatabaseItemRefreshesTheVersionAndSaysSo)

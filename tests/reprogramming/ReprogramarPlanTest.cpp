@@ -10,6 +10,7 @@
 #include "plans/planes.h"
 #include "shell/Manual.h"
 #include "shell/ProgramState.h"
+#include "VisorManual.h"
 
 using namespace torven;
 using namespace torven::test;
@@ -515,13 +516,13 @@ TEST_F(ReprogramarPlanTest, F1OpensTheManualAndTheFieldKeepsTheFocus)
     abrir(18);
     const QString antes = state().rutaManual;
     state().rutaManual = rutaManualEn(QStringLiteral(TORVEN_BINARY_DIR));
-    QStringList abiertos;
-    setAbridorManual([&](const QString& f) { abiertos << f; });
+    test::VisorDePrueba visor;
     caja("cargosPromedio")->setFocus();
     QTest::keyClick(caja("cargosPromedio"), Qt::Key_F1);
-    setAbridorManual({});
     state().rutaManual = antes;
-    EXPECT_EQ(abiertos, QStringList({rutaManualEn(QStringLiteral(TORVEN_BINARY_DIR))}));
+    EXPECT_EQ(visor.archivos(), QStringList({rutaManualEn(QStringLiteral(TORVEN_BINARY_DIR))}));
+    EXPECT_EQ(visor.hojas(), QList<int>({paginaDelManual(rutaManualEn(QStringLiteral(TORVEN_BINARY_DIR)),
+                                                         QStringLiteral("ReprogramarPlan"))}));
     EXPECT_EQ(foco(), "cargosPromedio");
     EXPECT_TRUE(MessageService::shown().empty());
 }
