@@ -17,6 +17,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Grids.h"
 #include "shell/Lookups.h"
+#include "shell/Manual.h"
 #include "shell/Numeros.h"
 
 namespace torven {
@@ -101,6 +102,8 @@ Visualizar_Actualizaciones::Visualizar_Actualizaciones(QWidget* parent) : QDialo
     setWindowTitle(QStringLiteral("TORVEN"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsAPixeles(7710), TwipsAPixeles(7155));
+    // F1 opens the manual at this window's page, as in every other window.
+    instalarF1Manual(this);
 
     tabData = new QTabBar(this);
     tabData->setObjectName(QStringLiteral("tabData"));

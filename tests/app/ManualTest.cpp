@@ -18,6 +18,7 @@
 #include "app/MenuPrincipal.h"
 #include "maintenance/Actualiza.h"
 #include "maintenance/VentanasCopia.h"
+#include "maintenance/Visualizar_Actualizaciones.h"
 #include "plans/planes.h"
 #include "registry/AltaEstablecimientos.h"
 #include "registry/Busqueda.h"
@@ -226,6 +227,7 @@ TEST_F(ManualF1Test, F1OpensEachWindowAtItsPage)
         {[] { return new Actualiza; },
          "Actualización de índices, vencimientos y valor representativo del salario docente"},
         {[] { return new Backup; }, "Copia de seguridad de los archivos de datos"},
+        {[] { return new Visualizar_Actualizaciones; }, "Consultar actualizaciones del sistema"},
     };
     for (const Caso& c : casos) {
         VisorDePrueba visor;
