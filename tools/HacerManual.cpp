@@ -231,9 +231,19 @@ public:
                 a.insert(cierre, refs);
                 nuevos_[arreglo] = a;
             } else {
+                // The list in the sheet itself, or none yet.
                 QByteArray p = texto.toLatin1();
-                const int f = p.lastIndexOf(">>");
-                p.insert(f, "/Annots [" + refs + "]\n");
+                const int enLinea = p.indexOf("/Annots");
+                if (enLinea >= 0) {
+                    const int cierre = p.indexOf(']', enLinea);
+                    if (cierre < 0) {
+                        *error = QStringLiteral("la lista de anotaciones de una hoja no es una lista");
+                        return false;
+                    }
+                    p.insert(cierre, refs);
+                } else {
+                    p.insert(p.lastIndexOf(">>"), "/Annots [" + refs + "]\n");
+                }
                 nuevos_[pagina] = p;
             }
         }
@@ -247,20 +257,15 @@ public:
         }
         const qint64 xref = datos_.size() + cola.size();
         cola += "xref\n0 1\n0000000000 65535 f \n";
-        for (auto it = posiciones.begin(); it != posiciones.end();) {
-            auto fin2 = it;
-            int hasta = it->first;
-            while (std::next(fin2) != posiciones.end() && std::next(fin2)->first == hasta + 1) {
-                ++fin2;
+        // One subsection for each run of consecutive object numbers.
+        for (auto desde = posiciones.begin(); desde != posiciones.end();) {
+            auto hasta = desde;
+            while (std::next(hasta) != posiciones.end() && std::next(hasta)->first == hasta->first + 1)
                 ++hasta;
-            }
-            cola += QByteArray::number(it->first) + ' ' + QByteArray::number(hasta - it->first + 1) + '\n';
-            for (auto e = it;; ++e) {
+            cola += QByteArray::number(desde->first) + ' ' + QByteArray::number(hasta->first - desde->first + 1) + '\n';
+            for (auto e = desde; e != std::next(hasta); ++e)
                 cola += QByteArray::number(e->second).rightJustified(10, '0') + " 00000 n \n";
-                if (e == fin2)
-                    break;
-            }
-            it = std::next(fin2);
+            desde = std::next(hasta);
         }
         static const QRegularExpression reInfo(QStringLiteral("/Info\\s+(\\d+)\\s+0\\s+R"));
         const auto mi = reInfo.match(trailer_);
