@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -16,6 +17,9 @@
 #include "Ventanas.h"
 #include "VisorManual.h"
 #include "app/MenuPrincipal.h"
+#include "app/Wiring.h"
+#include "shell/WindowRegistry.h"
+#include "vouchers/TasaAdministrativa.h"
 #include "maintenance/Actualiza.h"
 #include "maintenance/VentanasCopia.h"
 #include "maintenance/Visualizar_Actualizaciones.h"
@@ -244,6 +248,44 @@ TEST_F(ManualF1Test, F1OpensEachWindowAtItsPage)
         EXPECT_TRUE(MessageService::shown().empty());
         w->hide();
     }
+}
+
+// On the road from the menu: F1 in the search and then in the fee window it
+// opens each at its own page.
+TEST_F(ManualF1Test, F1OnTheRoadFromTheMenuOpensEachWindowsPage)
+{
+    WindowRegistry::clear();
+    registerWindows();
+    Clock::set(QDate(2022, 6, 15));
+    VisorDePrueba visor;
+    QStringList ventanas;
+    auto f1 = [&](QDialog* d) {
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        ventanas << d->objectName();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_F1);
+    };
+    MessageService::queueWindow([&](QDialog* d) {
+        f1(d);
+        QTest::keyClicks(hijo<QLineEdit>(d, "DatoText"), "1234");
+        clic(d, "ejecutarConsultaButton");   // the school found opens the fee window
+        return int(QDialog::Rejected);
+    });
+    MessageService::queueWindow([&](QDialog* d) {
+        f1(d);
+        return int(QDialog::Rejected);
+    });
+    {
+        MenuPrincipal menu;
+        activar(&menu);
+        menu.findChild<QAction*>("crear_tasa")->trigger();
+    }
+    WindowRegistry::clear();
+    EXPECT_EQ(ventanas, QStringList({"Busqueda", "TasaAdministrativa"}));
+    ASSERT_EQ(visor.hojas().size(), 2);
+    EXPECT_TRUE(empiezaCon(visor.hojas()[0], "Búsqueda de establecimientos"));
+    EXPECT_TRUE(empiezaCon(visor.hojas()[1], "Pago de Tasa Administrativa"));
+    EXPECT_TRUE(MessageService::shown().empty()) << textos().join('|').toStdString();
 }
 
 // The first viewer that is installed and starts gets the sheet its own way;
