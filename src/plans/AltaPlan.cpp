@@ -209,14 +209,20 @@ AltaPlan::AltaPlan(QWidget* parent) : QDialog(parent)
     connect(Alta, &QPushButton::clicked, this, [this] { Alta_Click(); });
     connect(SALIR, &QPushButton::clicked, this, &QDialog::reject);
     // A percentage typed: the moratorium's "Agregar" becomes available, or
-    // with a range already there "Confirmar" takes the focus.
+    // with a range already there the range shows what was typed and
+    // "Confirmar" takes the focus once the box holds a whole number (two
+    // digits; Enter takes a shorter one).
     for (QLineEdit* e : {msk_porcentaje, msk_cuota_hasta_moratoria_var})
-        connect(e, &QLineEdit::textEdited, this, [this](const QString&) {
+        connect(e, &QLineEdit::textEdited, this, [this, e](const QString& t) {
+            if (hayRangoMoratoria()) {
+                if (auto* celda = msflex_moratoria_var->item(1, e == msk_porcentaje ? 3 : 2))
+                    celda->setText(e == msk_porcentaje ? t : QString::number(EnteroInicial(t)));
+            }
             if (msk_porcentaje->text().isEmpty())
                 cmd_agrega_cuota->setEnabled(false);
             else if (!hayRangoMoratoria())
                 cmd_agrega_cuota->setEnabled(true);
-            else
+            else if (e != msk_porcentaje || (SoloDigitos(t) && t.size() >= 2))
                 enfocar(Alta);
         });
     // The second digit of a first-due day or month enables the next box.
@@ -393,7 +399,9 @@ void AltaPlan::desplan_Click()
         cantCuota->clear();
         cantCuota->setEnabled(true);
         lbl_CargosPromedioPlan->setText(QStringLiteral("Cargos promedio"));
-        enfocar(c == 21 ? static_cast<QWidget*>(TextAnticipo) : c == 20 ? FechaAd[0] : cantCuota);
+        // The first box the plan asks for: plan 21 its down payment (whose
+        // Enter leads to the adhesion date), the others the adhesion date.
+        enfocar(c == 21 ? static_cast<QWidget*>(TextAnticipo) : FechaAd[0]);
     } else if (c == 22) {
         mostrar(frm_FAdhesion, true, true);
         mostrar(frm2, false, false);
@@ -403,7 +411,7 @@ void AltaPlan::desplan_Click()
         TextAnticipo->clear();
         TextAnticipo->setEnabled(false);
         cantCuota->setEnabled(true);
-        enfocar(cantCuota);
+        enfocar(FechaAd[0]);
     } else if (clase == kClaseCompromisoDePago) {
         comoDosYTres();
         casillas(false, false);
@@ -417,6 +425,7 @@ void AltaPlan::desplan_Click()
         mostrar(frm_FAdhesion, true, true);
         mostrar(frm2, false, false);
         AplicarContadoAnticipo();
+        enfocar(FechaAd[0]);
     }
 }
 
@@ -585,6 +594,25 @@ void AltaPlan::cmd_agrega_cuota_Click()
     }
     cmd_elimina_cuota->setEnabled(true);
     cmd_agrega_cuota->setEnabled(false);
+    enfocar(Alta);
+}
+
+void AltaPlan::conciliarRangoMoratoria()
+{
+    if (!hayRangoMoratoria() || !msk_porcentaje->text().isEmpty())
+        return;
+    const auto celda = [this](int col) {
+        const QTableWidgetItem* it = msflex_moratoria_var->item(1, col);
+        return it ? it->text() : QString();
+    };
+    if (EnteroInicial(celda(1)) == EnteroInicial(msk_cuota_desde_moratoria_var->text()) &&
+        EnteroInicial(celda(2)) == EnteroInicial(msk_cuota_hasta_moratoria_var->text())) {
+        msk_porcentaje->setText(celda(3));
+        cmd_agrega_cuota->setEnabled(false);
+    } else {
+        QuitarFilaMoratoria();
+        cmd_elimina_cuota->setEnabled(false);
+    }
 }
 
 void AltaPlan::cmd_elimina_cuota_Click()
@@ -828,6 +856,7 @@ void AltaPlan::salirCantCuota()
             msk_cuota_desde_moratoria_var->setText(QStringLiteral("001"));
             msk_cuota_hasta_moratoria_var->setText(tresDigitos(k));
         }
+        conciliarRangoMoratoria();
         return;
     }
     if (GetClasePlan(static_cast<qint16>(c)) != kClaseCuotaFijaConAnticipo)
@@ -903,8 +932,9 @@ void AltaPlan::enterEn(QWidget* w)
                 enfocar(valorCuota);
                 msk_porcentaje->setText(QStringLiteral("CONTADO"));
             } else {
-                enfocar(cargosPromedio);
                 msk_porcentaje->clear();
+                conciliarRangoMoratoria();
+                enfocar(cargosPromedio);
             }
         }
     } else if (FechaVCuo1.contains(caja)) {
@@ -1000,6 +1030,11 @@ void AltaPlan::enterEn(QWidget* w)
                                      "debe ser igual o superior al %1 % del valor de la cuota. ")
                           .arg(minimo));
                 enfocar(msk_porcentaje);
+            } else {
+                // A passing percentage moves on: to "Agregar" for a range still
+                // to add, else to "Confirmar".
+                enfocar(!hayRangoMoratoria() && cmd_agrega_cuota->isEnabled() ? static_cast<QWidget*>(cmd_agrega_cuota)
+                                                                               : Alta);
             }
         } else if (Contado->isChecked()) {
             msk_porcentaje->setText(QStringLiteral("0"));

@@ -67,6 +67,10 @@ private:
     void salirCantCuota();
     void rellenarRangosConvenio();
     bool hayRangoMoratoria() const;
+    // After the count emptied the percentage box: a range row still showing
+    // the plan's range gives the box its percentage back; one showing
+    // another range goes, so the grid never shows what the plan will not get.
+    void conciliarRangoMoratoria();
     void enfocar(QWidget* w, bool seleccionar = false);
     QWidget* campo(CampoPlan c) const;
     void aviso(const QString& texto);

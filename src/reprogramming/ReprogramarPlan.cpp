@@ -680,7 +680,13 @@ void ReprogramarPlan::cantCuota_LostFocus()
     if (r.vencimiento)
         for (int i = 0; i < 3; ++i)
             FechaVCuo1[i]->setText(r.vencimiento->at(i));
-    mostrarAviso(r.aviso);
+    // Left with Enter, the count hands on to the average posts, the
+    // situation and the percentage before the range button: the user sets
+    // them all, then applies the range.
+    AvisoRectificacion a = r.aviso;
+    if (enterEnCantidad_ && a.foco == C::cmd_agrega_cuota)
+        a.foco = C::Ninguno;
+    mostrarAviso(a);
 }
 
 void ReprogramarPlan::cmd_agrega_cuota_Click()
@@ -713,6 +719,8 @@ void ReprogramarPlan::cmd_agrega_cuota_Click()
     cmd_elimina_cuota->setEnabled(true);
     cmd_agrega_cuota->setEnabled(false);
     cantCuota->setEnabled(false);
+    // On to "Confirmar": the next Enter must not land on "Deshacer".
+    enfocar(C::Confirmar);
 }
 
 void ReprogramarPlan::cmd_elimina_cuota_Click()
@@ -869,7 +877,9 @@ void ReprogramarPlan::enter(QWidget* w)
             ColorNormal(valorCuota);
             enfocar(C::FechaVCuo1);
         } else if (EsMoratoria(c)) {
+            enterEnCantidad_ = true;
             enfocar(modoReprogramacion_ ? C::FechaReprog : C::cargosPromedio);
+            enterEnCantidad_ = false;
         } else {
             enfocar(C::valorCuota);
         }

@@ -130,6 +130,7 @@ private:
     bool hayErrorValidacion_ = false;
     int clase_ = 0;
     bool ocupado_ = false;   // a rule that shows messages or moves the focus is running
+    bool enterEnCantidad_ = false;   // Enter is taking the focus out of the count
 
     EncabezadoEscuela* Encabezado = nullptr;
     QLineEdit* PlanText = nullptr;

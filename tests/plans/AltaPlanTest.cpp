@@ -79,12 +79,12 @@ TEST_F(AltaPlanTest, EachPlanCodeLaysOutItsFields)
         {7, true, false, false, false, "20/03/2007", false, "", true, true, true, false, true, "desplan"},
         {6, true, false, false, false, "//", true, "", true, true, true, false, true, "desplan"},
         {15, true, false, false, false, "31/03/2023", true, "", true, false, false, false, false, "cantCuota"},
-        {17, false, true, true, true, "//", false, "0", false, true, false, false, false, "cantCuota"},
+        {17, false, true, true, true, "//", false, "0", false, true, false, false, false, "FechaAd(0)"},
         {20, false, true, true, true, "//", false, "0", false, true, false, false, false, "FechaAd(0)"},
         {21, false, true, true, true, "//", false, "0", false, true, false, true, true, "TextAnticipo"},
-        {22, false, true, true, false, "//", false, "", true, true, false, false, false, "cantCuota"},
+        {22, false, true, true, false, "//", false, "", true, true, false, false, false, "FechaAd(0)"},
         {23, false, true, false, false, "//", false, "", true, false, false, false, false, "cantCuota"},
-        {33, false, true, true, false, "//", true, "", true, true, true, false, true, "desplan"},
+        {33, false, true, true, false, "//", true, "", true, true, true, false, true, "FechaAd(0)"},
     };
     // In this order each code starts from what the previous one left.
     for (const auto& c : casos) {
@@ -348,6 +348,97 @@ TEST_F(AltaPlanTest, MoratoriumRangeGridHoldsOneRange)
     QTest::keyClick(caja("msk_porcentaje"), Qt::Key_Return);
     EXPECT_EQ(textos(), QStringList({"ERROR: El valor del porcentaje que aplicará al valor de la cuota de la moratoria "
                                      "debe ser igual o superior al 20 % del valor de la cuota. "}));
+}
+
+TEST_F(AltaPlanTest, TheMoratoriumRoadTypedKeyByKeyHasNoDeadEnd)
+{
+    // Each key goes where the focus is; Enter moves on as the window decides.
+    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    const auto tipear = [&](const QString& t) {
+        escribir(t);
+        enter();
+    };
+    auto* grilla = hijo<QTableWidget>(w.get(), "msflex_moratoria_var");
+
+    // The plan asks first for its adhesion date.
+    elegir(17);
+    EXPECT_EQ(foco(), "FechaAd(0)");
+
+    // A user who skips it and fills the rest first (by clicking into the count).
+    caja("cantCuota")->setFocus();
+    tipear("12");
+    EXPECT_EQ(foco(), "cargosPromedio");
+    tipear("10");
+    EXPECT_EQ(foco(), "cmbEstadoEstablecimiento");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    enter();
+    EXPECT_EQ(foco(), "msk_porcentaje");
+    // One digit is no percentage yet: the box keeps the focus.
+    escribir("2");
+    EXPECT_EQ(foco(), "msk_porcentaje");
+    tipear("5");
+    EXPECT_EQ(foco(), "cmd_agrega_cuota");
+    enter();   // "Agregar"
+    EXPECT_EQ(celdas(grilla).value(1), " | 1 | 12 | 25");
+    EXPECT_EQ(foco(), "Alta");
+    MessageService::clear();
+    enter();   // "Confirmar": the adhesion date is missing
+    EXPECT_EQ(textos(), QStringList({"ERROR: Ingrese una fecha de Adhesion al plan valida."}));
+    EXPECT_EQ(foco(), "FechaAd(0)");
+
+    // The date typed, Enter walks the boxes again: nothing is lost on the way.
+    tipear("15032021");
+    EXPECT_EQ(foco(), "cantCuota");
+    enter();
+    EXPECT_EQ(foco(), "cargosPromedio");
+    EXPECT_EQ(caja("msk_porcentaje")->text(), "25");
+    EXPECT_EQ(celdas(grilla).value(1), " | 1 | 12 | 25");
+    enter();
+    enter();
+    EXPECT_EQ(foco(), "msk_porcentaje");
+    enter();
+    EXPECT_EQ(foco(), "Alta");
+    MessageService::clear();
+    MessageService::queueAnswer(MsgAnswer::No);   // " Desea cargar otro plan? "
+    enter();
+    EXPECT_EQ(textos(), QStringList({" El Plan fue dado de alta correctamente. ", " Desea cargar otro plan? "}));
+    EXPECT_EQ(filasPlan(), QStringList({"Plan 17 12 0 2021-04-10 Null", "Moratoria 17 1-12 25 2021-03-15 10 1"}));
+}
+
+TEST_F(AltaPlanTest, AnEmptiedOrChangedMoratoriumBoxNeverLeavesTheGridShowingAnotherValue)
+{
+    auto* grilla = hijo<QTableWidget>(w.get(), "msflex_moratoria_var");
+    elegir(17);
+    teclear("FechaAd(0)", "15032021");
+    teclear("cantCuota", "12");
+    teclear("msk_porcentaje", "25", false);
+    clic(w.get(), "cmd_agrega_cuota");
+    ASSERT_EQ(celdas(grilla).value(1), " | 1 | 12 | 25");
+
+    // Another count: the range shown is no longer the plan's, so it goes
+    // with the percentage box that the count empties.
+    caja("cantCuota")->clear();
+    teclear("cantCuota", "24");
+    EXPECT_EQ(caja("msk_porcentaje")->text(), "");
+    EXPECT_EQ(grilla->rowCount(), 1);
+    EXPECT_FALSE(control("cmd_elimina_cuota")->isEnabled());
+    teclear("msk_porcentaje", "30");
+    EXPECT_EQ(foco(), "cmd_agrega_cuota");
+    clic(w.get(), "cmd_agrega_cuota");
+    EXPECT_EQ(celdas(grilla).value(1), " | 1 | 24 | 30");
+
+    // The percentage typed over: the grid shows what the plan will get, and
+    // the box moves on once it holds a whole percentage.
+    caja("msk_porcentaje")->setFocus();
+    caja("msk_porcentaje")->selectAll();
+    QTest::keyClick(caja("msk_porcentaje"), Qt::Key_Backspace);
+    EXPECT_EQ(celdas(grilla).value(1), " | 1 | 24 | ");
+    escribir("3");
+    EXPECT_EQ(foco(), "msk_porcentaje");
+    EXPECT_EQ(celdas(grilla).value(1), " | 1 | 24 | 3");
+    escribir("5");
+    EXPECT_EQ(foco(), "Alta");
+    EXPECT_EQ(celdas(grilla).value(1), " | 1 | 24 | 35");
 }
 
 // --- the rows written -------------------------------------------------------------

@@ -155,6 +155,59 @@ TEST_F(RectificacionRoadTest, ReprogrammingAMoratoriumFromTheMenuAppendsItsRange
                                         "Moratoria 17 13-36 30 2021-03-15 12 2 R2021-03-16"}));
 }
 
+TEST_F(RectificacionRoadTest, RectifyingAMoratoriumTypedKeyByKeyHasNoDeadEnd)
+{
+    grabar(moratoriaPlan(17, "12", 12, "20"));
+    QStringList focos;
+    // Keys go where the focus is; a window that leaves no box with the focus
+    // is a dead end for a user of the keyboard.
+    const auto conFoco = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("(nadie)");
+    };
+    const auto teclas = [](const QString& t) {
+        if (QApplication::focusWidget())
+            QTest::keyClicks(QApplication::focusWidget(), t);
+    };
+    const auto enter = [&] {
+        if (QApplication::focusWidget())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        focos << conFoco();
+    };
+    caminar(
+        [](QDialog* lista) {
+            elegirFila(hijo<QTableWidget>(lista, "grillaplan"), 1);
+            clic(lista, "Rectificar");
+        },
+        [&](ReprogramarPlan* w) {
+            ASSERT_NE(w, nullptr);
+            auto* cantidad = hijo<QLineEdit>(w, "cantCuota");
+            cantidad->setFocus();
+            cantidad->selectAll();
+            teclas("24");
+            enter();   // to the average posts
+            enter();   // to the situation
+            enter();   // to the percentage
+            hijo<QLineEdit>(w, "msk_porcentaje")->selectAll();
+            teclas("2");
+            focos << conFoco();   // one digit stays in the box
+            teclas("5");
+            enter();   // to "Rectificar"
+            enter();   // the range applied
+            // The last range now 1 to 24 at 25 % (the grid shows the percentage in its own form).
+            const QStringList rango =
+                celdas(hijo<QTableWidget>(w, "msflex_moratoria_var")).value(1).split(QStringLiteral(" | "));
+            ASSERT_GE(rango.size(), 4);
+            EXPECT_EQ(rango.mid(1, 2), QStringList({"1", "24"}));
+            EXPECT_DOUBLE_EQ(QString(rango[3]).replace(',', '.').toDouble(), 25);
+            if (QApplication::focusWidget())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // "Confirmar"
+        });
+    EXPECT_EQ(focos, QStringList({"cargosPromedio", "cmbEstadoEstablecimiento", "msk_porcentaje", "msk_porcentaje",
+                                  "cmd_agrega_cuota", "Confirmar"}));
+    EXPECT_EQ(avisos(), QStringList({" El Plan fue rectificado correctamente. "}));
+    EXPECT_EQ(filasPlan(), QStringList({"Plan 17 24 0 2021-04-20 Null", "Moratoria 17 1-24 25 2021-03-15 12 2"}));
+}
+
 TEST_F(RectificacionRoadTest, ARefusedOrFailedConfirmationKeepsTheWindowOpenAndWritesNothing)
 {
     grabar(valores(1, "12", "0", "20/05/2021"), {{0, 1, 12, 1500}});
