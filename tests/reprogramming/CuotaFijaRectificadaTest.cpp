@@ -156,6 +156,18 @@ protected:
         }
         return mostrado;
     }
+    // In the open rectification window of a code-8 plan: "Anticipo" ticked,
+    // 3000 as the down payment, 24 instalments of 1500 from 20/05/2023.
+    void tecleoDelProbador()
+    {
+        QTest::mouseClick(casilla("Anticipo"), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_TRUE(casilla("Anticipo")->isChecked());
+        teclear("TextAnticipo", "3000", true);
+        teclear("cantCuota", "24", true);
+        teclear("valorCuota", "1500", true);
+        for (const auto& [i, t] : {std::pair{0, "20"}, {1, "05"}, {2, "2023"}})
+            teclear(QString("FechaVCuo1(%1)").arg(i).toLatin1().constData(), t);
+    }
     // The school's payments: instalment, amount, state.
     QStringList pagos()
     {
@@ -249,13 +261,7 @@ TEST_F(CuotaFijaRectificadaTest, ACodeEightPlanRectifiedInTheWindowKeepsWhatTheU
                                         "Convenio 8 1-24 1200"}));
 
     abrir(8);
-    QTest::mouseClick(casilla("Anticipo"), Qt::LeftButton, {}, QPoint(5, 5));
-    ASSERT_TRUE(casilla("Anticipo")->isChecked());
-    teclear("TextAnticipo", "3000", true);
-    teclear("cantCuota", "24", true);
-    teclear("valorCuota", "1500", true);
-    for (const auto& [i, t] : {std::pair{0, "20"}, {1, "05"}, {2, "2023"}})
-        teclear(QString("FechaVCuo1(%1)").arg(i).toLatin1().constData(), t);
+    tecleoDelProbador();
     MessageService::clear();
     clic(w.get(), "Confirmar");
     EXPECT_EQ(avisos(), QStringList{" El Plan fue rectificado correctamente. "});
@@ -320,12 +326,7 @@ TEST_F(CuotaFijaRectificadaTest, AFailedWriteSaysThePlanWasLeftAsItWas)
 {
     grabar(valores(8, "24", "1200", "20/04/2021"));
     abrir(8);
-    QTest::mouseClick(casilla("Anticipo"), Qt::LeftButton, {}, QPoint(5, 5));
-    teclear("TextAnticipo", "3000", true);
-    teclear("cantCuota", "24", true);
-    teclear("valorCuota", "1500", true);
-    for (const auto& [i, t] : {std::pair{0, "20"}, {1, "05"}, {2, "2023"}})
-        teclear(QString("FechaVCuo1(%1)").arg(i).toLatin1().constData(), t);
+    tecleoDelProbador();
     const QStringList antes = volcado();
     // The third write of the rewrite fails.
     MessageService::clear();
