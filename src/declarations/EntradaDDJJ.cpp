@@ -134,11 +134,11 @@ ResultadoEntrada validarSaldosCuota(const moratoria& mor, const CuotaMoratoria& 
     const QString cola = QStringLiteral(
         " supera el máximo de dígitos permitidos para ser guardados en la boleta de pago de la cuota. Por favor, "
         "póngase en contacto con el VEM.");
-    if (!EsDecimalValido(DosDecimalesConComa(cuota.getSaldoDevCuota()), 8, 2))
+    if (!EsDecimalValido(FormatoImporte(cuota.getSaldoDevCuota()), 8, 2))
         r = ResultadoEntrada::mal(
             QStringLiteral("Atencion: El saldo adeudado en conceptos de Importe de Cuota de ") + mor.GetDsPlan() + cola,
             CampoEntrada::Salir);
-    else if (!EsDecimalValido(DosDecimalesConComa(cuota.getSaldoDevInteres()), 10, 2))
+    else if (!EsDecimalValido(FormatoImporte(cuota.getSaldoDevInteres()), 10, 2))
         r = ResultadoEntrada::mal(
             QStringLiteral("Atencion: El saldo adeudado en conceptos de Interés de Cuota de ") + mor.GetDsPlan() + cola,
             CampoEntrada::Salir);

@@ -232,7 +232,7 @@ bool GenerarDDJJ::preparar(const moratoria& morIn)
     if (!confirmadas.empty()) {
         const Row& r = confirmadas.back();
         const auto monto = [&](const char* col) {
-            return NumeroConComa(r.number(QString::fromLatin1(col)));
+            return FormatoImporte(r.number(QString::fromLatin1(col)));
         };
         CantCargDoc->setText(QString::number(r.integer("qt_cargos_doc")));
         CantCargDocSubvencionados->setText(QString::number(r.integer("qt_cargos_doc_subv")));

@@ -27,6 +27,7 @@
 #include "shell/Combos.h"
 #include "shell/Dialogs.h"
 #include "shell/Estilos.h"
+#include "shell/Fechas.h"
 #include "shell/Grids.h"
 #include "shell/GruposControles.h"
 #include "shell/Input.h"
@@ -375,15 +376,11 @@ void Pagos::armarGrillaDDJJ()
 
 void Pagos::cargarFilaGrilla(int fila, const Row& r)
 {
-    const auto monto = [&](const char* col) { return DosDecimalesConComa(r.number(QString::fromLatin1(col))); };
-    const auto multa = [&](const char* col) {
-        const double v = r.number(QString::fromLatin1(col));
-        return v == 0 ? QString() : DosDecimalesConComa(v);
-    };
+    const auto monto = [&](const char* col) { return FormatoImporte(r.number(QString::fromLatin1(col))); };
     const QDate dtP = r.date("dt_p");
     const QStringList textos = {
         QString::number(r.integer("id_boleta")),
-        dtP.isValid() ? dtP.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+        TextoFecha(dtP),
         DescripcionMoneda(static_cast<int>(r.integer("cd_moneda"))),
         monto("qt_total"),
         monto("qt_saf"),
@@ -391,8 +388,8 @@ void Pagos::cargarFilaGrilla(int fila, const Row& r)
         QString::number(r.integer("qt_cargos_doc")),
         QString::number(r.integer("qt_cargos_doc_subv")),
         monto("qt_rem_doc"),
-        multa("qt_total_multa"),
-        multa("qt_multa"),
+        monto("qt_total_multa"),
+        monto("qt_multa"),
         r.text("ds_estado") == "I" ? QStringLiteral("GENERADA") : QStringLiteral("CONFIRMADA"),
     };
     EscribirFilaDatos(grillacto, fila, textos);

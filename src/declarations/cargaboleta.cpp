@@ -180,9 +180,9 @@ cargaboleta::cargaboleta(QWidget* parent) : QDialog(parent)
         if (!confirmadas.empty()) {
             const Row& r = confirmadas.back();
             cantcargos->setText(QString::number(r.integer("qt_cargos_doc")));
-            importedoc->setText(NumeroConComa(r.number("qt_rem_doc")));
-            aportePersonal->setText(NumeroConComa(r.number("aporte_pers")));
-            aportePatronal->setText(NumeroConComa(r.number("contrib_pat")));
+            importedoc->setText(FormatoImporte(r.number("qt_rem_doc")));
+            aportePersonal->setText(FormatoImporte(r.number("aporte_pers")));
+            aportePatronal->setText(FormatoImporte(r.number("contrib_pat")));
             cantcargossubv->setText(QString::number(r.integer("qt_cargos_doc_subv")));
             for (QLineEdit* e : {cantcargos, importedoc, aportePersonal, aportePatronal})
                 e->setReadOnly(true);
@@ -259,7 +259,7 @@ void cargaboleta::SetEstadoInicialControlesMulta()
 {
     const EstadoMulta e = EstadoInicialMulta(*state().ddjjActual);
     if (e.indicador == kMultaYaDeclarada)
-        txtValorNomMulta->setText(NumeroConComa(e.nominal));
+        txtValorNomMulta->setText(TextoDeNumero(e.nominal));
     setIndicadorMulta(e.indicador);
 }
 

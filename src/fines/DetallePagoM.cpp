@@ -410,8 +410,8 @@ void DetallePagoM::cargarDetallePagoM(double totalAdeudado, double, double)
     pesosMulta->setEnabled(false);
     const ControlImporte c = SinControlImporte(totalAdeudado);
     pesos->setText(c.pesos);
-    pesosMulta->setText(TextoDeNumero(totalAdeudado));
-    mostrarImporte(ImporteGrilla(totalAdeudado), c.aPagar, c.saldo);
+    pesosMulta->setText(FormatoImporte(totalAdeudado));
+    mostrarImporte(FormatoPesos(totalAdeudado), c.aPagar, c.saldo);
     DetalleGrillaDatoMulta();
 }
 
@@ -419,8 +419,8 @@ void DetallePagoM::cargarDetallePagoMConSaldo(double totalAdeudado, double, doub
 {
     pesos->setEnabled(true);
     pesosMulta->setEnabled(false);
-    pesos->setText(TextoDeNumero(primera ? totalAdeudado : pago));
-    pesosMulta->setText(TextoDeNumero(totalAdeudado));
+    pesos->setText(primera ? FormatoImporte(totalAdeudado) : TextoDeNumero(pago));
+    pesosMulta->setText(FormatoImporte(totalAdeudado));
     aplicarControl(totalAdeudado, primera ? totalAdeudado : pago);
     DetalleGrillaDatoMulta();
 }
@@ -432,7 +432,7 @@ bool DetallePagoM::aplicarControl(double adeudado, double pago)
     llenando_ = true;
     pesos->setText(c.pesos);
     llenando_ = false;
-    mostrarImporte(ImporteGrilla(adeudado), c.aPagar, c.saldo);
+    mostrarImporte(FormatoPesos(adeudado), c.aPagar, c.saldo);
     if (!c.aceptado) {
         MessageService::show(c.mensaje, kTorven, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, this);
         GenerarBoleta->setEnabled(false);

@@ -17,8 +17,6 @@
 
 namespace torven {
 
-QString ImporteGrilla(double x) { return QStringLiteral("$ ") + FormatoImporte(x); }
-
 QList<QStringList> FilasGrillaMulta(const QString& adeudado, const QString& aPagar, const QString& saldo)
 {
     const QString cero = QStringLiteral("$ 0");
@@ -49,9 +47,9 @@ QList<QStringList> FilasGrillaDatoMulta(const declaracionjurada& dj, double mult
 ControlImporte SinControlImporte(double adeudado)
 {
     ControlImporte c;
-    c.pesos = TextoDeNumero(adeudado);
-    c.aPagar = ImporteGrilla(adeudado);
-    c.saldo = ImporteGrilla(0);
+    c.pesos = FormatoImporte(adeudado);
+    c.aPagar = FormatoPesos(adeudado);
+    c.saldo = FormatoPesos(0);
     return c;
 }
 
@@ -62,7 +60,7 @@ ControlImporte ControlarImporte(double adeudado, double pago)
         c.aceptado = false;
         c.mensaje = QStringLiteral("El importe ingresado para la multa es erróneo, verifique el importe a pagar. No "
                                    "debe superar los $9999");
-        c.pesos = TextoDeNumero(adeudado);
+        c.pesos = FormatoImporte(adeudado);
         c.aPagar = c.saldo = QStringLiteral("$ 0");
         return c;
     }
@@ -72,13 +70,13 @@ ControlImporte ControlarImporte(double adeudado, double pago)
         c.aceptado = false;
         c.mensaje = QStringLiteral("El importe ingresado supera el valor adeudado. Verifique el importe a pagar ");
         c.pesos = QStringLiteral("0");
-        c.aPagar = ImporteGrilla(0);
-        c.saldo = ImporteGrilla(adeudado);
+        c.aPagar = FormatoPesos(0);
+        c.saldo = FormatoPesos(adeudado);
         return c;
     }
     c.pesos = TextoDeNumero(pago);
-    c.aPagar = ImporteGrilla(pago);
-    c.saldo = ImporteGrilla(saldo);
+    c.aPagar = FormatoPesos(pago);
+    c.saldo = FormatoPesos(saldo);
     return c;
 }
 

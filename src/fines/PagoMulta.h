@@ -25,9 +25,6 @@ class moratoria;
 // The highest owed fine the voucher admits.
 constexpr double kMultaMaxima = 9999;
 
-// A grid amount: "$ " and the amount with two decimals ("$ 1234,50").
-QString ImporteGrilla(double x);
-
 // --- the amounts grid -------------------------------------------------------------
 // The amounts grid (Grilla): 6 rows of 4 columns, row 0 the titles; the
 // fine row ("Incumplimientos Formales") and the total row carry the same

@@ -15,6 +15,7 @@
 #include "platform/Paths.h"
 #include "shell/CodigosMes.h"
 #include "shell/Dialogs.h"
+#include "shell/Fechas.h"
 #include "shell/Grids.h"
 #include "shell/Lookups.h"
 #include "shell/Manual.h"
@@ -66,7 +67,7 @@ QList<QStringList> FilasVencimientos()
                                 return QStringList{
                                     DescripcionMes(static_cast<int>(r.integer(QStringLiteral("cd_mes")))).trimmed(),
                                     QString::number(r.integer(QStringLiteral("nu_anio"))),
-                                    r.date(QStringLiteral("dt_v")).toString(QStringLiteral("dd/MM/yyyy"))};
+                                    TextoFecha(r.date(QStringLiteral("dt_v")))};
                             });
 }
 
@@ -91,7 +92,7 @@ QList<QStringList> FilasVRSD()
         filas << QStringList{
             MesYAnio(r.integer(QStringLiteral("vrsd_MMDesde")), r.integer(QStringLiteral("vrsd_AADesde"))),
             mmHasta != 0 && aaHasta != 0 ? MesYAnio(mmHasta, aaHasta) : QString(),
-            DosDecimalesConComa(r.number(QStringLiteral("vrsd_importe")))};
+            FormatoImporte(r.number(QStringLiteral("vrsd_importe")))};
     }
     return filas;
 }

@@ -18,6 +18,7 @@
 #include "registry/unidadAportante.h"
 #include "shell/Dialogs.h"
 #include "shell/Estilos.h"
+#include "shell/Fechas.h"
 #include "shell/Grids.h"
 #include "shell/Input.h"
 #include "shell/Lookups.h"
@@ -77,8 +78,6 @@ void escribirFecha(const QList<QLineEdit*>& cajas, const QDate& d)
     cajas[2]->setText(QString::number(d.year()));
 }
 
-QString textoGrilla(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
-
 }  // namespace
 
 AltaPagoChequesPosdatados::AltaPagoChequesPosdatados(int param_plan, QWidget* parent)
@@ -93,7 +92,6 @@ AltaPagoChequesPosdatados::AltaPagoChequesPosdatados(int param_plan, QWidget* pa
     Encabezado->setGeometry(RectTwips(675, 600, 10035, 1830));
     rotuloEnCaja(this, "Label5", QStringLiteral("Plan"), RectTwips(690, 2640, 2865, 345));
     txtplan = dato(this, "txtplan", RectTwips(4155, 2640, 6555, 345));
-    txtplan->setText(QStringLiteral("dato"));
 
     rotulo(this, "Label6", QStringLiteral("Cuota"), RectTwips(690, 3240, 900, 345));
     cmbCuota = new QComboBox(this);
@@ -102,7 +100,6 @@ AltaPagoChequesPosdatados::AltaPagoChequesPosdatados(int param_plan, QWidget* pa
     EstiloDeEntrada(cmbCuota);
     rotulo(this, "Label7", QStringLiteral("Total Cuota"), RectTwips(4155, 3240, 1500, 345));
     txtImporteTot = dato(this, "txtImporteTot", RectTwips(5700, 3225, 1800, 375));
-    txtImporteTot->setText(QStringLiteral("dato"));
 
     rotulo(this, "Label8", QStringLiteral("Fecha de Vencimiento"), RectTwips(690, 3840, 2600, 345));
     FechaVencim = grupoFecha(this, QStringLiteral("FechaVencim"), 3300, 3825);
@@ -218,9 +215,9 @@ void AltaPagoChequesPosdatados::CargarFilaCuota(int row, const cuotaPlan& cuota,
 {
     const QStringList textos = {QString(),
                                 QString::number(cuota.GetNuCuota()),
-                                textoGrilla(cuota.GetFechaVencimiento()),
-                                textoGrilla(cuota.GetFechaPago()),
-                                NumeroConComa(cuota.GetImporte()),
+                                TextoFecha(cuota.GetFechaVencimiento()),
+                                TextoFecha(cuota.GetFechaPago()),
+                                FormatoImporte(cuota.GetImporte()),
                                 cuota.GetBanco(),
                                 cuota.GetNuCheque(),
                                 DescripcionMedioPago(cuota.GetMedioPago())};
@@ -261,7 +258,7 @@ void AltaPagoChequesPosdatados::cmbCuota_Click()
     const QDate vence = VencimientoCuota(plan->n, plan->base);
     escribirFecha(FechaVencim, vence);
     escribirFecha(FechaPago, LimitePagoBanco(vence));
-    txtImporteTot->setText(NumeroConComa(plan->qtCuota));
+    txtImporteTot->setText(FormatoImporte(plan->qtCuota));
 }
 
 void AltaPagoChequesPosdatados::cmdAgregar_Click()

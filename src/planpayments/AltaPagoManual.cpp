@@ -113,9 +113,7 @@ AltaPagoManual::AltaPagoManual(qint32 param_plan, const QString& param_dsplan, q
         encabezado.mostrar(state().ddjjActual->GetUnidad().get());
     txtPlan->setText(param_dsplan);
     txtCuota->setText(param_cuota == 0 ? QStringLiteral("Anticipo/Contado") : QString::number(param_cuota));
-    TextFechaVen->setText(!param_dtven.isValid() || param_dtven == FechaCero()
-                              ? QString()
-                              : param_dtven.toString(QStringLiteral("dd/MM/yyyy")));
+    TextFechaVen->setText(TextoFecha(param_dtven));
     try {
         txtImporteTot->setText(manual_.ImporteCuota());
         CargarMediosDePago(cmb_medio);

@@ -5,18 +5,11 @@
 #include "planmodel/plan.h"
 #include "planpayments/GrabacionPagoPlan.h"
 #include "platform/Database.h"
+#include "shell/Fechas.h"
 #include "shell/ProgramState.h"
 #include "vouchers/PagoDeclaracion.h"
 
 namespace torven {
-
-namespace {
-
-QString Pesos(double x) { return QStringLiteral("$") + TextoDeNumero(x); }
-
-QString Dia(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
-
-}  // namespace
 
 ChequesPosdatados::ChequesPosdatados(qint32 cdPlan, const QString& dsPlan, QList<std::shared_ptr<cuotaPlan>> cuotas)
     : cdPlan_(cdPlan), dsPlan_(dsPlan), cuotas_(std::move(cuotas))
@@ -25,7 +18,7 @@ ChequesPosdatados::ChequesPosdatados(qint32 cdPlan, const QString& dsPlan, QList
 
 QString ChequesPosdatados::textoValorCuota() const
 {
-    return cuotas_.isEmpty() ? QString() : FormatoImporteSinCero(cuotas_.first()->GetImporte());
+    return cuotas_.isEmpty() ? QString() : FormatoImporte(cuotas_.first()->GetImporte());
 }
 
 std::vector<FilaGrillaPlan> ChequesPosdatados::FilasDato() const
@@ -53,15 +46,15 @@ std::vector<FilaGrillaPlan> ChequesPosdatados::FilasDetalle() const
     for (const auto& c : cuotas_) {
         const double importe = RedondearDosDecimales(c->GetImporte());
         const QDate vence = base.isValid() ? VencimientoCuota(c->GetNuCuota(), base) : c->GetFechaVencimiento();
-        const QString cero = Pesos(0);
-        filas.push_back({{QString::number(c->GetNuCuota()), Dia(vence), Dia(c->GetFechaPago()),
+        const QString cero = FormatoPesos(0);
+        filas.push_back({{QString::number(c->GetNuCuota()), TextoFecha(vence), TextoFecha(c->GetFechaPago()),
                           QStringLiteral("Intereses Compensatorios"), cero, cero, cero, c->GetNuCheque(),
                           c->GetBanco()},
                          EstiloFilaPlan::Comun});
-        filas.push_back({{QString(), QString(), QString(), QStringLiteral("Importe de la Cuota"), Pesos(importe),
-                          Pesos(importe), cero, QString(), QString()},
+        filas.push_back({{QString(), QString(), QString(), QStringLiteral("Importe de la Cuota"), FormatoPesos(importe),
+                          FormatoPesos(importe), cero, QString(), QString()},
                          EstiloFilaPlan::Comun});
-        filas.push_back({{QString(), QString(), QString(), QStringLiteral("Total"), Pesos(importe), Pesos(importe),
+        filas.push_back({{QString(), QString(), QString(), QStringLiteral("Total"), FormatoPesos(importe), FormatoPesos(importe),
                           cero, QString(), QString()},
                          EstiloFilaPlan::Comun});
     }

@@ -20,6 +20,7 @@
 #include "planpayments/GrabacionPagoPlan.h"
 #include "platform/Database.h"
 #include "platform/MessageService.h"
+#include "shell/Fechas.h"
 #include "shell/Combos.h"
 #include "shell/Dialogs.h"
 #include "shell/Estilos.h"
@@ -145,7 +146,7 @@ void DetallePagoPlan::cargar()
     const auto p = pago_.pagoCuotaPlan();
     DatoPlanEtiqueta->setText(p->GetPlan()->GetDsPlan());
     DatoValorCuotaEtiqueta->setText(FormatoImporte(pago_.qtCuota()));
-    FechaPago->setText(pago_.dtPago().toString(QStringLiteral("dd/MM/yyyy")));
+    FechaPago->setText(TextoFecha(pago_.dtPago()));
     DatoCuotaEtiqueta->setText(pago_.textoCuota());
 
     pago_.Cargar();

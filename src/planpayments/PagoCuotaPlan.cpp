@@ -27,7 +27,7 @@ namespace {
 // empty date.
 bool SinFecha(const QDate& d) { return !d.isValid() || d <= QDate(1899, 12, 31); }
 
-QString Pesos(double x) { return QStringLiteral("$") + TextoDeNumero(RedondearDosDecimales(x)); }
+QString Pesos(double x) { return FormatoPesos(RedondearDosDecimales(x)); }
 
 }  // namespace
 
@@ -54,7 +54,7 @@ void PagoCuotaPlan::Cargar()
         qtSaldoInteres_ = 0;
         qtInteres_ = 0;
         coefInteres_ = 0;
-        importePropuesto_ = TextoDeNumero(qtSaldoCuota_);
+        importePropuesto_ = FormatoImporte(qtSaldoCuota_);
     } else {
         // Interest runs from the later of the last payment and the due date.
         const QDate ultimo = pago_->GetUltimoPago();
@@ -69,7 +69,7 @@ void PagoCuotaPlan::Cargar()
         qtInteres_ = interes;
         coefInteres_ = coeficiente;
         qtSaldoInteres_ = pago_->GetSaldoInteres() + qtInteres_;
-        importePropuesto_ = FormatoImporteSinCero(qtSaldoCuota_ + qtSaldoInteres_);
+        importePropuesto_ = FormatoImporte(qtSaldoCuota_ + qtSaldoInteres_);
         pago_->SetSaldoInteres(pago_->GetSaldoInteres() + qtInteres_);
     }
     saldoInteresCarga_ = qtSaldoInteres_;
@@ -195,8 +195,8 @@ std::vector<FilaGrillaPlan> PagoCuotaPlan::FilasSaldos() const
 {
     using E = EstiloFilaPlan;
     return {
-        {{QStringLiteral("Importe Total de la Cuota"), TextoDeNumero(qtCuota_)}, E::Gris},
-        {{QStringLiteral("Coeficiente de Interes"), QString::number(coefInteres_, 'f', 4).replace('.', ',')}, E::Gris},
+        {{QStringLiteral("Importe Total de la Cuota"), FormatoImporte(qtCuota_)}, E::Gris},
+        {{QStringLiteral("Coeficiente de Interes"), FormatoCoeficiente(coefInteres_)}, E::Gris},
         {{QStringLiteral("Interes al ultimo pago"), FormatoImporte(qtInteres_)}, E::Gris},
         {{QString(), QString()}, E::Comun},
         {{QStringLiteral("SALDO ADEUDADO"), QString()}, E::Titulo},

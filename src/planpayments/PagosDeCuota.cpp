@@ -138,16 +138,13 @@ Rows PagosDeLaCuota(qint32 nuUnidad, qint16 cdPlan, qint16 nuCuota)
 
 QStringList TextosFilaPago(const Row& pago)
 {
-    const auto saldo = [&](const char* col) {
-        const double v = pago.number(QString::fromLatin1(col));
-        return v > 0 ? NumeroConComa(v) : QString();
-    };
+    const auto importe = [&](const char* col) { return FormatoImporte(pago.number(QString::fromLatin1(col))); };
     return {
         QString::number(pago.integer(QStringLiteral("id_pago"))),
         TextoFecha(pago.date(QStringLiteral("dt_pago"))),
-        NumeroConComa(pago.number(QStringLiteral("qt_pago"))),
-        saldo("qt_sa_interes"),
-        saldo("qt_sa_cuota"),
+        importe("qt_pago"),
+        importe("qt_sa_interes"),
+        importe("qt_sa_cuota"),
         pago.text(QStringLiteral("ds_estado")) == kPagoGenerado ? QStringLiteral("GENERADA")
                                                                : QStringLiteral("CONFIRMADA"),
         DescripcionMedioPago(static_cast<int>(pago.integer(QStringLiteral("cd_pago")))),
@@ -225,11 +222,6 @@ QString MensajeFaltanDatosPlan()
 {
     return QStringLiteral(
         "ERROR: No se encuentran los datos del Plan para la cuota seleccionada. No es posible registrar el pago.");
-}
-
-QString TextoFecha(const QDate& d)
-{
-    return d.isValid() && !isEmptyDate(d) ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 }  // namespace torven

@@ -71,7 +71,8 @@ QDate VencimientoDeLinea(qint16 cdPlan, qint32 nuUnidad, const LineaCuota& linea
 Rows PagosDeLaCuota(qint32 nuUnidad, qint16 cdPlan, qint16 nuCuota);
 
 // The seven grid texts of a payment row: key, date, amount, interest and
-// capital still owed (empty unless above 0), state text and means of payment.
+// capital still owed (every amount in its shown form, a zero one as "0,00"),
+// state text and means of payment.
 QStringList TextosFilaPago(const Row& pago);
 
 // The payment row of that key whose state is "G"; nullopt when there is none
@@ -103,8 +104,5 @@ QString MensajeEnLineas(std::initializer_list<const char*> partes);
 QString MensajeInteresesDesactualizados();
 // The message of a plan row or range that the payment needs and is missing.
 QString MensajeFaltanDatosPlan();
-
-// A date as the windows show it ("dd/MM/yyyy"); empty for no date.
-QString TextoFecha(const QDate& d);
 
 }  // namespace torven

@@ -37,12 +37,12 @@ void PasoFechaPago::Cargar()
     if (delPlan) {
         const auto fila = db().first(QStringLiteral("select qt_cuota from Plan where nu_unidad = ? and cd_plan = ?"),
                                      {unidad, cdPlan});
-        textoImporte_ = fila ? TextoDeNumero(fila->number(QStringLiteral("qt_cuota"))) : QString();
+        textoImporte_ = fila ? FormatoImporte(fila->number(QStringLiteral("qt_cuota"))) : QString();
     } else if (clase == kClaseCuotaFijaConAnticipo) {
         textoImporte_ = FormatoImporte(pago_->GetImporteCuota());
     } else {
         const auto fila = RangoDeCuota(cdPlan, unidad, static_cast<qint16>(n));
-        textoImporte_ = fila ? TextoDeNumero(fila->number(QStringLiteral("qt_cuota"))) : QString();
+        textoImporte_ = fila ? FormatoImporte(fila->number(QStringLiteral("qt_cuota"))) : QString();
         idConvenioLeido_ = fila ? fila->integer(QStringLiteral("id_convenio")) : 0;
     }
 }

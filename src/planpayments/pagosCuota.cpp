@@ -17,6 +17,7 @@
 #include "registry/EncabezadoEscuela.h"
 #include "registry/unidadAportante.h"
 #include "shell/Estilos.h"
+#include "shell/Fechas.h"
 #include "shell/Grids.h"
 #include "shell/Ventanas.h"
 #include "shell/ProgramState.h"
@@ -284,8 +285,13 @@ void pagosCuota::Eliminar_Click()
     if (!elegido)
         return;
     const qint64 id = *elegido;
-    const QString noSePuede = QStringLiteral(
-        "ATENCION: No es posible eliminar el Pago ya que el mismo se encuentra confirmado o no se encuentra. ");
+    // A confirmed payment goes only with all the instalment's payments: say
+    // which button does that.
+    const QString noSePuede =
+        QStringLiteral("ATENCION: No es posible eliminar el Pago ya que el mismo se encuentra confirmado o no se "
+                       "encuentra. ") +
+        kCrLf +
+        QStringLiteral("\"Suprimir todos\" elimina todos los pagos de la cuota, también los confirmados.");
     if (!PagoGenerado(id)) {
         aviso(noSePuede);
         return;

@@ -553,7 +553,8 @@ void AltaPlan::IniciarGrillaMoratoria()
 
 void AltaPlan::CargarFilaMoratoria(int fila, int desde, int hasta, const QString& porcentaje)
 {
-    const QStringList textos = {QString(), QString::number(desde), QString::number(hasta), porcentaje};
+    const QStringList textos = {QString(), QString::number(desde), QString::number(hasta),
+                                FormatoPorcentaje(porcentaje)};
     QFont arial(QStringLiteral("Arial"));
     arial.setBold(true);
     for (int c = 0; c < 4; ++c) {

@@ -128,7 +128,7 @@ void MostrarRangosConvenio(QTableWidget* grilla, const std::vector<RangoAuxiliar
     for (const RangoAuxiliar& r : rangos) {
         const int fila = grilla->rowCount();
         grilla->insertRow(fila);
-        const QStringList t = {QString::number(r.nuMin), QString::number(r.nuMax), DosDecimalesConComa(r.qtCuota)};
+        const QStringList t = {QString::number(r.nuMin), QString::number(r.nuMax), FormatoImporte(r.qtCuota)};
         for (int c = 0; c < 3; ++c) {
             auto* it = new QTableWidgetItem(t.at(c));
             it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);

@@ -151,7 +151,7 @@ bool VerConvenio::cargar(int cdPlan)
             cuotasdb->insertRow(fila);
             cuotasdb->setItem(fila, 0, celda(QString::number(r.nuMin)));
             cuotasdb->setItem(fila, 1, celda(QString::number(r.nuMax)));
-            cuotasdb->setItem(fila, 2, celda(NumeroConComa(r.qtCuota)));
+            cuotasdb->setItem(fila, 2, celda(FormatoImporte(r.qtCuota)));
         }
         irAFila(0);
     } catch (const DbError& e) {

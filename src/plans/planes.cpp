@@ -10,6 +10,7 @@
 #include "platform/Database.h"
 #include "platform/MessageService.h"
 #include "shell/Estilos.h"
+#include "shell/Fechas.h"
 #include "shell/Grids.h"
 #include "shell/Input.h"
 #include "shell/Manual.h"
@@ -129,9 +130,9 @@ void planes::cargarFilaPlan(int fila, const FilaPlan& p)
     const QStringList textos = {QString(),
                                 NombrePlan(p.cdPlan),
                                 QString::number(p.nuCuotas),
-                                NumeroConComa(p.qtCuota),
-                                vpc.toString(QStringLiteral("dd/MM/yyyy")),
-                                anticipo ? NumeroConComa(anticipo->qtCuota) : QString(),
+                                FormatoImporte(p.qtCuota),
+                                TextoFecha(vpc),
+                                anticipo ? FormatoImporte(anticipo->qtCuota) : QString(),
                                 QString::number(p.cdPlan)};
     QFont arial(QStringLiteral("Arial"));
     arial.setBold(true);

@@ -257,11 +257,6 @@ AvisoRectificacion ChequeoAnticipoPlanB(int cdPlan, const QString& textAnticipo)
                  C::Ninguno, true);
 }
 
-QString PorcentajeDeGrilla(const QString& porcentaje)
-{
-    return EsNumero(porcentaje) ? DosDecimalesConComa(numero(porcentaje)) : porcentaje;
-}
-
 FilaRangoRectificacion FilaDeRango(const RangoMoratoria& r, const QString& porcentaje)
 {
     return {QString::number(r.idRango), QString::number(r.cuotaDesde),   QString::number(r.cuotaHasta),
@@ -288,7 +283,7 @@ ResultadoRango AplicarRango(const DatosRango& d)
         r.aviso = aviso(TextosCantidad::NoEntera, C::cantCuota, std::nullopt);
         return r;
     }
-    const QString p = PorcentajeDeGrilla(d.porcentaje);
+    const QString p = FormatoPorcentaje(d.porcentaje);
     const RangoMoratoria& ultimo = d.rangos.back();
     r.grilla = d.grilla;
     if (!d.reprogramacion) {
@@ -322,7 +317,7 @@ ResultadoRango AplicarRango(const DatosRango& d)
     }
     RangoMoratoria cerrado = ultimo;
     cerrado.cuotaHasta = desde - 1;
-    r.grilla.back() = FilaDeRango(cerrado, NumeroConComa(ultimo.cuotaPorcentaje));
+    r.grilla.back() = FilaDeRango(cerrado, FormatoImporte(ultimo.cuotaPorcentaje));
     r.grilla.push_back({QStringLiteral("0"), QString::number(desde), QString::number(hasta), p, d.cargosPromedio,
                         textoFecha(fecha)});
     return r;
@@ -333,13 +328,13 @@ EstadoMoratoria EstadoDeshacer(const FilaPlan& plan, const std::vector<RangoMora
     EstadoMoratoria e;
     e.contado = plan.qtCuota > 0;
     if (e.contado)
-        e.valorCuota = DosDecimalesConComa(plan.qtCuota);
+        e.valorCuota = FormatoImporte(plan.qtCuota);
     if (rangos.empty())
         return e;
     const RangoMoratoria& u = rangos.back();
     e.desde = tresDigitos(u.cuotaDesde);
     e.hasta = tresDigitos(u.cuotaHasta);
-    e.porcentaje = e.contado ? QStringLiteral("CONTADO") : DosDecimalesConComa(u.cuotaPorcentaje);
+    e.porcentaje = e.contado ? QStringLiteral("CONTADO") : FormatoImporte(u.cuotaPorcentaje);
     e.cargosPromedio = QString::number(u.promedioCargos);
     e.situacion = u.cdEstadoEstablec - 1;
     if (u.fecAdhesion.isValid()) {
@@ -349,7 +344,7 @@ EstadoMoratoria EstadoDeshacer(const FilaPlan& plan, const std::vector<RangoMora
     }
     e.cantCuota = QString::number(u.cuotaHasta);
     for (const RangoMoratoria& r : rangos)
-        e.grilla.push_back(FilaDeRango(r, e.contado ? QStringLiteral("CONTADO") : NumeroConComa(r.cuotaPorcentaje)));
+        e.grilla.push_back(FilaDeRango(r, e.contado ? QStringLiteral("CONTADO") : FormatoImporte(r.cuotaPorcentaje)));
     return e;
 }
 

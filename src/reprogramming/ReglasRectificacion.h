@@ -122,10 +122,6 @@ AvisoRectificacion ChequeoCargos(const QString& cargos, const QString& planText)
 // leaves it otherwise).  Nothing for other codes.
 AvisoRectificacion ChequeoAnticipoPlanB(int cdPlan, const QString& textAnticipo);
 
-// A percentage as the range grid shows it: a number with two decimals
-// ("25,00"), any other text as it stands ("CONTADO").
-QString PorcentajeDeGrilla(const QString& porcentaje);
-
 // The range button: the range grid after the edit, or why it is refused.
 struct DatosRango {
     bool reprogramacion = false;

@@ -103,8 +103,6 @@ void ReprogramarPlan::construir()
 
     Encabezado = new EncabezadoEscuela(EncabezadoEscuela::Disposicion::EnDosColumnas, this);
     Encabezado->setGeometry(RectTwips(675, 240, 10900, 1300));
-    Encabezado->NombreText->setText(QStringLiteral("dato"));
-    Encabezado->DistritoText->setText(QStringLiteral("dato"));
 
     const int y1 = 1750;
     RotuloPlan(this, "Label21", QStringLiteral("Plan :"), RectTwips(675, y1 + 30, 900, 300));
@@ -378,14 +376,14 @@ void ReprogramarPlan::cargar(int cdPlan, bool opc_reprogram)
             fijarVencimiento(QStringLiteral("20"), QStringLiteral("05"), QStringLiteral("2004"));
         else
             fijarVencimiento(QStringLiteral("17"), QStringLiteral("05"), QStringLiteral("2002"));
-        valorCuota->setText(NumeroConComa(plan.qtCuota));
+        valorCuota->setText(FormatoImporte(plan.qtCuota));
         casillas(false);
     } else if (cd == 6 || cd == 7) {
         cargarSeisSiete(plan, rangos);
     } else if (cd == 15 || cd == 16) {
         escribirFecha(FechaVCuo1, plan.dtVpc);
         habilitar(FechaVCuo1, false);
-        valorCuota->setText(DosDecimalesConComa(plan.qtCuota));
+        valorCuota->setText(FormatoImporte(plan.qtCuota));
         TextAnticipo->clear();
         casillas(false);
     } else if (EsMoratoria(cd)) {
@@ -393,7 +391,7 @@ void ReprogramarPlan::cargar(int cdPlan, bool opc_reprogram)
     } else if (cd == 22) {
         escribirFecha(FechaVCuo1, plan.dtVpc);
         habilitar(FechaVCuo1, false);
-        valorCuota->setText(DosDecimalesConComa(plan.qtCuota));
+        valorCuota->setText(FormatoImporte(plan.qtCuota));
         TextAnticipo->clear();
         TextAnticipo->setEnabled(false);
         Anticipo->setEnabled(false);
@@ -404,7 +402,7 @@ void ReprogramarPlan::cargar(int cdPlan, bool opc_reprogram)
             escribirFecha(FechaAd, m->fecAdhesion);
     } else if (clase_ == kClaseCompromisoDePago) {
         escribirFecha(FechaVCuo1, plan.dtVpc);
-        valorCuota->setText(NumeroConComa(plan.qtCuota));
+        valorCuota->setText(FormatoImporte(plan.qtCuota));
         casillas(false);
     } else if (clase_ == kClaseCuotaFijaConAnticipo) {
         cargarClase4(plan, rangos);
@@ -422,7 +420,7 @@ void ReprogramarPlan::cargarSeisSiete(const FilaPlan& plan, const RangosPlan& ra
     TextAnticipo->setEnabled(true);
     if (rangos.convenio.empty()) {
         Contado->setChecked(true);
-        TextAnticipo->setText(NumeroConComa(plan.qtCuota));
+        TextAnticipo->setText(FormatoImporte(plan.qtCuota));
         cantCuota->clear();
         cantCuota->setEnabled(false);
         valorCuota->setText(QStringLiteral("-"));
@@ -433,7 +431,7 @@ void ReprogramarPlan::cargarSeisSiete(const FilaPlan& plan, const RangosPlan& ra
     Anticipo->setChecked(true);
     valorCuota->setEnabled(true);
     for (const RangoConvenio& r : rangos.convenio)
-        (r.esAnticipo() ? TextAnticipo : valorCuota)->setText(NumeroConComa(r.qtCuota));
+        (r.esAnticipo() ? TextAnticipo : valorCuota)->setText(FormatoImporte(r.qtCuota));
     if (cdPlanActual_ == 7)
         habilitar(FechaVCuo1, false);
 }
@@ -451,7 +449,7 @@ void ReprogramarPlan::cargarClase4(const FilaPlan& plan, const RangosPlan& rango
     if (rangos.convenio.empty()) {
         Contado->setChecked(true);
         Anticipo->setChecked(false);
-        TextAnticipo->setText(NumeroConComa(plan.qtCuota));
+        TextAnticipo->setText(FormatoImporte(plan.qtCuota));
         cantCuota->clear();
         cantCuota->setEnabled(false);
         valorCuota->setText(QStringLiteral("-"));
@@ -462,10 +460,10 @@ void ReprogramarPlan::cargarClase4(const FilaPlan& plan, const RangosPlan& rango
         valorCuota->setEnabled(true);
         for (const RangoConvenio& r : rangos.convenio) {
             if (r.esAnticipo()) {
-                TextAnticipo->setText(NumeroConComa(r.qtCuota));
+                TextAnticipo->setText(FormatoImporte(r.qtCuota));
                 Anticipo->setChecked(true);
             } else {
-                valorCuota->setText(NumeroConComa(r.qtCuota));
+                valorCuota->setText(FormatoImporte(r.qtCuota));
                 cantCuota->setText(QString::number(r.nuMax));
             }
         }
@@ -479,7 +477,7 @@ void ReprogramarPlan::cargarMoratoria(const FilaPlan& plan, const RangosPlan& ra
     const bool contado = plan.qtCuota > 0 && !modoReprogramacion_;
     Contado->setChecked(contado);
     Contado->setEnabled(true);
-    valorCuota->setText(contado ? DosDecimalesConComa(plan.qtCuota) : QStringLiteral("0"));
+    valorCuota->setText(contado ? FormatoImporte(plan.qtCuota) : QStringLiteral("0"));
     valorCuota->setEnabled(contado);
     cantCuota->setEnabled(!contado);
     msk_porcentaje->setEnabled(!contado);
@@ -491,7 +489,7 @@ void ReprogramarPlan::cargarMoratoria(const FilaPlan& plan, const RangosPlan& ra
         Anticipo->setEnabled(true);
         Anticipo->setChecked(true);
         if (const auto a = rangos.anticipo())
-            TextAnticipo->setText(NumeroConComa(a->qtCuota));
+            TextAnticipo->setText(FormatoImporte(a->qtCuota));
     } else {
         TextAnticipo->clear();
         TextAnticipo->setEnabled(false);
@@ -511,7 +509,7 @@ void ReprogramarPlan::cargarMoratoria(const FilaPlan& plan, const RangosPlan& ra
     if (!ultimo)
         return;
     cantCuota->setText(QString::number(ultimo->cuotaHasta));
-    msk_porcentaje->setText(plan.qtCuota == 0 ? NumeroConComa(ultimo->cuotaPorcentaje) : QStringLiteral("CONTADO"));
+    msk_porcentaje->setText(plan.qtCuota == 0 ? FormatoImporte(ultimo->cuotaPorcentaje) : QStringLiteral("CONTADO"));
     escribirFecha(FechaAd, ultimo->fecAdhesion);
     msk_cuota_desde_moratoria_var->setText(QStringLiteral("%1").arg(ultimo->cuotaDesde, 3, 10, QLatin1Char('0')));
     msk_cuota_hasta_moratoria_var->setText(QStringLiteral("%1").arg(ultimo->cuotaHasta, 3, 10, QLatin1Char('0')));
@@ -520,7 +518,7 @@ void ReprogramarPlan::cargarMoratoria(const FilaPlan& plan, const RangosPlan& ra
     std::vector<FilaRangoRectificacion> filas;
     for (const RangoMoratoria& r : rangos.moratoria)
         filas.push_back(FilaDeRango(r, r.cuotaPorcentaje == 0 ? QStringLiteral("CONTADO")
-                                                               : NumeroConComa(r.cuotaPorcentaje)));
+                                                               : FormatoImporte(r.cuotaPorcentaje)));
     grilla_->mostrar(filas);
     cmd_elimina_cuota->setEnabled(false);
     cmd_agrega_cuota->setEnabled(true);

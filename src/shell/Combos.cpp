@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "platform/Database.h"
+#include "shell/Numeros.h"
 
 namespace torven {
 
@@ -42,7 +43,9 @@ QList<Entrada> leerEntradas(const QString& fuente, const QString& campoTexto, co
             const QString k = key.toString();
             data = k.isEmpty() ? 0 : k.at(0).unicode();
         }
-        out.append({r.text(campoTexto), data});
+        // A number column (the fee amounts) reads as every shown amount does.
+        const QVariant texto = r.value(campoTexto);
+        out.append({texto.typeId() == QMetaType::Double ? FormatoImporte(texto.toDouble()) : r.text(campoTexto), data});
     }
     return out;
 }

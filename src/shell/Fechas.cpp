@@ -116,4 +116,9 @@ bool PeriodoEnRango(int mes1, int anio1, int mes2, int anio2, int mes, int anio)
     return anio <= anio2;
 }
 
+QString TextoFecha(const QDate& d)
+{
+    return d.isValid() && !isEmptyDate(d) ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
 }  // namespace torven

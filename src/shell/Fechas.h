@@ -44,6 +44,10 @@ int DiasDelMes(int mes, int anio);
 // The empty date, 30/12/1899.
 QDate FechaCero();
 
+// A date as every window shows it, "dd/MM/yyyy" (19/02/2027); the empty text
+// for no date (invalid or the empty date).
+QString TextoFecha(const QDate& d);
+
 // A date text "d/m/yyyy" (day first) read as a date; an invalid QDate when it
 // is not one.  The callers pass texts already checked.
 QDate TextoAFecha(const QString& texto);

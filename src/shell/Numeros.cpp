@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/DecimalText.h"
+#include "platform/report/ReportRenderer.h"
 
 namespace torven {
 
@@ -207,9 +208,44 @@ bool EsDecimalValido(const QString& s, int enteros, int decimales)
     return true;
 }
 
-QString DosDecimalesConComa(double v) { return QString::number(v, 'f', 2).replace('.', ','); }
+QString FormatoImporte(double x)
+{
+    double v = roundHalfAway(x, 2);
+    if (v == 0)
+        v = 0;  // no "-0,00"
+    QString s = QString::number(v, 'f', 2);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+QString FormatoPorcentaje(const QString& porcentaje)
+{
+    const auto n = LeerNumeroRegional(porcentaje.trimmed());
+    return n ? FormatoImporte(*n) : porcentaje;
+}
+
+QString FormatoPesos(double x) { return QStringLiteral("$ ") + FormatoImporte(x); }
+
+QString FormatoImporteSinCero(double x)
+{
+    QString s = FormatoImporte(x);
+    if (s.startsWith(QLatin1String("0,")))
+        s.remove(0, 1);
+    else if (s.startsWith(QLatin1String("-0,")))
+        s.remove(1, 1);
+    return s;
+}
+
+QString FormatoCoeficiente(double x) { return report::amountText(x, 4); }
 
 QString NumeroConComa(double v) { return QString::number(v, 'g', 15).replace('.', ','); }
+
+QString TextoDeNumero(double x)
+{
+    QString s = QString::fromStdString(shortestDecimal(x));
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
 
 QString FormatearNumero(const QString& valor, int decimales, bool exponente)
 {

@@ -74,10 +74,31 @@ bool EsDecimalValido(const QString& s, int enteros, int decimales);
 // written value is above 0.  "1234.5", 2 -> " 1234,50"; "-3", 2 -> "-3,00".
 QString FormatearNumero(const QString& valor, int decimales, bool exponente = false);
 
-// A number written with "," as decimal separator and no thousands separator:
-// with two decimals (1234.5 -> "1234,50"), or in the fewest digits that give
-// it back to fifteen significant digits (1234.5 -> "1234,5").
-QString DosDecimalesConComa(double v);
+// --- amounts as every window shows them ----------------------------------------
+// The one form of a shown amount or percentage: two decimals (halves away
+// from zero on the decimal value), decimal comma, no grouping, at least one
+// integer digit, a negative amount keeps its sign and a zero is "0,00", never
+// "-0,00" nor a blank (5000.5 -> "5000,50", 0 -> "0,00").
+QString FormatoImporte(double x);
+// The same amount after the peso sign of the grids that print one
+// ("$ 5000,50").
+QString FormatoPesos(double x);
+// A percentage typed as text, as the range grids show it: a number in the
+// form of FormatoImporte ("25" -> "25,00"), any other text as it stands
+// ("CONTADO").
+QString FormatoPorcentaje(const QString& porcentaje);
+// As FormatoImporte but without the integer zero below 1 (",50"): the
+// "####.00" form some vouchers print.
+QString FormatoImporteSinCero(double x);
+// Four decimals, "." between thousands (the interest coefficient).
+QString FormatoCoeficiente(double x);
+// A number as its plain text, in the fewest digits that give it back, with
+// the decimal comma ("12,5", "1000", "0"): the form of a box whose value
+// must stay whole or as the user's own figure (the fine boxes), never of a
+// shown amount.
+QString TextoDeNumero(double x);
+// A number's value as text to fifteen significant digits with the decimal
+// comma (a workbook cell read for its value), never a shown amount.
 QString NumeroConComa(double v);
 
 // The text followed by the number written with at least four digits:

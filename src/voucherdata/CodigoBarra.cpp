@@ -44,10 +44,10 @@ QString amount(double x, int intDigits, const QString& what)
     const double r = roundHalfAway(x, 2);
     const qint64 cents = std::llround(r * 100.0);
     if (cents < 0)
-        refuse(QStringLiteral("%1 (%2) es negativo.").arg(what, DosDecimalesConComa(x)));
+        refuse(QStringLiteral("%1 (%2) es negativo.").arg(what, FormatoImporte(x)));
     if (cents >= pow10(intDigits + 2))
         refuse(QStringLiteral("%1 (%2) supera el máximo de %3 que admite el código de barras.")
-                   .arg(what, DosDecimalesConComa(x), DosDecimalesConComa(static_cast<double>(pow10(intDigits + 2) - 1) / 100.0)));
+                   .arg(what, FormatoImporte(x), FormatoImporte(static_cast<double>(pow10(intDigits + 2) - 1) / 100.0)));
     return QString::number(cents).rightJustified(intDigits + 2, '0');
 }
 

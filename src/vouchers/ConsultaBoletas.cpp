@@ -4,9 +4,10 @@
 #include <QHash>
 
 #include "platform/Database.h"
-#include "platform/DecimalText.h"
 #include "shell/CodigosMes.h"
+#include "shell/Fechas.h"
 #include "shell/Lookups.h"
+#include "shell/Numeros.h"
 
 namespace torven {
 
@@ -56,8 +57,7 @@ private:
 
 QString TextoFechaGuardada(const QVariant& v)
 {
-    const QDate d = parseDbDate(v);
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return TextoFecha(parseDbDate(v));
 }
 
 QString TextoNumeroGuardado(const QVariant& v)
@@ -68,12 +68,7 @@ QString TextoNumeroGuardado(const QVariant& v)
     const double x = v.toDouble(&ok);
     if (!ok)
         return v.toString();
-    // Fifteen significant digits, as a stored double is read back for display:
-    // 1234.5600000000001 shows as 1234,56.
-    QString t = QString::number(x, 'g', 15);
-    if (t.contains(QLatin1Char('e')))
-        t = QString::fromStdString(shortestDecimal(x));
-    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return FormatoImporte(x);
 }
 
 QString TextoMedioDePago(const QVariant& v)

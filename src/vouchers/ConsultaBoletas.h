@@ -49,9 +49,9 @@ QList<FilaBoleta> FilasBoletasPlanes(qint32 nuUnidad);
 // Columns: id, Fecha de Pago, Pago, Fecha Vencim, Medio de Pago.
 QList<FilaBoleta> FilasBoletasTasa(qint32 nuUnidad);
 
-// A stored value shown as its plain text: a date as dd/mm/yyyy, a number
-// with a decimal comma, no thousands separator and only the decimals it
-// has (1500, 12,5); Null gives "".
+// A stored value as the lists show it: a date as dd/mm/yyyy (the empty date
+// as ""), an amount with two decimals and the decimal comma (1500,00,
+// 12,50); Null gives "".
 QString TextoFechaGuardada(const QVariant& v);
 QString TextoNumeroGuardado(const QVariant& v);
 // The name of a stored means-of-payment code, or "<SIN VALOR>" when Null.

@@ -30,6 +30,7 @@
 #include "shell/Combos.h"
 #include "shell/Dialogs.h"
 #include "shell/Estilos.h"
+#include "shell/Fechas.h"
 #include "shell/Grids.h"
 #include "shell/Input.h"
 #include "shell/Ventanas.h"
@@ -76,7 +77,7 @@ QLabel* etiqueta(QWidget* parent, const QString& nombre, const QString& texto)
 
 QLabel* dato(QWidget* parent, const QString& nombre)
 {
-    auto* l = etiqueta(parent, nombre, QStringLiteral("dato"));
+    auto* l = etiqueta(parent, nombre, QString());  // empty until the declaration fills it
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -416,12 +417,12 @@ void DetallePago::cargar()
     DatoRemEtiqueta->setText(FormatoImporte(dj.GetImporte()));
     DatoCantDocSubvEtiqueta->setText(QString::number(dj.getCargosSubvencionados()));
     DatoTipoDecEtiqueta->setText(dj.GetTipoDeclaracion());
-    FechaText->setText(dj.GetFechaPago().toString(QStringLiteral("dd/MM/yyyy")));
+    FechaText->setText(TextoFecha(dj.GetFechaPago()));
 
     if (const auto u = dj.GetUnidad()) {
         Encabezado->Mostrar(*u);
     }
-    FechaPresVEM->setText(dj.getFechaPresentacion().toString(QStringLiteral("dd/MM/yyyy")));
+    FechaPresVEM->setText(TextoFecha(dj.getFechaPresentacion()));
 
     bool cargado = true;
     try {
@@ -437,8 +438,8 @@ void DetallePago::cargar()
         SaldoAFavor->setVisible(true);
         lblSAFsigno->setVisible(true);
         lblSAFimporte->setVisible(true);
-        lblSAFimporte->setText(FormatoImporteSinCero(dj.getSaldoAFavor()) + QStringLiteral(" (") +
-                               dj.getFechaSaldo().toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(")"));
+        lblSAFimporte->setText(FormatoImporte(dj.getSaldoAFavor()) + QStringLiteral(" (") +
+                               TextoFecha(dj.getFechaSaldo()) + QStringLiteral(")"));
     }
     for (QLineEdit* b : {patacon1, patacon2, lecop})
         b->setText(QStringLiteral("0"));

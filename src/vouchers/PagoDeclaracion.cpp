@@ -25,37 +25,6 @@ QString blancos(int n) { return QString(n, QLatin1Char(' ')); }
 
 }  // namespace
 
-// --- texts of amounts ---------------------------------------------------------
-
-QString FormatoImporte(double x)
-{
-    double v = roundHalfAway(x, 2);
-    if (v == 0)
-        v = 0;  // no "-0,00"
-    QString s = QString::number(v, 'f', 2);
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
-}
-
-QString FormatoImporteSinCero(double x)
-{
-    QString s = FormatoImporte(x);
-    if (s.startsWith(QLatin1String("0,")))
-        s.remove(0, 1);
-    else if (s.startsWith(QLatin1String("-0,")))
-        s.remove(1, 1);
-    return s;
-}
-
-QString FormatoCoeficiente(double x) { return report::amountText(x, 4); }
-
-QString TextoDeNumero(double x)
-{
-    QString s = QString::fromStdString(shortestDecimal(x));
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
-}
-
 // --- messages -----------------------------------------------------------------
 
 namespace textos {
@@ -376,6 +345,15 @@ std::optional<Aviso> PagoDeclaracion::AvisoFinal(const declaracionjurada& dj) co
                          QStringLiteral("No cancela con este pago la totalidad del aporte personal.") + kCrLf +
                          blancos(14) + QStringLiteral("Si no cancela el personal hasta la fecha de vencimiento") +
                          kCrLf + blancos(14) + QStringLiteral("se generan intereses compensatorios y/o multas.")};
+    // Interest and contributions paid in full, the fine only in part: the
+    // warnings below speak of unpaid contributions, so this one names the fine.
+    if (proc_.GetSaldoAdeudado_InteresesYAportes() <= 0 && proc_.SaldoAdeudadoMulta() > 0)
+        return Aviso{ComoMostrar::Informacion,
+                     QStringLiteral("Atención: ") + kCrLf + blancos(12) +
+                         QStringLiteral("Con este pago cancela los intereses y aportes, pero no la totalidad de la "
+                                        "multa.") +
+                         kCrLf + blancos(12) + QStringLiteral("El saldo adeudado de la multa es : $ ") +
+                         FormatoImporte(proc_.SaldoAdeudadoMulta()) + QStringLiteral(".")};
     if (CorrespondeMultaPorMora(dj, proc_))
         return Aviso{ComoMostrar::Informacion,
                      QStringLiteral("Atención: ") + kCrLf + blancos(12) +
@@ -388,7 +366,7 @@ std::optional<Aviso> PagoDeclaracion::AvisoFinal(const declaracionjurada& dj) co
                      QStringLiteral("Atención: No cancela con este pago la totalidad de aportes \n"
                                     "personales, patronales e intereses.\n"
                                     "Se generará una multa por $ ") +
-                         TextoDeNumero(proc_.GetMulta()) + QStringLiteral(" y posiblemente nuevos \nintereses compensatorios.")};
+                         FormatoImporte(proc_.GetMulta()) + QStringLiteral(" y posiblemente nuevos \nintereses compensatorios.")};
     if (proc_.GetSaldoAdeudado() > 0 && desde1999)
         return Aviso{ComoMostrar::Informacion,
                      QStringLiteral("Atención: Si no cancela con este pago la totalidad de aportes ") + kCrLf +
@@ -399,7 +377,7 @@ std::optional<Aviso> PagoDeclaracion::AvisoFinal(const declaracionjurada& dj) co
         const moneda& u = lineas_.back();
         return Aviso{ComoMostrar::AltaNuevosDatos,
                      QStringLiteral("No cancela con este pago la totalidad de la obligación.\nEl saldo adeudado es : $ ") +
-                         FormatoImporteSinCero(u.GetSaldoInteres() + u.GetSaldoPersonal() + u.GetSaldoPatronal()) +
+                         FormatoImporte(u.GetSaldoInteres() + u.GetSaldoPersonal() + u.GetSaldoPatronal()) +
                          QStringLiteral(".")};
     }
     return std::nullopt;

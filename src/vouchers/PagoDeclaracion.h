@@ -21,6 +21,7 @@
 
 #include "computation/ProcesadorDePago.h"
 #include "computation/moneda.h"
+#include "shell/Numeros.h"  // the texts of amounts
 
 namespace torven {
 
@@ -28,17 +29,6 @@ class declaracionjurada;
 class moratoria;
 class CuotaMoratoria;
 class PagosCollection;
-
-// --- texts of amounts ---------------------------------------------------------
-// "0.00" / "#0.00": two decimals (halves away from zero), decimal comma, no
-// grouping, at least one integer digit; a negative amount keeps its sign.
-QString FormatoImporte(double x);
-// "####.00": as FormatoImporte but without the integer zero below 1 (",50").
-QString FormatoImporteSinCero(double x);
-// "#,###0.###0": four decimals, "." between thousands (the interest coefficient).
-QString FormatoCoeficiente(double x);
-// A number as its plain text: shortest decimal, decimal comma ("12,5", "0").
-QString TextoDeNumero(double x);
 
 // --- messages -----------------------------------------------------------------
 namespace textos {

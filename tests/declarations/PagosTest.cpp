@@ -128,6 +128,7 @@ TEST_F(PagosTest, ButtonChecksAndYearFilter)
 TEST_F(PagosTest, ListingShowsEveryRowOfThePeriod)
 {
     FilaDecl a;
+    a.remun = 5000.5;
     const qint64 k1 = declaracion(a);
     FilaDecl b;
     b.tp = 3;
@@ -154,8 +155,9 @@ TEST_F(PagosTest, ListingShowsEveryRowOfThePeriod)
     EXPECT_EQ(grilla()->item(1, 0)->text().toStdString(), QString::number(k1).toStdString());
     EXPECT_EQ(grilla()->item(1, 1)->text().toStdString(), "05/04/2021");
     EXPECT_EQ(grilla()->item(1, 2)->text().toStdString(), "PESOS");
-    EXPECT_EQ(grilla()->item(1, 3)->text().toStdString(), "100,00");
-    EXPECT_EQ(grilla()->item(1, 9)->text().toStdString(), "");
+    // Amounts with two decimals; a zero fine reads 0,00, not a blank cell.
+    for (const auto& [columna, texto] : {std::pair{3, "100,00"}, {4, "0,00"}, {8, "5000,50"}, {9, "0,00"}, {10, "0,00"}})
+        EXPECT_EQ(grilla()->item(1, columna)->text().toStdString(), texto) << columna;
     EXPECT_EQ(grilla()->item(1, 11)->text().toStdString(), "CONFIRMADA");
     EXPECT_EQ(grilla()->item(2, 4)->text().toStdString(), "0,00");
     EXPECT_EQ(grilla()->item(2, 5)->text().toStdString(), "RECTIFICATIVA 3");

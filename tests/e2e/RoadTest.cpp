@@ -1066,7 +1066,7 @@ TEST_F(RoadPagoPlanTest, TwoPostDatedChequesFromTheMenuToTheirPrintedVouchers)
     EXPECT_TRUE(visto.otras.isEmpty()) << visto.otras.join("\n").toStdString();
     ASSERT_EQ(elegidas.size(), 3);
     // Due the 18th (the 20th is a Sunday), to the bank by the month's end.
-    EXPECT_EQ(elegidas[1], " | 9 | 18-09-2026 | 30-09-2026 | 1000,5 | BANCO DEL SUR | 709 | CHEQUE DE PAGO DIFERIDO LEY 24.452");
+    EXPECT_EQ(elegidas[1], " | 9 | 18/09/2026 | 30/09/2026 | 1000,50 | BANCO DEL SUR | 709 | CHEQUE DE PAGO DIFERIDO LEY 24.452");
     EXPECT_TRUE(visto.mensajes.isEmpty()) << visto.mensajes.join("\n").toStdString();
     const Rows pagos = db().select("SELECT * FROM Pago ORDER BY nu_cuota");
     const Rows boletas = db().select("SELECT * FROM BoletaPlan ORDER BY Id_Boleta_Plan");

@@ -107,6 +107,35 @@ TEST_F(ChequesPosdatadosTest, BarCodeLayout)
     EXPECT_THROW(CodigoChequeDiferido(dec, 5, *cheque(3, 100000000, QDate(2024, 5, 31), "B", "1")), VoucherError);
 }
 
+// The cheque grid as the user reads it: dates day/month/year as everywhere
+// else, every amount with two decimals, a zero as "$ 0,00" (never "$0",
+// "$5000,5" nor "19-02-2027").
+TEST_F(ChequesPosdatadosTest, GridShowsEveryAmountWithTwoDecimalsAndDatesDayFirst)
+{
+    auto& w = abrir({cheque(3, 5000.5, QDate(2027, 2, 19), "NACION", "111")});
+    QTest::mouseClick(w.calcular, Qt::LeftButton);
+    ASSERT_EQ(w.Grilla->rowCount(), 4);
+    struct Celda { QTableWidget* grilla; int fila, columna; const char* texto; };
+    const Celda celdas[] = {
+        {w.GrillaDato, 1, 2, "5000,50"},  // the instalment's value
+        {w.GrillaDato, 4, 2, "0,00"},     // interest owed
+        {w.Grilla, 1, 2, "20/03/2024"},   // due date of instalment 3
+        {w.Grilla, 1, 3, "19/02/2027"},   // the cheque's date
+        {w.Grilla, 1, 5, "$ 0,00"},       // interest: owed, paid, left
+        {w.Grilla, 1, 6, "$ 0,00"},
+        {w.Grilla, 1, 7, "$ 0,00"},
+        {w.Grilla, 2, 5, "$ 5000,50"},    // the instalment: owed, paid, left
+        {w.Grilla, 2, 6, "$ 5000,50"},
+        {w.Grilla, 2, 7, "$ 0,00"},
+        {w.Grilla, 3, 6, "$ 5000,50"},    // total paid
+    };
+    for (const Celda& c : celdas) {
+        ASSERT_NE(c.grilla->item(c.fila, c.columna), nullptr) << c.fila << "," << c.columna;
+        EXPECT_EQ(c.grilla->item(c.fila, c.columna)->text(), c.texto) << c.fila << "," << c.columna;
+    }
+    EXPECT_EQ(w.DatoValorCuota->text(), "5000,50");
+}
+
 TEST_F(ChequesPosdatadosTest, ThreeChequesWriteTheirVouchersAndConfirmedPaymentsAndPrint)
 {
     insertPago(unidad, 5, 4, QDate(2024, 2, 1), 0.5);
@@ -123,9 +152,9 @@ TEST_F(ChequesPosdatadosTest, ThreeChequesWriteTheirVouchersAndConfirmedPayments
     QTest::mouseClick(w.calcular, Qt::LeftButton);
     ASSERT_EQ(w.Grilla->rowCount(), 10);
     // Instalment 3 of a plan first due 20/01/2024 falls due 20/03/2024.
-    EXPECT_EQ(w.Grilla->item(1, 2)->text(), "20-03-2024");
-    EXPECT_EQ(w.Grilla->item(1, 3)->text(), "31-05-2024");
-    EXPECT_EQ(w.Grilla->item(2, 5)->text(), "$1500");
+    EXPECT_EQ(w.Grilla->item(1, 2)->text(), "20/03/2024");
+    EXPECT_EQ(w.Grilla->item(1, 3)->text(), "31/05/2024");
+    EXPECT_EQ(w.Grilla->item(2, 5)->text(), "$ 1500,00");
     EXPECT_EQ(w.Grilla->item(4, 9)->text(), largo);
 
     report::Printers::fake(QStringList{"Oficina"}, "Oficina");

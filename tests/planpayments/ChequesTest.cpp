@@ -101,7 +101,8 @@ TEST_F(ChequesTest, WindowAddRemoveAndHandOver)
     activar(&w);
     EXPECT_EQ(w.windowTitle(), " TORVEN: Pagos con Cheque Diferido");
     EXPECT_EQ(hijo<QLabel>(&w, "txtplan")->text(), "Resolucion 2 - Cuota Fija");
-    EXPECT_EQ(hijo<QLabel>(&w, "txtImporteTot")->text(), "dato");
+    // No design placeholder ("dato") before an instalment is chosen.
+    EXPECT_EQ(hijo<QLabel>(&w, "txtImporteTot")->text(), "");
     EXPECT_FALSE(hijo<QLabel>(&w, "NroProvisorioText")->isVisible());
     EXPECT_EQ(lineas(&w, "cmbCuota").size(), 11);
     EXPECT_EQ(lineas(&w, "cmbCuota").first(), "Cuota 1=1");
@@ -129,14 +130,14 @@ TEST_F(ChequesTest, WindowAddRemoveAndHandOver)
     };
     EXPECT_EQ(fecha("FechaVencim"), "19/08/2022");
     EXPECT_EQ(fecha("FechaPago"), "31/08/2022");
-    EXPECT_EQ(hijo<QLabel>(&w, "txtImporteTot")->text(), "250");
+    EXPECT_EQ(hijo<QLabel>(&w, "txtImporteTot")->text(), "250,00");
     QTest::keyClicks(hijo<QLineEdit>(&w, "txt_cd_cheque"), "a-778");
     QTest::keyClick(hijo<QLineEdit>(&w, "txt_cd_cheque"), Qt::Key_Return);
     EXPECT_EQ(w.focusWidget(), hijo<QPushButton>(&w, "cmdAgregar"));
     clic(&w, "cmdAgregar");
     QTableWidget* g = hijo<QTableWidget>(&w, "GrillaPagos");
     ASSERT_EQ(g->rowCount(), 2);
-    EXPECT_EQ(fila(g, 1), QStringList({"", "3", "19-08-2022", "31-08-2022", "250", "BANCO SUR", "A-778",
+    EXPECT_EQ(fila(g, 1), QStringList({"", "3", "19/08/2022", "31/08/2022", "250,00", "BANCO SUR", "A-778",
                                        "CHEQUE DE PAGO DIFERIDO LEY 24.452"}));
     EXPECT_EQ(w.filaElegida(), 1);
     EXPECT_FALSE(lineas(&w, "cmbCuota").contains("Cuota 3=3"));

@@ -98,7 +98,7 @@ TEST_F(DetallePagoPlanTest, OnePaymentOnTimeWritesItsVoucherAndPaymentAndPrintsI
     ASSERT_TRUE(w.GenerarBoleta->isEnabled()) << MessageService::lastText().toStdString();
     EXPECT_EQ(w.Grilla->rowCount(), 5);
     EXPECT_EQ(w.Grilla->item(3, 1)->text(), "Total");
-    EXPECT_EQ(w.Grilla->item(3, 3)->text(), "$1000,5");
+    EXPECT_EQ(w.Grilla->item(3, 3)->text(), "$ 1000,50");
 
     report::Printers::fake(QStringList{"Oficina"}, "Oficina");
     const QString base = qEnvironmentVariable("TORVEN_PICTURES", dir.path()) + "/cuota_en_termino";

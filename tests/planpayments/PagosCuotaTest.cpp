@@ -103,10 +103,12 @@ TEST_F(PagosCuotaTest, PaymentsGridInDateThenRecordedOrder)
     ASSERT_EQ(g->rowCount(), 4);
     EXPECT_EQ(fila(g, 0), QStringList({"", "Fecha Pago", "Importe Pagado", "Saldo Interes", "Saldo Cuota", "Estado",
                                        "Forma de Pago"}));
-    EXPECT_EQ(fila(g, 1), QStringList({QString::number(c), "02/05/2022", "50", "12,5", "", "GENERADA", "CHEQUE"}));
+    // Every amount with two decimals; a zero balance reads 0,00, not a blank.
+    EXPECT_EQ(fila(g, 1),
+              QStringList({QString::number(c), "02/05/2022", "50,00", "12,50", "0,00", "GENERADA", "CHEQUE"}));
     EXPECT_EQ(fila(g, 2),
-              QStringList({QString::number(b), "10/05/2022", "100,25", "", "150,5", "CONFIRMADA", "EFECTIVO"}));
-    EXPECT_EQ(fila(g, 3), QStringList({QString::number(a), "10/05/2022", "20", "", "", "CONFIRMADA", ""}));
+              QStringList({QString::number(b), "10/05/2022", "100,25", "0,00", "150,50", "CONFIRMADA", "EFECTIVO"}));
+    EXPECT_EQ(fila(g, 3), QStringList({QString::number(a), "10/05/2022", "20,00", "0,00", "0,00", "CONFIRMADA", ""}));
     EXPECT_TRUE(g->isColumnHidden(0));
     EXPECT_EQ(w->filaActual(), 1);
     for (const char* btn : {"Confirmar", "Eliminar", "EliminarTodas"})
@@ -144,8 +146,10 @@ TEST_F(PagosCuotaTest, ConfirmOnlyAGeneratedPayment)
     clic(w.get(), "Confirmar");
     EXPECT_EQ(MessageService::lastText(), "ERROR: El Pago no cumple las condiciones para Confirmar. ");
     clic(w.get(), "Eliminar");
+    // ... and the refusal says which button removes it with the others.
     EXPECT_EQ(MessageService::lastText(), "ATENCION: No es posible eliminar el Pago ya que el mismo se encuentra "
-                                          "confirmado o no se encuentra. ");
+                                          "confirmado o no se encuentra. \r\n\"Suprimir todos\" elimina todos los "
+                                          "pagos de la cuota, también los confirmados.");
     // The header row is no payment.
     clicFila(g, 0);
     clic(w.get(), "Confirmar");

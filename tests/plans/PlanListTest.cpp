@@ -32,7 +32,7 @@ TEST_F(PlanListTest, ListsTheSchoolsPlansWithTheirValuesInStoredOrder)
     Clock::set(QDate(2024, 6, 3));
     const qint32 otra = insertarEscuela({{"nu_Kormadel", 999}, {"ds_Nombre", "OTRA"}});
     plan(7, 24, 1200, QDate(2007, 3, 20));
-    convenio(7, 0, 0, 5000);
+    convenio(7, 0, 0, 5000.5);
     convenio(7, 1, 24, 1200);
     plan(1, 24, 0, QDate());                   // a Null first due date shows today
     convenio(1, 1, 12, 1000.5);
@@ -42,8 +42,8 @@ TEST_F(PlanListTest, ListsTheSchoolsPlansWithTheirValuesInStoredOrder)
     auto w = abrirLista();
     EXPECT_EQ(celdas(grilla(w.get())),
               QStringList({" | Plan | Cant. Cuotas | Valor Cuota | Fec. Venc. 1º cuota | Valor Anticipo | Cod. Plan",
-                           " | Resolucion 20/2006 | 24 | 1200 | 20/03/2007 | 5000 | 7",
-                           " | Resolucion 1 - Cuota Fija | 24 | 0 | 03/06/2024 |  | 1"}));
+                           " | Resolucion 20/2006 | 24 | 1200,00 | 20/03/2007 | 5000,50 | 7",
+                           " | Resolucion 1 - Cuota Fija | 24 | 0,00 | 03/06/2024 |  | 1"}));
     EXPECT_EQ(grilla(w.get())->currentRow(), 1);
     for (const char* b : {"convenio", "Pagos", "agregar", "Rectificar", "Reprogramar", "Eliminar", "SALIR"})
         EXPECT_TRUE(hijo<QPushButton>(w.get(), b)->isEnabled()) << b;
@@ -271,11 +271,11 @@ TEST_F(PlanListTest, ConvenioViewShowsThePlanAndItsRangesReadOnly)
     for (const char* c : {"PlanText", "valorCuota", "cantCuota", "FechaVCuo1(3)"})
         EXPECT_FALSE(hijo<QLineEdit>(&w, c)->isEnabled()) << c;
     auto* g = hijo<QTableWidget>(&w, "cuotasdb");
-    EXPECT_EQ(celdas(g), QStringList({"1 | 12 | 1000", "13 | 24 | 1500,5"}));
+    EXPECT_EQ(celdas(g), QStringList({"1 | 12 | 1000,00", "13 | 24 | 1500,50"}));
     EXPECT_EQ(g->editTriggers(), QAbstractItemView::NoEditTriggers);
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 2)).center());
     QTest::keyClicks(g, "9");
-    EXPECT_EQ(celdas(g), QStringList({"1 | 12 | 1000", "13 | 24 | 1500,5"}));
+    EXPECT_EQ(celdas(g), QStringList({"1 | 12 | 1000,00", "13 | 24 | 1500,50"}));
     clic(&w, "Data_cuota(3)");
     EXPECT_EQ(g->currentRow(), 1);
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <cmath>
 
+#include "shell/Fechas.h"
 #include "shell/Numeros.h"
 
 using namespace torven;
@@ -104,6 +105,30 @@ TEST(Numeros, FormatearNumero)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatearNumero(c.text, c.places, c.exp), QString::fromUtf8(c.want)) << c.text << " @" << c.places;
+}
+
+// The one form in which every window shows an amount, a percentage and a
+// date: the same value never reads "5000", "5000,5", "$5000" or blank.
+TEST(Numeros, ShownFormsOfAmountsPercentagesAndDates)
+{
+    struct Case { double x; const char* importe; const char* pesos; };
+    const Case cases[] = {
+        {0, "0,00", "$ 0,00"},           {-0.001, "0,00", "$ 0,00"},         {5000, "5000,00", "$ 5000,00"},
+        {5000.5, "5000,50", "$ 5000,50"}, {22465, "22465,00", "$ 22465,00"}, {100000, "100000,00", "$ 100000,00"},
+        {1.005, "1,01", "$ 1,01"},       {0.5, "0,50", "$ 0,50"},           {-1234.5, "-1234,50", "$ -1234,50"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatoImporte(c.x), QString::fromUtf8(c.importe)) << c.x;
+        EXPECT_EQ(FormatoPesos(c.x), QString::fromUtf8(c.pesos)) << c.x;
+    }
+    struct Porcentaje { const char* typed; const char* shown; };
+    for (const Porcentaje& p : {Porcentaje{"25", "25,00"}, Porcentaje{"30,00", "30,00"}, Porcentaje{"30,5", "30,50"},
+                                Porcentaje{" 20 ", "20,00"}, Porcentaje{"CONTADO", "CONTADO"}, Porcentaje{"", ""}})
+        EXPECT_EQ(FormatoPorcentaje(QString::fromUtf8(p.typed)), QString::fromUtf8(p.shown)) << p.typed;
+    EXPECT_EQ(TextoFecha(QDate(2027, 2, 19)), "19/02/2027");
+    EXPECT_EQ(TextoFecha(QDate(2027, 2, 1)), "01/02/2027");
+    EXPECT_EQ(TextoFecha(FechaCero()), "");
+    EXPECT_EQ(TextoFecha(QDate()), "");
 }
 
 TEST(Numeros, AgregarNumero4)

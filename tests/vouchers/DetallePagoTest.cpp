@@ -230,7 +230,7 @@ TEST_F(DetallePagoTest, AProvisionalNumberOnlyAndACreditBalanceAreShown)
     EXPECT_EQ(w.NroProvisorioText->text(), "P0012");
     EXPECT_FALSE(w.SaldoAFavor->isHidden());
     EXPECT_FALSE(w.lblSAFsigno->isHidden());
-    EXPECT_EQ(w.lblSAFimporte->text(), "100,50 (01-04-2022)");
+    EXPECT_EQ(w.lblSAFimporte->text(), "100,50 (01/04/2022)");
 }
 
 TEST_F(DetallePagoTest, ASinglePaymentPlanReadsContadoAndAChangedInstalmentValueIsReported)
@@ -453,7 +453,26 @@ TEST_F(DetallePagoTest, AManualFineNotPaidInFullWarnsOfTheFineToCome)
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0].ventana, "AltaNuevosDatos");
     EXPECT_EQ(v[0].texto, "Atención: No cancela con este pago la totalidad de aportes \npersonales, patronales e "
-                          "intereses.\nSe generará una multa por $ 800 y posiblemente nuevos \nintereses compensatorios.");
+                          "intereses.\nSe generará una multa por $ 800,00 y posiblemente nuevos \nintereses compensatorios.");
+}
+
+TEST_F(DetallePagoTest, OnlyTheFinePaidInPartWarnsOfTheFineNotOfTheContributions)
+{
+    // Paid late (a fine of 1500 is owed): interest and contributions as
+    // proposed, 300 of the fine.
+    declaracion(QDate(2022, 6, 15));
+    DetallePago& w = abrir();
+    w.pesosMulta->setText("300");
+    clickCalcular();
+    ASSERT_TRUE(w.GenerarBoleta->isEnabled());
+    EXPECT_DOUBLE_EQ(w.pago().procesador().GetSaldoAdeudado_InteresesYAportes(), 0);
+    const auto v = todo();
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].ventana, "Informacion");
+    const QString b12(12, ' ');
+    EXPECT_EQ(v[0].texto, "Atención: \r\n" + b12 +
+                              "Con este pago cancela los intereses y aportes, pero no la totalidad de la multa.\r\n" +
+                              b12 + "El saldo adeudado de la multa es : $ 1200,00.");
 }
 
 // ---------------------------------------------------------------- one computation per recording

@@ -145,11 +145,13 @@ TEST_F(ListasTest, DeclarationVouchersOfTheSchoolInWrittenOrder)
                                               "Medio de Pago"}));
         EXPECT_TRUE(g->isColumnHidden(0));
         const QList<QStringList> esperadas = {
-            {QString::number(a), "15/06/2022", "MAYO", "2022", "ORIGINAL", "250", "0", "9876,54", "CHEQUE"},
-            {QString::number(b), "03/10/2022", "2DO CUATRIMESTRE", "2022", "RECTIFICATIVA 2", "1500,5", "1500,5",
-             "0", "<SIN VALOR>"},
-            {QString::number(c), "20/07/2022", "JUNIO", "2022", "RECTIFICATIVA 1", "0", "0", "100", "EFECTIVO"},
-            {QString::number(c), "20/07/2022", "JUNIO", "2022", "RECTIFICATIVA 1", "0", "0", "100", "EFECTIVO"},
+            {QString::number(a), "15/06/2022", "MAYO", "2022", "ORIGINAL", "250,00", "0,00", "9876,54", "CHEQUE"},
+            {QString::number(b), "03/10/2022", "2DO CUATRIMESTRE", "2022", "RECTIFICATIVA 2", "1500,50", "1500,50",
+             "0,00", "<SIN VALOR>"},
+            {QString::number(c), "20/07/2022", "JUNIO", "2022", "RECTIFICATIVA 1", "0,00", "0,00", "100,00",
+             "EFECTIVO"},
+            {QString::number(c), "20/07/2022", "JUNIO", "2022", "RECTIFICATIVA 1", "0,00", "0,00", "100,00",
+             "EFECTIVO"},
         };
         EXPECT_EQ(filas(g), esperadas);
     });
@@ -159,7 +161,7 @@ TEST_F(ListasTest, DeclarationVouchersOfTheSchoolInWrittenOrder)
     declaracionConBoleta(0, "P00120", 7, 0, "2022-08-01", 78, 0, 0, 1);
     abrir("BOL", nuProvisorio, [&](VentanaBoletas*, QTableWidget* g) {
         ASSERT_EQ(filas(g).size(), 1);
-        EXPECT_EQ(filas(g)[0][7], "77");
+        EXPECT_EQ(filas(g)[0][7], "77,00");
     });
 }
 
@@ -174,11 +176,11 @@ TEST_F(ListasTest, PlanVouchersNewestFirst)
         EXPECT_EQ(encabezado(g), QStringList({"id", "Fecha de Pago", "Plan", "Cuota", "Pago Interes", "Pago Cuota",
                                               "Pago Total", "Fecha Venc.", "Medio de Pago"}));
         const QList<QStringList> esperadas = {
-            {QString::number(v2), "15/06/2022", "RESOLUCION 11/2021", "2", "12,3", "2500", "2512,3", "10/06/2022",
+            {QString::number(v2), "15/06/2022", "RESOLUCION 11/2021", "2", "12,30", "2500,00", "2512,30", "10/06/2022",
              "CHEQUE"},
-            {QString::number(v1), "10/03/2022", "RESOLUCION 11/2021", "1", "12,3", "2500", "2512,3", "10/06/2022",
+            {QString::number(v1), "10/03/2022", "RESOLUCION 11/2021", "1", "12,30", "2500,00", "2512,30", "10/06/2022",
              "EFECTIVO"},
-            {QString::number(v0), "05/01/2022", "RESOLUCION 11/2021", "0", "12,3", "2500", "2512,3", "10/06/2022",
+            {QString::number(v0), "05/01/2022", "RESOLUCION 11/2021", "0", "12,30", "2500,00", "2512,30", "10/06/2022",
              "<SIN VALOR>"},
         };
         EXPECT_EQ(filas(g), esperadas);
@@ -200,8 +202,8 @@ TEST_F(ListasTest, FeeVouchersNewestFirstAndTheChosenRow)
         EXPECT_EQ(encabezado(g), QStringList({"id", "Fecha de Pago", "Pago", "Fecha Vencim", "Medio de Pago"}));
         const QList<QStringList> esperadas = {
             {QString::number(t2), "01/08/2022", "1000,25", "", "CHEQUE"},
-            {QString::number(t1), "15/06/2022", "1500", "", "<SIN VALOR>"},
-            {QString::number(t3), "15/06/2022", "1000", "", "EFECTIVO"},
+            {QString::number(t1), "15/06/2022", "1500,00", "", "<SIN VALOR>"},
+            {QString::number(t3), "15/06/2022", "1000,00", "", "EFECTIVO"},
         };
         EXPECT_EQ(filas(g), esperadas);
 
@@ -246,17 +248,18 @@ TEST_F(ListasTest, ASchoolWithoutVouchersOrNumbers)
     }
 }
 
-TEST(ConsultaBoletas, StoredValuesAsPlainText)
+TEST(ConsultaBoletas, StoredValuesInTheShownForm)
 {
-    EXPECT_EQ(TextoNumeroGuardado(1500.0), "1500");
-    EXPECT_EQ(TextoNumeroGuardado(12.5), "12,5");
-    EXPECT_EQ(TextoNumeroGuardado(0.1 + 0.2), "0,3");
+    EXPECT_EQ(TextoNumeroGuardado(1500.0), "1500,00");
+    EXPECT_EQ(TextoNumeroGuardado(12.5), "12,50");
+    EXPECT_EQ(TextoNumeroGuardado(0.1 + 0.2), "0,30");
     EXPECT_EQ(TextoNumeroGuardado(1234.5600000000001), "1234,56");
-    EXPECT_EQ(TextoNumeroGuardado(-0.5), "-0,5");
+    EXPECT_EQ(TextoNumeroGuardado(-0.5), "-0,50");
     EXPECT_EQ(TextoNumeroGuardado(1234567.89), "1234567,89");
     EXPECT_EQ(TextoNumeroGuardado(QVariant()), "");
     EXPECT_EQ(TextoFechaGuardada(QString("2022-06-05")), "05/06/2022");
     EXPECT_EQ(TextoFechaGuardada(QVariant()), "");
+    EXPECT_EQ(TextoFechaGuardada(QString("1899-12-30")), "");   // the empty date
 }
 
 TEST_F(ListasTest, TheMenuOffersTheFeeAndTheVoucherLists)
