@@ -373,7 +373,7 @@ TEST_F(CargaBoletaTest, OpenedFromTheDeclarationsWindowAndEmptiesItsGrid)
         abierta = d->objectName() == "cargaboleta";
         auto* v = static_cast<cargaboleta*>(d);
         // The confirmed row fills and locks the declared data.
-        EXPECT_EQ(v->findChild<QLineEdit*>("importedoc")->text().toStdString(), "1000");
+        EXPECT_EQ(v->findChild<QLineEdit*>("importedoc")->text().toStdString(), "1000,00");
         EXPECT_TRUE(v->findChild<QLineEdit*>("cantcargos")->isReadOnly());
         v->findChild<QLineEdit*>("Fechadeposito(0)")->setText("05");
         v->findChild<QLineEdit*>("Fechadeposito(1)")->setText("04");

@@ -172,7 +172,7 @@ TEST_F(GenerarDDJJTest, FurtherPaymentRepeatsTheConfirmedData)
               {unidad});
     ASSERT_TRUE(abrir());
     EXPECT_EQ(caja("CantCargDoc")->text().toStdString(), "7");
-    EXPECT_EQ(caja("ImporteTotRem")->text().toStdString(), "2500,5");
+    EXPECT_EQ(caja("ImporteTotRem")->text().toStdString(), "2500,50");
     EXPECT_EQ(caja("AportePatronalText")->text().toStdString(), "300,06");
     EXPECT_TRUE(caja("ImporteTotRem")->isReadOnly());
     EXPECT_TRUE(caja("CantCargDoc")->isReadOnly());

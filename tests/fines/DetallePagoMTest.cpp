@@ -126,8 +126,8 @@ TEST_F(DetallePagoMTest, ShowsTheDeclarationAndTheFineOwedReadyToPay)
     EXPECT_EQ(v.NombreText->text(), "ESCUELA SAN MARTIN");
     EXPECT_EQ(v.cmb_medio->currentText(), "EFECTIVO");
     EXPECT_FALSE(v.txt_ds_banco->isEnabled());
-    EXPECT_EQ(v.pesos->text(), "3500");
-    EXPECT_EQ(v.pesosMulta->text(), "3500");
+    EXPECT_EQ(v.pesos->text(), "3500,00");
+    EXPECT_EQ(v.pesosMulta->text(), "3500,00");
     EXPECT_FALSE(v.pesosMulta->isEnabled());
     EXPECT_EQ(v.patacon1->text(), "0");
     EXPECT_FALSE(v.patacon1->isVisible());
@@ -473,7 +473,7 @@ TEST_F(DetallePagoMTest, VolverKeepsTheEntryAndIrADeclaracionesLeavesBoth)
         EXPECT_NE(v, nullptr);
         if (!v)
             return int(QDialog::Rejected);
-        EXPECT_EQ(v->pesosMulta->text(), "800");
+        EXPECT_EQ(v->pesosMulta->text(), "800,00");
         QTest::mouseClick(v->cmd_Volver, Qt::LeftButton);
         irA = v->irADeclaraciones();
         return int(QDialog::Rejected);

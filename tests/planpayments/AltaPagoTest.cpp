@@ -62,12 +62,12 @@ TEST_F(AltaPagoTest, WhatItShowsByPlan)
         qint64 convenio;
     };
     const Caso casos[] = {
-        {5, 3, false, "3", "1500", 0},
-        {5, 0, false, "Anticipo/Contado", "1500", 0},
+        {5, 3, false, "3", "1500,00", 0},
+        {5, 0, false, "Anticipo/Contado", "1500,00", 0},
         // Plan 6 in instalments: the range that holds the instalment.
-        {6, 14, false, "14", "950,5", rango},
+        {6, 14, false, "14", "950,50", rango},
         // The same plan with a single line: the plan's value and no range.
-        {6, 14, true, "14", "800", 0},
+        {6, 14, true, "14", "800,00", 0},
         {33, 1, false, "Contado", "987,60", 0},
         {33, 0, false, "Anticipo", "987,60", 0},
     };

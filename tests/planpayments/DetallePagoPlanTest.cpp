@@ -89,7 +89,7 @@ protected:
 TEST_F(DetallePagoPlanTest, OnePaymentOnTimeWritesItsVoucherAndPaymentAndPrintsIt)
 {
     DetallePagoPlan& w = abrir(QDate(2024, 4, 20));
-    EXPECT_EQ(w.pesos->text(), "1000,5");
+    EXPECT_EQ(w.pesos->text(), "1000,50");
     EXPECT_EQ(w.cmb_medio->currentText(), "EFECTIVO");
     EXPECT_FALSE(w.txt_ds_banco->isEnabled());
     EXPECT_FALSE(w.GenerarBoleta->isEnabled());

@@ -59,16 +59,16 @@ TEST_F(PagoCuotaPlanTest, TermAndInterestAtLoad)
     const QDate cero(1899, 12, 30);
     const Caso casos[] = {
         // A due date equal to the payment date is on time: the capital is proposed.
-        {"on the due date", QDate(2024, 4, 20), QDate(2024, 4, 20), cero, 1000.50, 0, true, 0, 0, "1000,5"},
-        {"no due date", QDate(2024, 6, 12), cero, cero, 1000.50, 0, true, 0, 0, "1000,5"},
+        {"on the due date", QDate(2024, 4, 20), QDate(2024, 4, 20), cero, 1000.50, 0, true, 0, 0, "1000,50"},
+        {"no due date", QDate(2024, 6, 12), cero, cero, 1000.50, 0, true, 0, 0, "1000,50"},
         // 1000.50 x 0.0123 = 12.30615: the dropped 0.615 of a cent rounds up.
         {"late from the due date", QDate(2024, 6, 12), QDate(2024, 4, 20), cero, 1000.50, 0, false, 0.0123, 12.31,
          "1012,81"},
         // From the later last payment: 2.0126 - 2.0001 = 0.0125; 1000.40 x 0.0125 = 12.505 stays 12.50.
         {"late from the last payment", QDate(2024, 6, 13), QDate(2024, 4, 20), QDate(2024, 5, 20), 1000.40, 1.20,
          false, 0.0125, 12.50, "1014,10"},
-        // Below one peso the proposal has no leading zero.
-        {"a few cents", QDate(2024, 6, 12), QDate(2024, 4, 20), cero, 0.40, 0, false, 0.0123, 0.0, ",40"},
+        // Below one peso the proposal keeps its leading zero, as every shown amount.
+        {"a few cents", QDate(2024, 6, 12), QDate(2024, 4, 20), cero, 0.40, 0, false, 0.0123, 0.0, "0,40"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

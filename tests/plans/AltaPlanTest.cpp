@@ -337,7 +337,7 @@ TEST_F(AltaPlanTest, MoratoriumRangeGridHoldsOneRange)
     teclear("msk_porcentaje", "25", false);
     EXPECT_TRUE(control("cmd_agrega_cuota")->isEnabled());
     clic(w.get(), "cmd_agrega_cuota");
-    EXPECT_EQ(celdas(g), QStringList({" | Cuota-Desde | Cuota-Hasta | Porcentaje Cuota", " | 1 | 24 | 25"}));
+    EXPECT_EQ(celdas(g), QStringList({" | Cuota-Desde | Cuota-Hasta | Porcentaje Cuota", " | 1 | 24 | 25,00"}));
     EXPECT_FALSE(control("cmd_agrega_cuota")->isEnabled());
     EXPECT_TRUE(control("cmd_elimina_cuota")->isEnabled());
     clic(w.get(), "cmd_elimina_cuota");

@@ -54,7 +54,7 @@ TEST_F(ReprogramarPlanTest, EachPlanFamilyOpensWithItsStoredValues)
              v.textAnticipo = "300";
              t.grabar(v);
          },
-         6, false, rect, {}, {"cantCuota=24", "valorCuota=150", "TextAnticipo=300", "FechaVCuo1(0)=20"},
+         6, false, rect, {}, {"cantCuota=24", "valorCuota=150,00", "TextAnticipo=300,00", "FechaVCuo1(0)=20"},
          {"valorCuota", "TextAnticipo", "FechaVCuo1(0)", "Contado", "Anticipo"}, {}, {"Anticipo"}, {}},
         {"code 7 with down payment",
          [](auto& t) {
@@ -63,7 +63,7 @@ TEST_F(ReprogramarPlanTest, EachPlanFamilyOpensWithItsStoredValues)
              v.textAnticipo = "300";
              t.grabar(v);
          },
-         7, false, rect, {}, {"valorCuota=150", "TextAnticipo=300"}, {"valorCuota"}, {"FechaVCuo1(0)"}, {"Anticipo"},
+         7, false, rect, {}, {"valorCuota=150,00", "TextAnticipo=300,00"}, {"valorCuota"}, {"FechaVCuo1(0)"}, {"Anticipo"},
          {}},
         {"code 7 paid at once",
          [](auto& t) {
@@ -72,7 +72,7 @@ TEST_F(ReprogramarPlanTest, EachPlanFamilyOpensWithItsStoredValues)
              v.textAnticipo = "9000";
              t.grabar(v);
          },
-         7, false, rect, {}, {"cantCuota=0", "valorCuota=-", "TextAnticipo=9000", "FechaVCuo1(2)=2023"},
+         7, false, rect, {}, {"cantCuota=0", "valorCuota=-", "TextAnticipo=9000,00", "FechaVCuo1(2)=2023"},
          {"TextAnticipo"}, {"cantCuota", "valorCuota", "FechaVCuo1(0)"}, {"Contado"}, {}},
         {"moratorium reprogrammed once, rectified",
          [](auto& t) {
@@ -80,16 +80,16 @@ TEST_F(ReprogramarPlanTest, EachPlanFamilyOpensWithItsStoredValues)
              insertRango(t.unidad, 18, 13, 60, 30, QDate(2021, 3, 15), 2, 14, QDate(2022, 6, 1));
          },
          18, false, rect, {"frm_moratoria_var", "frm2", "frm_FAdhesion"},
-         {"cantCuota=60", "msk_porcentaje=30", "msk_cuota_desde_moratoria_var=013",
+         {"cantCuota=60", "msk_porcentaje=30,00", "msk_cuota_desde_moratoria_var=013",
           "msk_cuota_hasta_moratoria_var=060", "cargosPromedio=14", "FechaAd(0)=15", "valorCuota=0"},
          {"cantCuota", "msk_porcentaje", "cmd_agrega_cuota"},
          {"valorCuota", "cmd_elimina_cuota", "msk_cuota_desde_moratoria_var", "FechaAd(0)", "FechaVCuo1(0)"}, {},
-         {" | 1 | 12 | 20 | 12 | ", " | 13 | 60 | 30 | 14 | 01/06/2022"}},
+         {" | 1 | 12 | 20,00 | 12 | ", " | 13 | 60 | 30,00 | 14 | 01/06/2022"}},
         {"moratorium reprogramming",
          [](auto& t) { t.grabar(t.moratoriaPlan(17, "12", 12, "25")); },
          17, true, reprog, {"frm_moratoria_var", "frm2", "frm_FReprog"},
-         {"cantCuota=12", "msk_porcentaje=25", "FechaReprog(0)="}, {"FechaReprog(0)", "cantCuota"}, {}, {},
-         {" | 1 | 12 | 25 | 12 | "}},
+         {"cantCuota=12", "msk_porcentaje=25,00", "FechaReprog(0)="}, {"FechaReprog(0)", "cantCuota"}, {}, {},
+         {" | 1 | 12 | 25,00 | 12 | "}},
         {"cash moratorium, rectified",
          [](auto& t) { t.grabar(t.moratoriaPlan(18, "1", 1, "CONTADO", "1500")); },
          18, false, rect, {"frm_moratoria_var"}, {"valorCuota=1500,00", "msk_porcentaje=CONTADO", "cantCuota=1"},
@@ -104,8 +104,8 @@ TEST_F(ReprogramarPlanTest, EachPlanFamilyOpensWithItsStoredValues)
              v.textAnticipo = "2000";
              t.grabar(v);
          },
-         21, false, rect, {"frm_moratoria_var"}, {"TextAnticipo=2000", "msk_porcentaje=15"},
-         {"TextAnticipo", "Anticipo"}, {}, {"Anticipo"}, {" | 1 | 24 | 15 | 12 | "}},
+         21, false, rect, {"frm_moratoria_var"}, {"TextAnticipo=2000,00", "msk_porcentaje=15,00"},
+         {"TextAnticipo", "Anticipo"}, {}, {"Anticipo"}, {" | 1 | 24 | 15,00 | 12 | "}},
         {"plan C: the mode changes no caption",
          [](auto& t) { t.grabar(valores(22, "12", "3500", "20/04/2021", "15/03/2021")); },
          22, true, rect, {"frm_FAdhesion"}, {"cantCuota=12", "valorCuota=3500,00", "FechaAd(0)=15", "FechaAd(2)=2021"},
@@ -118,7 +118,7 @@ TEST_F(ReprogramarPlanTest, EachPlanFamilyOpensWithItsStoredValues)
              t.grabar(v);
          },
          33, false, rect, {"frm_FAdhesion"},
-         {"cantCuota=24", "valorCuota=500", "TextAnticipo=800", "FechaAd(0)=15", "FechaVCuo1(1)=05"},
+         {"cantCuota=24", "valorCuota=500,00", "TextAnticipo=800,00", "FechaAd(0)=15", "FechaVCuo1(1)=05"},
          {"FechaAd(0)", "FechaVCuo1(0)", "valorCuota", "Contado", "Anticipo"}, {}, {"Anticipo"}, {}},
         {"class 4 paid at once",
          [](auto& t) {
@@ -127,7 +127,7 @@ TEST_F(ReprogramarPlanTest, EachPlanFamilyOpensWithItsStoredValues)
              v.textAnticipo = "5000";
              t.grabar(v);
          },
-         35, false, rect, {"frm_FAdhesion"}, {"cantCuota=0", "valorCuota=-", "TextAnticipo=5000"},
+         35, false, rect, {"frm_FAdhesion"}, {"cantCuota=0", "valorCuota=-", "TextAnticipo=5000,00"},
          {"TextAnticipo", "FechaVCuo1(0)"}, {"cantCuota", "valorCuota"}, {"Contado"}, {}},
     };
     const QStringList regiones = {"frmcuota", "frm_moratoria_var", "frm2", "frm_FAdhesion", "frm_FReprog"};
@@ -321,7 +321,8 @@ TEST_F(ReprogramarPlanTest, RangeButtonRectifiesTheCurrentRangeAndDeshacerUndoes
     clic(w.get(), "cmd_elimina_cuota");
     const QStringList g = grillaMoratoria();
     ASSERT_EQ(g.size(), 2);
-    EXPECT_TRUE(g[1].endsWith(" | 1 | 12 | 20 | 12 | ")) << g[1].toStdString();
+    // The grid and the box read the percentage alike.
+    EXPECT_TRUE(g[1].endsWith(" | 1 | 12 | 20,00 | 12 | ")) << g[1].toStdString();
     EXPECT_EQ(texto("msk_porcentaje"), "20,00");
     EXPECT_EQ(texto("cantCuota"), "12");
     EXPECT_TRUE(control("cmd_agrega_cuota")->isEnabled());
@@ -355,7 +356,8 @@ TEST_F(ReprogramarPlanTest, ReprogrammingAppendsARangeFromTheReprogrammingDate)
                                      "superior a la Fecha de Adhesion al Plan."}));
     const QStringList g = grillaMoratoria();
     ASSERT_EQ(g.size(), 3);
-    EXPECT_TRUE(g[1].endsWith(" | 1 | 12 | 20 | 12 | "));
+    // The stored range and the new one show their percentages in one form.
+    EXPECT_TRUE(g[1].endsWith(" | 1 | 12 | 20,00 | 12 | ")) << g[1].toStdString();
     EXPECT_EQ(g[2], "0 | 13 | 36 | 30,00 | 12 | 16/03/2021");
 }
 
@@ -430,7 +432,7 @@ TEST_F(ReprogramarPlanTest, ClassFourCheckBoxesReactToTheUserOnly)
     grabar(v);
     abrir(33);
     // The load ticked "Anticipo" itself: nothing was emptied.
-    EXPECT_EQ(texto("valorCuota"), "500");
+    EXPECT_EQ(texto("valorCuota"), "500,00");
 
     QTest::mouseClick(casilla("Contado"), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(casilla("Contado")->isChecked());
