@@ -179,12 +179,12 @@ TEST_F(PlanRoadTest, SearchListCreateAPlanOfEachFamilyAndSeeItListed)
             avisos << m.text;
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join("\n").toStdString();
     EXPECT_EQ(listado.join("\n").toStdString(), QStringList({" | Plan | Cant. Cuotas | Valor Cuota | Fec. Venc. 1º cuota | Valor Anticipo | Cod. Plan",
-                                    " | Resolucion 2 - Cuota Fija | 10 | 500 | 17/05/2002 |  | 2",
-                                    " | Resolucion 1 - Cuota Fija | 24 | 0 | 20/05/2024 |  | 1",
-                                    " | Resolucion 07/2011 | 24 | 0 | 10/04/2021 |  | 17",
-                                    " | Resolución N° 17/2017-1 | 13 | 1000 | 20/05/2024 | 5000 | 33",
-                                    " | Resolucion 5/15 - Plan C | 12 | 3000 | 10/04/2021 |  | 22",
-                                    " | Resolucion 19/2006 | 0 | 25000 | 10/04/2024 |  | 6"}).join("\n").toStdString());
+                                    " | Resolucion 2 - Cuota Fija | 10 | 500,00 | 17/05/2002 |  | 2",
+                                    " | Resolucion 1 - Cuota Fija | 24 | 0,00 | 20/05/2024 |  | 1",
+                                    " | Resolucion 07/2011 | 24 | 0,00 | 10/04/2021 |  | 17",
+                                    " | Resolución N° 17/2017-1 | 13 | 1000,00 | 20/05/2024 | 5000,00 | 33",
+                                    " | Resolucion 5/15 - Plan C | 12 | 3000,00 | 10/04/2021 |  | 22",
+                                    " | Resolucion 19/2006 | 0 | 25000,00 | 10/04/2024 |  | 6"}).join("\n").toStdString());
     EXPECT_EQ(filas("Convenio", 1), 2);
     EXPECT_EQ(filas("Moratoria", 17), 1);
     EXPECT_EQ(filas("Moratoria", 22), 1);

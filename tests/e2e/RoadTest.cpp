@@ -549,7 +549,9 @@ TEST_F(RoadTest, LatePaymentCarriesTheInterestAndFineOfThePaymentDetailOntoTheVo
     ASSERT_EQ(visto.otras.size(), 4);
     for (int i : {0, 2}) {
         EXPECT_TRUE(visto.otras[i].contains("La multa a pagar no puede ser superior a las tres cifras"));
-        EXPECT_TRUE(visto.otras[i + 1].contains("No cancela con este pago la totalidad"));
+        // Interest and contributions are paid in full: the warning names the fine, not them.
+        EXPECT_TRUE(visto.otras[i + 1].contains("cancela los intereses y aportes, pero no la totalidad de la multa"))
+            << visto.otras[i + 1].toStdString();
     }
 
     // What the payment detail showed, row by row: owed, paid now, left.
@@ -760,7 +762,7 @@ TEST_F(RoadTest, AFourMonthlyFineFromTheMenuToTheConfirmedVoucher)
     EXPECT_EQ(visto.ventanas, QStringList({"Busqueda", "Pagos", "GenerarDDJJM", "DetallePagoM", "frmPrinter", "dlgPdf"}));
     EXPECT_TRUE(visto.otras.isEmpty()) << visto.otras.join("\n").toStdString();
     EXPECT_TRUE(visto.mensajes.isEmpty()) << visto.mensajes.join("\n").toStdString();
-    EXPECT_EQ(visto.multaPropuesta, "5000");
+    EXPECT_EQ(visto.multaPropuesta, "5000,00");
     EXPECT_EQ(visto.grilla.value(4), "Incumplimientos Formales | $ 5000,00 | $ 1500,00 | $ 3500,00");
     EXPECT_EQ(visto.grillaDato.value(6), " | Total incumplimiento formal | 5000,00");
     EXPECT_EQ(visto.filasConfirmadas.value(1).section(" | ", 11), "CONFIRMADA");

@@ -124,7 +124,7 @@ TEST_F(RectificacionRoadTest, RectifyingAPlanFromTheMenuShowsItsNewValuesInTheLi
         });
     EXPECT_EQ(ventanas, QStringList({"Busqueda", "planes", "ReprogramarPlan"}));
     EXPECT_EQ(avisos(), QStringList({" El Plan fue rectificado correctamente. "}));
-    EXPECT_EQ(fila(listado, 2), " | Resolucion 2 - Cuota Fija | 12 | 650,5 | 17/05/2002 |  | 2");
+    EXPECT_EQ(fila(listado, 2), " | Resolucion 2 - Cuota Fija | 12 | 650,50 | 17/05/2002 |  | 2");
     EXPECT_EQ(filasPlan(), QStringList({"Plan 2 12 650.5 2002-05-17 Null", "Plan 1 12 0 2021-05-20 Null",
                                         "Convenio 1 1-12 1500"}));
     EXPECT_TRUE(AuxiliarConvenio::Listar().empty());
@@ -150,7 +150,7 @@ TEST_F(RectificacionRoadTest, ReprogrammingAMoratoriumFromTheMenuAppendsItsRange
         });
     EXPECT_EQ(ventanas, QStringList({"Busqueda", "planes", "ReprogramarPlan"}));
     EXPECT_EQ(avisos(), QStringList({" El Plan fue reprogramado correctamente. "}));
-    EXPECT_EQ(fila(listado, 17), " | Resolucion 07/2011 | 36 | 0 | 20/04/2021 |  | 17");
+    EXPECT_EQ(fila(listado, 17), " | Resolucion 07/2011 | 36 | 0,00 | 20/04/2021 |  | 17");
     EXPECT_EQ(filasPlan(), QStringList({"Plan 17 36 0 2021-04-20 Null", "Moratoria 17 1-12 20 2021-03-15 12 2",
                                         "Moratoria 17 13-36 30 2021-03-15 12 2 R2021-03-16"}));
 }
