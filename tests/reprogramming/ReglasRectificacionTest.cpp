@@ -226,7 +226,7 @@ TEST(ReglasRectificacion, RangeButtonRewritesOrAppendsTheGridRow)
     const auto grilla = [](const std::vector<RangoMoratoria>& rs) {
         std::vector<FilaRangoRectificacion> g;
         for (const auto& r : rs)
-            g.push_back(FilaDeRango(r, NumeroConComa(r.cuotaPorcentaje)));
+            g.push_back(FilaDeRango(r, FormatoImporte(r.cuotaPorcentaje)));   // as the load shows them
         return g;
     };
     const auto filas = [](const std::vector<FilaRangoRectificacion>& g) {
@@ -250,7 +250,7 @@ TEST(ReglasRectificacion, RangeButtonRewritesOrAppendsTheGridRow)
         {"count not a number", false, uno, "X", "25", "", "", {}, TextosCantidad::NoNumerica, {}},
         {"cash", false, uno, "1", "CONTADO", "", "", {}, "", {"5 | 1 | 1 | CONTADO | 14 | "}},
         {"reprogramming the day after the adhesion", true, uno, "36", "30", "013", "036", {"16", "03", "2021"}, "",
-         {"5 | 1 | 12 | 20 | 12 | ", "0 | 13 | 36 | 30,00 | 14 | 16/03/2021"}},
+         {"5 | 1 | 12 | 20,00 | 12 | ", "0 | 13 | 36 | 30,00 | 14 | 16/03/2021"}},
         {"reprogramming on the adhesion day", true, uno, "36", "30", "013", "036", {"15", "03", "2021"},
          fecha + "debe ser superior a la Fecha de Adhesion al Plan.", {}},
         {"reprogramming date not valid", true, uno, "36", "30", "013", "036", {"31", "02", "2021"},
@@ -258,7 +258,7 @@ TEST(ReglasRectificacion, RangeButtonRewritesOrAppendsTheGridRow)
         {"reprogramming on the last reprogramming day", true, dos, "60", "30", "037", "060", {"01", "06", "2022"},
          fecha + "debe ser superior a la ultima Fecha de Reprogramacion del Plan.", {}},
         {"reprogramming a plan already reprogrammed", true, dos, "60", "40", "037", "060", {"02", "06", "2022"}, "",
-         {"5 | 1 | 12 | 20 | 12 | ", "6 | 13 | 36 | 30 | 12 | 01/06/2022", "0 | 37 | 60 | 40,00 | 14 | 02/06/2022"}},
+         {"5 | 1 | 12 | 20,00 | 12 | ", "6 | 13 | 36 | 30,00 | 12 | 01/06/2022", "0 | 37 | 60 | 40,00 | 14 | 02/06/2022"}},
         {"reprogramming without the new range's boxes", true, uno, "36", "30", "", "", {"16", "03", "2021"},
          TextosCantidad::NoNumerica, {}},
     };
@@ -301,8 +301,9 @@ TEST(ReglasRectificacion, UndoReloadsTheStoredRanges)
     EXPECT_EQ(e.situacion, 1);
     EXPECT_EQ(QStringList({e.fechaAd[0], e.fechaAd[1], e.fechaAd[2]}), QStringList({"15", "03", "2021"}));
     ASSERT_EQ(e.grilla.size(), 2u);
-    EXPECT_EQ(e.grilla[0].porcentaje, "20");
-    EXPECT_EQ(e.grilla[1].porcentaje, "30");
+    // The grid reads the percentages as the box does.
+    EXPECT_EQ(e.grilla[0].porcentaje, "20,00");
+    EXPECT_EQ(e.grilla[1].porcentaje, "30,00");
     EXPECT_EQ(e.grilla[1].reprogramacion, "01/06/2022");
 
     plan.qtCuota = 1500;   // a cash moratorium shows "CONTADO" everywhere

@@ -158,7 +158,7 @@ TEST_F(TasaTest, IssuingByCashWritesBothRowsWithTheBarCode)
         EXPECT_TRUE(generar->isEnabled());
         EXPECT_FALSE(imprimir->isEnabled());
         ASSERT_EQ(tasa->count(), 2);
-        EXPECT_EQ(tasa->itemText(0), "1000");
+        EXPECT_EQ(tasa->itemText(0), "1000,00");   // the fee reads as every amount
         EXPECT_EQ(tasa->currentIndex(), -1);
         ASSERT_EQ(medio->count(), 2);   // the post-dated cheque is not offered
 
