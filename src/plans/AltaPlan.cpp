@@ -215,8 +215,10 @@ AltaPlan::AltaPlan(QWidget* parent) : QDialog(parent)
     for (QLineEdit* e : {msk_porcentaje, msk_cuota_hasta_moratoria_var})
         connect(e, &QLineEdit::textEdited, this, [this, e](const QString& t) {
             if (hayRangoMoratoria()) {
-                if (auto* celda = msflex_moratoria_var->item(1, e == msk_porcentaje ? 3 : 2))
-                    celda->setText(e == msk_porcentaje ? t : QString::number(EnteroInicial(t)));
+                if (e == msk_porcentaje)
+                    mostrarPorcentajeEnGrilla(t);
+                else if (auto* celda = msflex_moratoria_var->item(1, 2))
+                    celda->setText(QString::number(EnteroInicial(t)));
             }
             if (msk_porcentaje->text().isEmpty())
                 cmd_agrega_cuota->setEnabled(false);
@@ -553,8 +555,7 @@ void AltaPlan::IniciarGrillaMoratoria()
 
 void AltaPlan::CargarFilaMoratoria(int fila, int desde, int hasta, const QString& porcentaje)
 {
-    const QStringList textos = {QString(), QString::number(desde), QString::number(hasta),
-                                FormatoPorcentaje(porcentaje)};
+    const QStringList textos = {QString(), QString::number(desde), QString::number(hasta), QString()};
     QFont arial(QStringLiteral("Arial"));
     arial.setBold(true);
     for (int c = 0; c < 4; ++c) {
@@ -565,6 +566,7 @@ void AltaPlan::CargarFilaMoratoria(int fila, int desde, int hasta, const QString
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         msflex_moratoria_var->setItem(fila, c, it);
     }
+    mostrarPorcentajeEnGrilla(porcentaje);
     SeleccionUnaFila(fila);
 }
 
@@ -598,6 +600,16 @@ void AltaPlan::cmd_agrega_cuota_Click()
     enfocar(Alta);
 }
 
+void AltaPlan::mostrarPorcentajeEnGrilla(const QString& tipeado)
+{
+    // The grid shows the percentage as every amount is shown; the cell keeps
+    // what was typed, to give it back to an emptied box.
+    if (auto* celda = msflex_moratoria_var->item(1, 3)) {
+        celda->setText(FormatoPorcentaje(tipeado));
+        celda->setData(Qt::UserRole, tipeado);
+    }
+}
+
 void AltaPlan::conciliarRangoMoratoria()
 {
     if (!hayRangoMoratoria() || !msk_porcentaje->text().isEmpty())
@@ -608,7 +620,8 @@ void AltaPlan::conciliarRangoMoratoria()
     };
     if (EnteroInicial(celda(1)) == EnteroInicial(msk_cuota_desde_moratoria_var->text()) &&
         EnteroInicial(celda(2)) == EnteroInicial(msk_cuota_hasta_moratoria_var->text())) {
-        msk_porcentaje->setText(celda(3));
+        const QTableWidgetItem* p = msflex_moratoria_var->item(1, 3);
+        msk_porcentaje->setText(p ? p->data(Qt::UserRole).toString() : QString());
         cmd_agrega_cuota->setEnabled(false);
     } else {
         QuitarFilaMoratoria();

@@ -71,6 +71,8 @@ private:
     // the plan's range gives the box its percentage back; one showing
     // another range goes, so the grid never shows what the plan will not get.
     void conciliarRangoMoratoria();
+    // Writes a typed percentage into the range row's cell.
+    void mostrarPorcentajeEnGrilla(const QString& tipeado);
     void enfocar(QWidget* w, bool seleccionar = false);
     QWidget* campo(CampoPlan c) const;
     void aviso(const QString& texto);

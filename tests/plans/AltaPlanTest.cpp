@@ -379,7 +379,7 @@ TEST_F(AltaPlanTest, TheMoratoriumRoadTypedKeyByKeyHasNoDeadEnd)
     tipear("5");
     EXPECT_EQ(foco(), "cmd_agrega_cuota");
     enter();   // "Agregar"
-    EXPECT_EQ(celdas(grilla).value(1), " | 1 | 12 | 25");
+    EXPECT_EQ(celdas(grilla).value(1), " | 1 | 12 | 25,00");
     EXPECT_EQ(foco(), "Alta");
     MessageService::clear();
     enter();   // "Confirmar": the adhesion date is missing
@@ -392,7 +392,7 @@ TEST_F(AltaPlanTest, TheMoratoriumRoadTypedKeyByKeyHasNoDeadEnd)
     enter();
     EXPECT_EQ(foco(), "cargosPromedio");
     EXPECT_EQ(caja("msk_porcentaje")->text(), "25");
-    EXPECT_EQ(celdas(grilla).value(1), " | 1 | 12 | 25");
+    EXPECT_EQ(celdas(grilla).value(1), " | 1 | 12 | 25,00");
     enter();
     enter();
     EXPECT_EQ(foco(), "msk_porcentaje");
@@ -413,7 +413,7 @@ TEST_F(AltaPlanTest, AnEmptiedOrChangedMoratoriumBoxNeverLeavesTheGridShowingAno
     teclear("cantCuota", "12");
     teclear("msk_porcentaje", "25", false);
     clic(w.get(), "cmd_agrega_cuota");
-    ASSERT_EQ(celdas(grilla).value(1), " | 1 | 12 | 25");
+    ASSERT_EQ(celdas(grilla).value(1), " | 1 | 12 | 25,00");
 
     // Another count: the range shown is no longer the plan's, so it goes
     // with the percentage box that the count empties.
@@ -425,7 +425,7 @@ TEST_F(AltaPlanTest, AnEmptiedOrChangedMoratoriumBoxNeverLeavesTheGridShowingAno
     teclear("msk_porcentaje", "30");
     EXPECT_EQ(foco(), "cmd_agrega_cuota");
     clic(w.get(), "cmd_agrega_cuota");
-    EXPECT_EQ(celdas(grilla).value(1), " | 1 | 24 | 30");
+    EXPECT_EQ(celdas(grilla).value(1), " | 1 | 24 | 30,00");
 
     // The percentage typed over: the grid shows what the plan will get, and
     // the box moves on once it holds a whole percentage.
@@ -435,10 +435,10 @@ TEST_F(AltaPlanTest, AnEmptiedOrChangedMoratoriumBoxNeverLeavesTheGridShowingAno
     EXPECT_EQ(celdas(grilla).value(1), " | 1 | 24 | ");
     escribir("3");
     EXPECT_EQ(foco(), "msk_porcentaje");
-    EXPECT_EQ(celdas(grilla).value(1), " | 1 | 24 | 3");
+    EXPECT_EQ(celdas(grilla).value(1), " | 1 | 24 | 3,00");
     escribir("5");
     EXPECT_EQ(foco(), "Alta");
-    EXPECT_EQ(celdas(grilla).value(1), " | 1 | 24 | 35");
+    EXPECT_EQ(celdas(grilla).value(1), " | 1 | 24 | 35,00");
 }
 
 // --- the rows written -------------------------------------------------------------
