@@ -326,8 +326,8 @@ void GenerarDDJJM::Aceptar_Click()
 
     // The payment detail over this window; it hands back what it did.
     auto& pedido = state().pedidoDetalleMulta;
-    pedido.fechaPagoTexto = FechaPago[0]->text() + QStringLiteral("/") + FechaPago[1]->text() + QStringLiteral("/") +
-                            FechaPago[2]->text();
+    // The date checked above, shown as every date ("5" typed as the day reads 05).
+    pedido.fechaPagoTexto = TextoFecha(FechaDeValores(FechaPago[0]->text(), FechaPago[1]->text(), FechaPago[2]->text()));
     pedido.emitido = false;
     pedido.irADeclaraciones = false;
     if (!WindowRegistry::open(QStringLiteral("DetallePagoM"))) {

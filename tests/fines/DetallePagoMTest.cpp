@@ -48,7 +48,7 @@ protected:
             dj.setCargosSubvencionados(4);
         else
             dj.setCargos(12);
-        state().pedidoDetalleMulta.fechaPagoTexto = "5/08/2026";
+        state().pedidoDetalleMulta.fechaPagoTexto = "05/08/2026";
         return dj;
     }
 
@@ -121,7 +121,7 @@ TEST_F(DetallePagoMTest, ShowsTheDeclarationAndTheFineOwedReadyToPay)
     EXPECT_EQ(v.DatoTipoDecEtiqueta->text(), "ORIGINAL");
     EXPECT_EQ(v.DatoCantEtiqueta->text(), "12");
     EXPECT_EQ(v.CantEtiqueta->text(), "Cantidad de cargos docentes no subvencionados");
-    EXPECT_EQ(v.FechaText->text(), "5/08/2026");
+    EXPECT_EQ(v.FechaText->text(), "05/08/2026");
     EXPECT_EQ(v.Lbl_CoefIntText->text(), "----");
     EXPECT_EQ(v.NombreText->text(), "ESCUELA SAN MARTIN");
     EXPECT_EQ(v.cmb_medio->currentText(), "EFECTIVO");

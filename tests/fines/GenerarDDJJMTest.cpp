@@ -237,6 +237,21 @@ TEST_F(GenerarDDJJMTest, SiguienteRefusesWhatCannotBeDeclaredBeforeHandingAnythi
     }
 }
 
+TEST_F(GenerarDDJJMTest, ThePaymentDetailShowsThePaymentDateDayMonthYearAsTyped)
+{
+    pagoAnterior(16, 2025, 0, 1500, 0, 12, QDate(2026, 1, 5));
+    periodo(16, 2025);
+    abrir("msc");
+    Entrada corta;
+    corta.pago[0] = "5";   // one digit, taken with Enter
+    corta.pago[1] = "8";
+    llenar(corta);
+    EXPECT_EQ(siguiente(true), QString());
+    ASSERT_EQ(recibido.veces, 1);
+    EXPECT_EQ(recibido.pago, QDate(2026, 8, 5));
+    EXPECT_EQ(recibido.pedido.fechaPagoTexto, "05/08/2026");
+}
+
 TEST_F(GenerarDDJJMTest, SiguienteHandsTheFineOwedAndTheEntryToThePaymentDetail)
 {
     pagoAnterior(16, 2025, 0, 1500, 0, 12, QDate(2026, 1, 5));
