@@ -419,7 +419,7 @@ void DetallePagoM::cargarDetallePagoMConSaldo(double totalAdeudado, double, doub
 {
     pesos->setEnabled(true);
     pesosMulta->setEnabled(false);
-    pesos->setText(primera ? FormatoImporte(totalAdeudado) : TextoDeNumero(pago));
+    pesos->setText(FormatoImporte(primera ? totalAdeudado : pago));
     pesosMulta->setText(FormatoImporte(totalAdeudado));
     aplicarControl(totalAdeudado, primera ? totalAdeudado : pago);
     DetalleGrillaDatoMulta();
@@ -429,9 +429,11 @@ void DetallePagoM::cargarDetallePagoMConSaldo(double totalAdeudado, double, doub
 bool DetallePagoM::aplicarControl(double adeudado, double pago)
 {
     const ControlImporte c = ControlarImporte(adeudado, pago);
-    llenando_ = true;
-    pesos->setText(c.pesos);
-    llenando_ = false;
+    if (!c.pesos.isEmpty()) {   // an accepted amount stays as the user typed it
+        llenando_ = true;
+        pesos->setText(c.pesos);
+        llenando_ = false;
+    }
     mostrarImporte(FormatoPesos(adeudado), c.aPagar, c.saldo);
     if (!c.aceptado) {
         MessageService::show(c.mensaje, kTorven, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok, this);

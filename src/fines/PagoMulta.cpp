@@ -74,8 +74,7 @@ ControlImporte ControlarImporte(double adeudado, double pago)
         c.saldo = FormatoPesos(adeudado);
         return c;
     }
-    c.pesos = TextoDeNumero(pago);
-    c.aPagar = FormatoPesos(pago);
+    c.aPagar = FormatoPesos(pago);   // the amount box keeps what it holds
     c.saldo = FormatoPesos(saldo);
     return c;
 }

@@ -42,7 +42,7 @@ QList<QStringList> FilasGrillaDatoMulta(const declaracionjurada& dj, double mult
 struct ControlImporte {
     bool aceptado = true;
     QString mensaje;          // the refusal; empty when accepted
-    QString pesos;            // the amount box afterwards
+    QString pesos;            // the amount box afterwards; empty: it keeps what it holds
     QString aPagar, saldo;    // "Importe a Pagar" / "Saldo Adeudado" of the fine and total rows
 };
 

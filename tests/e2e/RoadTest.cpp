@@ -804,7 +804,7 @@ TEST_F(RoadTest, ASubsidisedFolderFineFromTheMenuToTheConfirmedVoucher)
     EXPECT_EQ(visto.ventanas, QStringList({"Busqueda", "Pagos", "GenerarDDJJM", "DetallePagoM", "frmPrinter", "dlgPdf"}));
     EXPECT_TRUE(visto.otras.isEmpty()) << visto.otras.join("\n").toStdString();
     EXPECT_TRUE(visto.mensajes.isEmpty()) << visto.mensajes.join("\n").toStdString();
-    EXPECT_EQ(visto.pesos, "2500");
+    EXPECT_EQ(visto.pesos, "2500,00");   // as proposed, untouched
     ASSERT_EQ(count("DDJJ"), 1);
     const Row dj = fila("SELECT * FROM DDJJ");
     EXPECT_EQ(dj.text("ds_estado"), "A");

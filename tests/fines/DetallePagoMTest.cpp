@@ -196,6 +196,7 @@ TEST_F(DetallePagoMTest, CalcularChecksTheMeansAndTheAmountAgainstTheFineOwed)
         {"EFECTIVO", "", "", "1000,01", {supera}, false,
          {"Incumplimientos Formales", "$ 1000,00", "$ 0,00", "$ 1000,00"}},
         {"EFECTIVO", "", "", "400,5", {}, true, {"Incumplimientos Formales", "$ 1000,00", "$ 400,50", "$ 599,50"}},
+        {"EFECTIVO", "", "", "250,50", {}, true, {"Incumplimientos Formales", "$ 1000,00", "$ 250,50", "$ 749,50"}},
         {"CHEQUE", "SUR", "12/3", "0", {}, true, {"Incumplimientos Formales", "$ 1000,00", "$ 0,00", "$ 1000,00"}},
         {"EFECTIVO", "", "", "1000", {}, true, {"Incumplimientos Formales", "$ 1000,00", "$ 1000,00", "$ 0,00"}},
     };
@@ -211,6 +212,9 @@ TEST_F(DetallePagoMTest, CalcularChecksTheMeansAndTheAmountAgainstTheFineOwed)
         EXPECT_TRUE(w->calcular->isEnabled());
         if (!c.filaMulta.isEmpty()) {
             EXPECT_EQ(fila(w->Grilla, 4), c.filaMulta) << c.pesos;
+        }
+        if (c.acepta) {   // an accepted amount stays as typed
+            EXPECT_EQ(w->pesos->text(), QString::fromLatin1(c.pesos));
         }
     }
     // Refused above the fine owed: the amount box is emptied to 0.
