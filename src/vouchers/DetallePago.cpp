@@ -740,8 +740,12 @@ bool DetallePago::eventFilter(QObject* obj, QEvent* ev)
         }
     } else if (ev->type() == QEvent::FocusOut) {
         if (obj == pesos || obj == pesosMulta) {
+            // A box left without a number reads its value ("," and empty: 0); a
+            // typed amount stays as typed, the whole fine as its whole pesos.
             auto* e = static_cast<QLineEdit*>(obj);
-            const QString normal = TextoDeNumero(TextoADouble(e->text()));
+            const QString normal = obj == pesosMulta           ? TextoDeNumero(TextoADouble(e->text()))
+                                   : EsNumero(e->text().trimmed()) ? e->text()
+                                                                   : FormatoImporte(TextoADouble(e->text()));
             if (normal != e->text()) {
                 e->setText(normal);
                 invalidarCalculo();

@@ -495,7 +495,7 @@ TEST_F(RoadTest, OnTimeDeclarationFromTheMenuToTheConfirmedVoucher)
     EXPECT_TRUE(visto.mensajes.isEmpty()) << visto.mensajes.join("\n").toStdString();
     EXPECT_EQ(visto.filasPagos.value(1).section(" | ", 11), "GENERADA");
     EXPECT_EQ(visto.filasConfirmadas.value(1).section(" | ", 11), "CONFIRMADA");
-    EXPECT_EQ(visto.pesos, "2800");   // the box the user passed through, normalised as it lost the focus
+    EXPECT_EQ(visto.pesos, "2800,00");   // the proposed amount, unchanged by the user passing through the box
 
     // One declaration row, confirmed, with its voucher.
     ASSERT_EQ(count("DDJJ"), 1);

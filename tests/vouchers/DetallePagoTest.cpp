@@ -523,7 +523,15 @@ TEST_F(DetallePagoTest, AmountBoxesTakeACommaAndTwoDecimals)
     w.pesos->clear();
     QTest::keyClicks(w.pesos, ",");
     w.pesosMulta->setFocus();  // leaving "," makes it 0
-    EXPECT_EQ(w.pesos->text(), "0");
+    EXPECT_EQ(w.pesos->text(), "0,00");
+
+    // An amount passes through the box as it stands, typed or proposed.
+    for (const char* importe : {"2892,40", "100,5", "7"}) {
+        w.pesos->setFocus();
+        w.pesos->setText(importe);
+        w.pesosMulta->setFocus();
+        EXPECT_EQ(w.pesos->text(), importe);
+    }
 
     w.pesosMulta->selectAll();
     QTest::keyClicks(w.pesosMulta, "1,5");
