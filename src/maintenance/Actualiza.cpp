@@ -68,7 +68,7 @@ void Actualiza::Seleccionar()
         return;
     const std::optional<TablaReferencia> tabla = TablaDeRuta(*ruta);
     if (!tabla) {
-        ArchivoIncorrecto();
+        ArchivoIncorrecto({TablaReferencia::Indices, TablaReferencia::Vencimientos, TablaReferencia::VRSD});
         HabilitarSolo(-1);
         return;
     }

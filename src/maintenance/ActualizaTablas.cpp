@@ -42,7 +42,7 @@ void ActualizaTablas::Seleccionar()
     if (!ruta)
         return;
     if (!EsRutaNiveles(*ruta)) {
-        ArchivoIncorrecto();
+        ArchivoIncorrecto({TablaReferencia::Niveles});
         ActualizaButton[1]->setEnabled(false);
         return;
     }

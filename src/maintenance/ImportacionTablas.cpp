@@ -9,6 +9,7 @@
 
 #include "platform/Database.h"
 #include "platform/MessageService.h"
+#include "shell/Fechas.h"
 #include "shell/Numeros.h"
 
 namespace torven {
@@ -30,6 +31,18 @@ QString TextoDeCelda(const QVariant& v)
     default: return v.toString();
     }
 }
+
+constexpr qint64 kMin16 = std::numeric_limits<qint16>::min();
+constexpr qint64 kMax16 = std::numeric_limits<qint16>::max();
+constexpr qint64 kMin32 = std::numeric_limits<qint32>::min();
+constexpr qint64 kMax32 = std::numeric_limits<qint32>::max();
+// The years a reference row may name.
+constexpr qint64 kPrimerAnio = 1900;
+constexpr qint64 kUltimoAnio = 9999;
+// A workbook's date cell holding 01/01/1900 may stand for any earlier day
+// as well (the reader gives that day for every serial number up to 1), so a
+// due date is taken from the day after on.
+const QDate kPrimeraFecha(1900, 1, 1);
 
 // The sheet column of each column a run reads, found by name once per run
 // (a sheet of daily indices has some 13,000 records).
@@ -55,8 +68,9 @@ private:
 };
 
 // Reads the cells of one record by column name, each converted to what its
-// table column holds; a cell that does not convert throws CeldaInvalida
-// naming the sheet row.
+// table column holds and checked against its meaning; a cell that does not
+// convert or means nothing possible throws CeldaInvalida naming the sheet,
+// the row and the column.
 class LectorFila {
 public:
     LectorFila(const HojaLibro& hoja, const ColumnasHoja& columnas, std::size_t fila)
@@ -64,7 +78,9 @@ public:
     {
     }
 
-    qint64 entero(const QString& columna, qint64 minimo, qint64 maximo) const
+    // A whole number from minimo to maximo; `que` names what it is ("un mes").
+    qint64 entero(const QString& columna, qint64 minimo, qint64 maximo,
+                  const QString& que = QStringLiteral("un número entero"), const QString& aclaracion = {}) const
     {
         const QVariant v = celda(columna);
         std::optional<qint64> n;
@@ -81,15 +97,16 @@ public:
                 n = t;
         }
         if (!n || *n < minimo || *n > maximo)
-            throw CeldaInvalida{QStringLiteral("Fila %1, columna \"%2\": \"%3\" no es un número entero de %4 a %5.")
-                                    .arg(HojaLibro::filaEnPlanilla(fila_))
-                                    .arg(columna, TextoDeCelda(v))
-                                    .arg(minimo)
-                                    .arg(maximo)};
+            falla(columna, QStringLiteral("\"%1\" no es %2 de %3 a %4%5.")
+                               .arg(TextoDeCelda(v), que)
+                               .arg(minimo)
+                               .arg(maximo)
+                               .arg(aclaracion));
         return *n;
     }
 
-    double decimal(const QString& columna) const
+    // A number; with `noNegativo`, from 0 up.
+    double decimal(const QString& columna, bool noNegativo = false) const
     {
         const QVariant v = celda(columna);
         std::optional<double> n;
@@ -106,12 +123,13 @@ public:
             }
         }
         if (!n || !std::isfinite(*n))
-            throw CeldaInvalida{QStringLiteral("Fila %1, columna \"%2\": \"%3\" no es un número.")
-                                    .arg(HojaLibro::filaEnPlanilla(fila_))
-                                    .arg(columna, TextoDeCelda(v))};
+            falla(columna, QStringLiteral("\"%1\" no es un número.").arg(TextoDeCelda(v)));
+        if (noNegativo && *n < 0)
+            falla(columna, QStringLiteral("\"%1\" es negativo; no puede serlo.").arg(TextoDeCelda(v)));
         return *n;
     }
 
+    // A date after kPrimeraFecha.
     QDate fecha(const QString& columna) const
     {
         const QVariant v = celda(columna);
@@ -123,10 +141,35 @@ public:
         else if (v.typeId() == QMetaType::QString)
             d = QDate::fromString(v.toString().trimmed(), QStringLiteral("d/M/yyyy"));
         if (!d.isValid())
-            throw CeldaInvalida{QStringLiteral("Fila %1, columna \"%2\": \"%3\" no es una fecha (día/mes/año).")
-                                    .arg(HojaLibro::filaEnPlanilla(fila_))
-                                    .arg(columna, TextoDeCelda(v))};
+            falla(columna, QStringLiteral("\"%1\" no es una fecha (día/mes/año).").arg(TextoDeCelda(v)));
+        if (d <= kPrimeraFecha)
+            falla(columna, QStringLiteral("\"%1\" no es una fecha posterior al %2.")
+                               .arg(TextoDeCelda(v), kPrimeraFecha.toString(QStringLiteral("dd/MM/yyyy"))));
         return d;
+    }
+
+    // A year, month and day that form a real calendar date from 1900 on;
+    // the cell named is the first that does not fit.
+    QDate diaMesAnio(const QString& colDia, const QString& colMes, const QString& colAnio) const
+    {
+        const auto anio = static_cast<int>(anioDe(colAnio));
+        const auto mes = static_cast<int>(mesDe(colMes));
+        const auto dia = entero(colDia, kMin16, kMax16);
+        if (dia < 1 || dia > DiasDelMes(mes, anio))
+            falla(colDia, QStringLiteral("\"%1\" no es un día del mes %2 de %3, que tiene %4 días.")
+                              .arg(dia)
+                              .arg(mes)
+                              .arg(anio)
+                              .arg(DiasDelMes(mes, anio)));
+        return QDate(anio, mes, static_cast<int>(dia));
+    }
+    qint64 mesDe(const QString& columna, const QString& aclaracion = {}) const
+    {
+        return entero(columna, 1, 12, QStringLiteral("un mes"), aclaracion);
+    }
+    qint64 anioDe(const QString& columna, const QString& aclaracion = {}) const
+    {
+        return entero(columna, kPrimerAnio, kUltimoAnio, QStringLiteral("un año"), aclaracion);
     }
 
     QString texto(const QString& columna) const { return TextoDeCelda(celda(columna)); }
@@ -139,6 +182,15 @@ public:
         return false;
     }
 
+    // Refuses the row for what `columna` holds.
+    [[noreturn]] void falla(const QString& columna, const QString& que) const
+    {
+        throw CeldaInvalida{QStringLiteral("Hoja \"%1\", fila %2, columna \"%3\": %4")
+                                .arg(hoja_.nombre)
+                                .arg(HojaLibro::filaEnPlanilla(fila_))
+                                .arg(columna, que)};
+    }
+
 private:
     QVariant celda(const QString& columna) const { return hoja_.celda(fila_, columnas_.de(columna)); }
     const HojaLibro& hoja_;
@@ -146,54 +198,88 @@ private:
     std::size_t fila_;
 };
 
-constexpr qint64 kMin16 = std::numeric_limits<qint16>::min();
-constexpr qint64 kMax16 = std::numeric_limits<qint16>::max();
-constexpr qint64 kMin32 = std::numeric_limits<qint32>::min();
-constexpr qint64 kMax32 = std::numeric_limits<qint32>::max();
+// One complete record of a sheet, converted and checked.
+struct Registro {
+    qint32 n[4] = {};   // the whole numbers, in the order of the run's columns
+    double valor = 0;   // index or amount
+    QDate fecha;
+    QString texto;
+};
 
-// Writes one complete record: the row of its key is updated when the table
-// has one (true), else the record is added (false).
-bool GrabarFila(TablaReferencia tabla, const LectorFila& f)
+// Reads and checks one complete record.
+Registro LeerFila(TablaReferencia tabla, const LectorFila& f)
 {
+    Registro r;
     switch (tabla) {
     case TablaReferencia::Indices: {
-        const auto dia = static_cast<qint16>(f.entero(QStringLiteral("dia"), kMin16, kMax16));
-        const auto mes = static_cast<qint16>(f.entero(QStringLiteral("mes"), kMin16, kMax16));
-        const auto anio = static_cast<qint16>(f.entero(QStringLiteral("anio"), kMin16, kMax16));
-        const double indice = f.decimal(QStringLiteral("indice"));
-        if (ActualizarIndice(dia, mes, anio, indice) > 0)
-            return true;
-        CargaIndices(dia, mes, anio, indice);
-        return false;
+        const QDate d = f.diaMesAnio(QStringLiteral("dia"), QStringLiteral("mes"), QStringLiteral("anio"));
+        r.n[0] = d.day();
+        r.n[1] = d.month();
+        r.n[2] = d.year();
+        r.valor = f.decimal(QStringLiteral("indice"), true);
+        break;
     }
-    case TablaReferencia::Vencimientos: {
-        const auto mes = static_cast<qint16>(f.entero(QStringLiteral("mes"), kMin16, kMax16));
-        const auto anio = static_cast<qint16>(f.entero(QStringLiteral("anio"), kMin16, kMax16));
-        const QDate fecha = f.fecha(QStringLiteral("fecha"));
-        if (ActualizarVencimiento(mes, anio, fecha) > 0)
-            return true;
-        CargaVencimientos(mes, anio, fecha);
-        return false;
-    }
+    case TablaReferencia::Vencimientos:
+        r.n[0] = static_cast<qint32>(f.entero(QStringLiteral("mes"), 1, 22, QStringLiteral("un código de mes")));
+        r.n[1] = static_cast<qint32>(f.anioDe(QStringLiteral("anio")));
+        r.fecha = f.fecha(QStringLiteral("fecha"));
+        break;
     case TablaReferencia::VRSD: {
-        const auto mmDesde = static_cast<qint32>(f.entero(QStringLiteral("mmdesde"), kMin32, kMax32));
-        const auto aaDesde = static_cast<qint32>(f.entero(QStringLiteral("aadesde"), kMin32, kMax32));
-        const auto mmHasta = static_cast<qint32>(f.entero(QStringLiteral("mmhasta"), kMin32, kMax32));
-        const auto aaHasta = static_cast<qint32>(f.entero(QStringLiteral("aahasta"), kMin32, kMax32));
-        const double importe = f.decimal(QStringLiteral("importe"));
-        if (ActualizarVRSD(mmDesde, aaDesde, mmHasta, aaHasta, importe) > 0)
-            return true;
-        CargaVRSD(mmDesde, aaDesde, mmHasta, aaHasta, importe);
-        return false;
+        // A closed period has months 1-12; the open one, 0 and 0 as its end.
+        const QString hasta = QStringLiteral("mmhasta");
+        const QString aaHasta = QStringLiteral("aahasta");
+        r.n[0] = static_cast<qint32>(f.mesDe(QStringLiteral("mmdesde")));
+        r.n[1] = static_cast<qint32>(f.anioDe(QStringLiteral("aadesde")));
+        const bool abierto = f.entero(hasta, kMin32, kMax32) == 0 && f.entero(aaHasta, kMin32, kMax32) == 0;
+        if (!abierto) {
+            const QString aclaracion = QStringLiteral(" (sólo el período abierto lleva 0 en \"%1\" y en \"%2\")")
+                                           .arg(hasta, aaHasta);
+            r.n[2] = static_cast<qint32>(f.mesDe(hasta, aclaracion));
+            r.n[3] = static_cast<qint32>(f.anioDe(aaHasta, aclaracion));
+            if (std::pair(r.n[3], r.n[2]) < std::pair(r.n[1], r.n[0]))
+                f.falla(aaHasta, QStringLiteral("el período termina (%1/%2) antes de empezar (%3/%4).")
+                                     .arg(r.n[2])
+                                     .arg(r.n[3])
+                                     .arg(r.n[0])
+                                     .arg(r.n[1]));
+        }
+        r.valor = f.decimal(QStringLiteral("importe"), true);
+        break;
     }
-    case TablaReferencia::Niveles: {
-        const auto cd = static_cast<qint16>(f.entero(QStringLiteral("cd_ens"), kMin16, kMax16));
-        const QString ds = f.texto(QStringLiteral("ds_ens"));
-        if (ActualizarNivelEnsenanza(cd, ds) > 0)
-            return true;
-        CargaNivelEnsenanza(cd, ds);
-        return false;
+    case TablaReferencia::Niveles:
+        r.n[0] = static_cast<qint32>(f.entero(QStringLiteral("cd_ens"), kMin16, kMax16));
+        r.texto = f.texto(QStringLiteral("ds_ens"));
+        break;
     }
+    return r;
+}
+
+// Writes one record: the row of its key is updated when the table has one
+// (true), else the record is added (false).
+bool GrabarFila(TablaReferencia tabla, const Registro& r)
+{
+    const auto n16 = [&](int i) { return static_cast<qint16>(r.n[i]); };
+    switch (tabla) {
+    case TablaReferencia::Indices:
+        if (ActualizarIndice(n16(0), n16(1), n16(2), r.valor) > 0)
+            return true;
+        CargaIndices(n16(0), n16(1), n16(2), r.valor);
+        return false;
+    case TablaReferencia::Vencimientos:
+        if (ActualizarVencimiento(n16(0), n16(1), r.fecha) > 0)
+            return true;
+        CargaVencimientos(n16(0), n16(1), r.fecha);
+        return false;
+    case TablaReferencia::VRSD:
+        if (ActualizarVRSD(r.n[0], r.n[1], r.n[2], r.n[3], r.valor) > 0)
+            return true;
+        CargaVRSD(r.n[0], r.n[1], r.n[2], r.n[3], r.valor);
+        return false;
+    case TablaReferencia::Niveles:
+        if (ActualizarNivelEnsenanza(n16(0), r.texto) > 0)
+            return true;
+        CargaNivelEnsenanza(n16(0), r.texto);
+        return false;
     }
     return false;
 }
@@ -250,16 +336,24 @@ const DefinicionImportacion& Definicion(TablaReferencia tabla)
 
 std::optional<TablaReferencia> TablaDeRuta(const QString& ruta)
 {
-    if (ruta.contains(QStringLiteral("Indices.xls")))
-        return TablaReferencia::Indices;
-    if (ruta.contains(QStringLiteral("Vencimientos.xls")))
-        return TablaReferencia::Vencimientos;
-    if (ruta.toUpper().contains(QStringLiteral("VRSD.XLS")))
-        return TablaReferencia::VRSD;
+    for (const TablaReferencia t : {TablaReferencia::Indices, TablaReferencia::Vencimientos, TablaReferencia::VRSD})
+        if (ruta.contains(NombreDeLibro(t), Qt::CaseInsensitive))
+            return t;
     return std::nullopt;
 }
 
-bool EsRutaNiveles(const QString& ruta) { return ruta.contains(QStringLiteral("Nivel.xls")); }
+bool EsRutaNiveles(const QString& ruta) { return ruta.contains(NombreDeLibro(TablaReferencia::Niveles), Qt::CaseInsensitive); }
+
+QString NombreDeLibro(TablaReferencia tabla)
+{
+    switch (tabla) {
+    case TablaReferencia::Indices: return QStringLiteral("Indices.xls");
+    case TablaReferencia::Vencimientos: return QStringLiteral("Vencimientos.xls");
+    case TablaReferencia::VRSD: return QStringLiteral("VRSD.xls");
+    case TablaReferencia::Niveles: break;
+    }
+    return QStringLiteral("Nivel.xls");
+}
 
 ResultadoImportacion Importar(TablaReferencia tabla, const LibroXls& libro, const ProgresoImportacion& progreso)
 {
@@ -267,10 +361,6 @@ ResultadoImportacion Importar(TablaReferencia tabla, const LibroXls& libro, cons
     ResultadoImportacion r;
     qint64 fila = 0;
     try {
-        Transaction tx(db());
-        if (tabla == TablaReferencia::VRSD)
-            db().exec(QStringLiteral("DELETE FROM VRSD"));
-
         const std::optional<HojaLibro> hoja = libro.hoja(def.hoja);
         if (!hoja)
             return Fallo(r, ErrorImportacion::FaltaHoja,
@@ -285,17 +375,28 @@ ResultadoImportacion Importar(TablaReferencia tabla, const LibroXls& libro, cons
             return Fallo(r, ErrorImportacion::HojaVacia,
                          QStringLiteral("La hoja \"%1\" no tiene filas de datos.").arg(hoja->nombre));
 
+        // Every row is read and checked before anything is written; a row
+        // with an empty cell is skipped.
         const ColumnasHoja columnas(*hoja, def.columnas);
+        std::vector<std::optional<Registro>> registros(hoja->filas.size());
         for (std::size_t i = 0; i < hoja->filas.size(); ++i) {
+            const LectorFila f(*hoja, columnas, i);
+            if (!f.algunaVacia(def.columnas))
+                registros[i] = LeerFila(tabla, f);
+        }
+
+        Transaction tx(db());
+        if (tabla == TablaReferencia::VRSD)
+            db().exec(QStringLiteral("DELETE FROM VRSD"));
+        for (std::size_t i = 0; i < registros.size(); ++i) {
             fila = HojaLibro::filaEnPlanilla(i);
             if (progreso && !progreso(static_cast<qint64>(i) + 1, r.leidos)) {
                 r.estado = ResultadoImportacion::Estado::Cancelada;
                 return r;
             }
-            const LectorFila f(*hoja, columnas, i);
-            if (f.algunaVacia(def.columnas))
+            if (!registros[i])
                 continue;
-            if (GrabarFila(tabla, f))
+            if (GrabarFila(tabla, *registros[i]))
                 ++r.actualizados;
             else
                 ++r.incorporados;

@@ -7,9 +7,12 @@
 // A run reads one sheet whose first row names the columns.  A row with an
 // empty cell in any of the run's columns is skipped; the others update the
 // row of the same key or are added (VRSD is emptied first and filled anew).
-// The whole run is one transaction: a cell that does not convert, a missing
-// sheet or column, an empty sheet, a failing write or a cancelled run leave
-// every table as it was.
+// Every row is checked before anything is written: whole numbers, days,
+// months and years that form real dates from 1900 on, due-date month codes
+// 1-22, indices and amounts not negative, a salary period that does not end
+// before it starts.  The whole run is one transaction: a cell that does not
+// convert or holds an impossible value, a missing sheet or column, an empty
+// sheet, a failing write or a cancelled run leave every table as it was.
 
 #include <QDate>
 #include <QString>
@@ -30,7 +33,7 @@ enum class ErrorImportacion {
     FaltaHoja = 4,
     FaltaColumna = 5,
     HojaVacia = 6,
-    CeldaInvalida = 7,
+    CeldaInvalida = 7,      // a cell that does not convert, or holds an impossible value
     Grabacion = 8,
 };
 
@@ -57,10 +60,14 @@ struct DefinicionImportacion {
 
 const DefinicionImportacion& Definicion(TablaReferencia tabla);
 
+// The name of each table's workbook ("Indices.xls", "Vencimientos.xls",
+// "VRSD.xls", "Nivel.xls").
+QString NombreDeLibro(TablaReferencia tabla);
 // Which workbook of the index, due-date and salary import a path names
-// (the whole path, folders included); nullopt when none.
+// (the whole path, folders included, letter case ignored; the first name
+// found in that order decides); nullopt when none.
 std::optional<TablaReferencia> TablaDeRuta(const QString& ruta);
-// Whether a path names the teaching-level workbook.
+// Whether a path names the teaching-level workbook (letter case ignored).
 bool EsRutaNiveles(const QString& ruta);
 
 // Runs the import of `tabla` from the workbook in one transaction.

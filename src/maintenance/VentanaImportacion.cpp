@@ -110,9 +110,16 @@ bool VentanaImportacion::AbrirLibro(const QString& ruta)
     return true;
 }
 
-void VentanaImportacion::ArchivoIncorrecto()
+void VentanaImportacion::ArchivoIncorrecto(std::initializer_list<TablaReferencia> tablas)
 {
-    MessageService::error(QStringLiteral("Error: Seleccione el archivo correcto."));
+    QStringList nombres;
+    for (const TablaReferencia t : tablas)
+        nombres << QLatin1Char('"') + NombreDeLibro(t) + QLatin1Char('"');
+    const QString lista = nombres.size() > 1 ? nombres.mid(0, nombres.size() - 1).join(QStringLiteral(", ")) +
+                                                   QStringLiteral(" o ") + nombres.constLast()
+                                             : nombres.join(QString());
+    MessageService::error(QStringLiteral("Error: Seleccione el archivo correcto.") + kCrLf +
+                          QStringLiteral("El nombre del archivo debe contener %1 (en mayúsculas o minúsculas).").arg(lista));
 }
 
 void VentanaImportacion::Ejecutar(TablaReferencia tabla)

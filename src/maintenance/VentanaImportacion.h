@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 #include <memory>
+#include <initializer_list>
 #include <optional>
 
 #include "maintenance/FondoAzul.h"
@@ -48,8 +49,9 @@ protected:
     // Opens the workbook and keeps it; false (after its message) when it
     // cannot be read, and then no workbook is kept.
     bool AbrirLibro(const QString& ruta);
-    // Refuses a path that names no workbook of this window.
-    void ArchivoIncorrecto();
+    // Refuses a path that names no workbook of this window, saying which
+    // names the window takes.
+    void ArchivoIncorrecto(std::initializer_list<TablaReferencia> tablas);
     // Runs the import of `tabla` from the kept workbook and shows its outcome.
     void Ejecutar(TablaReferencia tabla);
 

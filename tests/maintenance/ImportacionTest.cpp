@@ -104,15 +104,19 @@ TEST_F(ImportacionTest, PathsNameTheWorkbook)
         bool niveles;
     } casos[] = {
         {"/datos/Indices.xls", TablaReferencia::Indices, false},
-        {"/datos/indices.xls", std::nullopt, false},
+        {"/datos/indices.xls", TablaReferencia::Indices, false},
+        {"/datos/INDICES.XLS", TablaReferencia::Indices, false},
         {"/datos/Vencimientos.xls", TablaReferencia::Vencimientos, false},
-        {"/datos/vencimientos.xls", std::nullopt, false},
+        {"/datos/vencimientos.xls", TablaReferencia::Vencimientos, false},
         {"/datos/vrsd.xls", TablaReferencia::VRSD, false},
         {"/datos/Vrsd.XLS", TablaReferencia::VRSD, false},
         {"/Vencimientos.xls/Indices.xls", TablaReferencia::Indices, false},
         {"/Indices.xls/Vencimientos.xls", TablaReferencia::Indices, false},
         {"/datos/Nivel.xls", std::nullopt, true},
-        {"/datos/nivel.xls", std::nullopt, false},
+        {"/datos/nivel.xls", std::nullopt, true},
+        {"/datos/NIVEL.XLS", std::nullopt, true},
+        {"/datos/Niveles.xls", std::nullopt, false},
+        {"/datos/Indice.xls", std::nullopt, false},
         {"/datos/Indices.xlsx", TablaReferencia::Indices, false},
     };
     for (const auto& c : casos) {
@@ -207,7 +211,7 @@ TEST_F(ImportacionTest, AFailingWorkbookChangesNothingAndSaysWhy)
         const char* mensaje;
     } casos[] = {
         {TablaReferencia::Indices, "malos/CeldaMala-Indices.xls", ErrorImportacion::CeldaInvalida,
-         "Fila 4, columna \"dia\": \"dos\" no es un número entero de -32768 a 32767.",
+         "Hoja \"Indice\", fila 4, columna \"dia\": \"dos\" no es un número entero de -32768 a 32767.",
          "ERROR 7. La actualización de indices no se completó."},
         {TablaReferencia::Vencimientos, "malos/HojaErronea-Vencimientos.xls", ErrorImportacion::FaltaHoja,
          "El libro no tiene la hoja \"Vencimiento\".", "ERROR 4. La actualización de vencimientos no se completó."},
@@ -231,6 +235,59 @@ TEST_F(ImportacionTest, AFailingWorkbookChangesNothingAndSaysWhy)
         EXPECT_EQ(TextoFallo(c.tabla, r), QString::fromUtf8(c.mensaje) + "\r\n" + QString::fromUtf8(c.detalle));
         EXPECT_EQ(todas(), antes);
     }
+}
+
+// A value that no reference row may hold refuses the whole workbook before
+// anything is written, naming the sheet, the row and the column.  Each
+// workbook holds a sound row before the bad one.
+TEST_F(ImportacionTest, AnImpossibleValueRefusesTheWholeWorkbook)
+{
+    using T = TablaReferencia;
+    const struct {
+        T tabla;
+        const char* libro;
+        const char* detalle;
+    } casos[] = {
+        {T::Indices, "Dia45-Indices.xls", "Hoja \"Indice\", fila 3, columna \"dia\": \"45\" no es un día del mes 1 de 2032, que tiene 31 días."},
+        {T::Indices, "Dia0-Indices.xls", "Hoja \"Indice\", fila 3, columna \"dia\": \"0\" no es un día del mes 1 de 2032, que tiene 31 días."},
+        {T::Indices, "30Febrero-Indices.xls", "Hoja \"Indice\", fila 3, columna \"dia\": \"30\" no es un día del mes 2 de 2032, que tiene 29 días."},
+        {T::Indices, "Mes13-Indices.xls", "Hoja \"Indice\", fila 3, columna \"mes\": \"13\" no es un mes de 1 a 12."},
+        {T::Indices, "AnioNegativo-Indices.xls", "Hoja \"Indice\", fila 3, columna \"anio\": \"-5\" no es un año de 1900 a 9999."},
+        {T::Indices, "Anio1899-Indices.xls", "Hoja \"Indice\", fila 3, columna \"anio\": \"1899\" no es un año de 1900 a 9999."},
+        {T::Indices, "IndiceNegativo-Indices.xls", "Hoja \"Indice\", fila 3, columna \"indice\": \"-3\" es negativo; no puede serlo."},
+        {T::Vencimientos, "Codigo0-Vencimientos.xls", "Hoja \"Vencimiento\", fila 3, columna \"mes\": \"0\" no es un código de mes de 1 a 22."},
+        {T::Vencimientos, "Codigo23-Vencimientos.xls", "Hoja \"Vencimiento\", fila 3, columna \"mes\": \"23\" no es un código de mes de 1 a 22."},
+        // The reader gives 01/01/1900 for a date cell of any earlier day.
+        {T::Vencimientos, "Fecha1899-Vencimientos.xls", "Hoja \"Vencimiento\", fila 3, columna \"fecha\": \"01/01/1900\" no es una fecha posterior al 01/01/1900."},
+        {T::Vencimientos, "FechaTexto1899-Vencimientos.xls", "Hoja \"Vencimiento\", fila 3, columna \"fecha\": \"31/12/1899\" no es una fecha posterior al 01/01/1900."},
+        {T::Vencimientos, "FechaTexto30Febrero-Vencimientos.xls", "Hoja \"Vencimiento\", fila 3, columna \"fecha\": \"30/02/2032\" no es una fecha (día/mes/año)."},
+        {T::VRSD, "MesDesde13-VRSD.xls", "Hoja \"vrsd\", fila 3, columna \"mmdesde\": \"13\" no es un mes de 1 a 12."},
+        {T::VRSD, "MesHasta13-VRSD.xls", "Hoja \"vrsd\", fila 3, columna \"mmhasta\": \"13\" no es un mes de 1 a 12 (sólo el período abierto lleva 0 en \"mmhasta\" y en \"aahasta\")."},
+        {T::VRSD, "MedioAbierto-VRSD.xls", "Hoja \"vrsd\", fila 3, columna \"mmhasta\": \"0\" no es un mes de 1 a 12 (sólo el período abierto lleva 0 en \"mmhasta\" y en \"aahasta\")."},
+        {T::VRSD, "TerminaAntes-VRSD.xls", "Hoja \"vrsd\", fila 3, columna \"aahasta\": el período termina (5/2020) antes de empezar (6/2021)."},
+        {T::VRSD, "ImporteNegativo-VRSD.xls", "Hoja \"vrsd\", fila 3, columna \"importe\": \"-1\" es negativo; no puede serlo."},
+    };
+    const QList<QStringList> antes = todas();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.libro);
+        const ResultadoImportacion r = importar(c.tabla, QStringLiteral("valores/") + c.libro);
+        EXPECT_EQ(r.estado, ResultadoImportacion::Estado::Fallida);
+        EXPECT_EQ(TextoFallo(c.tabla, r), QStringLiteral("ERROR 7") + Definicion(c.tabla).textoFallo + "\r\n" +
+                                              QString::fromUtf8(c.detalle));
+        EXPECT_EQ(todas(), antes);
+    }
+    // The bounds themselves are sound values: the first day of 1900 as a
+    // day, month and year, an index of 0, an amount of 0 and a period of one
+    // month.
+    const auto sana = [&](T tabla, const QString& libroSano) {
+        const ResultadoImportacion r = importar(tabla, libroSano);
+        EXPECT_EQ(r.estado, ResultadoImportacion::Estado::Completa) << r.detalle.toStdString();
+    };
+    sana(T::Indices, "valores/Limites-Indices.xls");
+    EXPECT_EQ(filas("Indice WHERE nu_anio = 1900", "nu_dia"), QStringList({"1|1|1900|0"}));
+    sana(T::VRSD, "valores/Limites-VRSD.xls");
+    EXPECT_EQ(filas("VRSD", "vrsd_id").replaceInStrings(QRegularExpression("^\\d+\\|"), ""),
+              (QStringList{"3|2020|3|2020|0", "4|2020|0|0|10"}));
 }
 
 TEST_F(ImportacionTest, AFailedWriteOrACancelRollsTheWholeRunBack)

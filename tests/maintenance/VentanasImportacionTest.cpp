@@ -68,15 +68,19 @@ TEST_F(VentanasImportacionTest, ChoosingAWorkbookEnablesItsRunButtonOnly)
     EXPECT_EQ(ultimo().icon, MsgIcon::Information);
     EXPECT_EQ(habilitados(w), (QList<bool>{false, false, false}));
 
+    QFile::copy(libro("biff5/Indices.xls"), dir.filePath("indices.xls"));
     const struct {
         QString ruta;
         QList<bool> botones;
-        QString mensaje;   // the first line
+        QString mensaje;   // the first line, or the whole text when it has two
     } pasos[] = {
         {libro("biff8/Vencimientos.xls"), {false, true, false}, {}},
         {{}, {false, true, false}, {}},   // cancelled: the same workbook again
-        {libro("biff8/Nivel.xls"), {false, false, false}, "Error: Seleccione el archivo correcto."},
+        {libro("biff8/Nivel.xls"), {false, false, false},
+         "Error: Seleccione el archivo correcto.\r\nEl nombre del archivo debe contener \"Indices.xls\", "
+         "\"Vencimientos.xls\" o \"VRSD.xls\" (en mayúsculas o minúsculas)."},
         {libro("biff5/vrsd.xls"), {false, false, true}, {}},
+        {dir.filePath("indices.xls"), {true, false, false}, {}},   // letter case does not matter
         {libro("biff8/Indices.xls"), {true, false, false}, {}},
         // Named right but unreadable: nothing left to run, rather than the workbook chosen before.
         {libro("malos/Xlsx-Indices.xls"), {false, false, false}, "ERROR 2. Error al abrir el archivo."},
@@ -96,7 +100,7 @@ TEST_F(VentanasImportacionTest, ChoosingAWorkbookEnablesItsRunButtonOnly)
         if (p.mensaje.isEmpty()) {
             EXPECT_TRUE(MessageService::shown().empty());
         } else {
-            EXPECT_EQ(ultimo().text.section("\r\n", 0, 0), p.mensaje);
+            EXPECT_EQ(p.mensaje.contains("\r\n") ? ultimo().text : ultimo().text.section("\r\n", 0, 0), p.mensaje);
             EXPECT_EQ(ultimo().title, "  TORVEN");
             EXPECT_EQ(ultimo().icon, MsgIcon::Exclamation);
         }
@@ -164,8 +168,8 @@ TEST_F(VentanasImportacionTest, CancellingTheProgressWindowOrABadCellChangesNoth
     elegir(libro("malos/CeldaMala-Indices.xls"));
     clic(&w, "ActualizaButton(2)");
     clic(&w, "ActualizaButton(0)");
-    EXPECT_EQ(ultimo().text, "ERROR 7. La actualización de indices no se completó.\r\nFila 4, columna \"dia\": \"dos\" "
-                             "no es un número entero de -32768 a 32767.");
+    EXPECT_EQ(ultimo().text, "ERROR 7. La actualización de indices no se completó.\r\nHoja \"Indice\", fila 4, columna "
+                             "\"dia\": \"dos\" no es un número entero de -32768 a 32767.");
     EXPECT_EQ(ultimo().icon, MsgIcon::Exclamation);
     EXPECT_EQ(todas(), borrados);
 }
@@ -180,16 +184,20 @@ TEST_F(VentanasImportacionTest, TeachingLevelsFromTheirWorkbookOnly)
     EXPECT_EQ(w.ActualizaButton[1]->text(), "Actualiza Niveles de Enseñanza");
     EXPECT_FALSE(w.ActualizaButton[1]->isEnabled());
 
-    // The name must be "Nivel.xls" as it stands.
-    QFile::copy(libro("biff8/Nivel.xls"), dir.filePath("nivel.xls"));
-    elegir(dir.filePath("nivel.xls"));
+    // Another workbook: the message says which name the window takes.
+    elegir(libro("biff8/VRSD.xls"));
     clic(&w, "ActualizaButton(0)");
-    EXPECT_EQ(ultimo().text, "Error: Seleccione el archivo correcto.");
+    EXPECT_EQ(ultimo().text, "Error: Seleccione el archivo correcto.\r\n"
+                             "El nombre del archivo debe contener \"Nivel.xls\" (en mayúsculas o minúsculas).");
+    EXPECT_EQ(ultimo().title, "  TORVEN");
     EXPECT_FALSE(w.ActualizaButton[1]->isEnabled());
 
+    // The name in lower case is taken.
     MessageService::clear();
-    elegir(libro("biff5/Nivel.xls"));
+    QFile::copy(libro("biff5/Nivel.xls"), dir.filePath("nivel.xls"));
+    elegir(dir.filePath("nivel.xls"));
     clic(&w, "ActualizaButton(0)");
+    EXPECT_TRUE(MessageService::shown().empty());
     ASSERT_TRUE(w.ActualizaButton[1]->isEnabled());
     clic(&w, "ActualizaButton(1)");
     EXPECT_EQ(ultimo().text, "La cantidad de registros leídos del archivo Nivel.xls es : 6\nla cantidad de registros "
