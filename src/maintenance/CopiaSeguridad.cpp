@@ -1,6 +1,7 @@
 #include "maintenance/CopiaSeguridad.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDatabase>
@@ -9,10 +10,12 @@
 #include <QStorageInfo>
 #include <QtEndian>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "platform/Archivador.h"
 #include "platform/Archivos.h"
+#include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/MessageService.h"
 #include "shell/CambioDeArchivos.h"
@@ -25,9 +28,6 @@ namespace {
 
 const QString kPrincipal = QString::fromLatin1(Database::kMainFile);
 const QString kPublico = QString::fromLatin1(Database::kPublicFile);
-
-// The passing folder of the copies SQLite writes for a backup.
-const QString kCarpetaCopiando = QStringLiteral("copiando.tmp");
 
 // Space left free on the disk of the data folder when a restore extracts.
 constexpr qint64 kReservaDisco = 32LL << 20;
@@ -66,47 +66,104 @@ bool comienzoDeBase(const QByteArray& c, qint64& limite)
     return true;
 }
 
+// A read-only connection of its own on one data file, for as long as it lives.
+class ConexionAparte {
+public:
+    explicit ConexionAparte(const QString& ruta)
+        : nombre_(QStringLiteral("torven-copias-%1").arg(++cuenta_))
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre_);
+        d.setDatabaseName(ruta);
+        d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!d.open())
+            error_ = d.lastError().text();
+    }
+    ~ConexionAparte()
+    {
+        {
+            QSqlDatabase d = QSqlDatabase::database(nombre_, false);
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(nombre_);
+    }
+    ConexionAparte(const ConexionAparte&) = delete;
+    ConexionAparte& operator=(const ConexionAparte&) = delete;
+
+    // The empty text when it opened.
+    const QString& error() const { return error_; }
+    // Runs one statement; its query (for the rows), or nullopt with error() set.
+    std::optional<QSqlQuery> ejecutar(const QString& sql, const QVariantList& valores = {})
+    {
+        QSqlQuery q(QSqlDatabase::database(nombre_, false));
+        q.prepare(sql);
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
+        if (!q.exec()) {
+            error_ = q.lastError().text();
+            return std::nullopt;
+        }
+        return q;
+    }
+
+private:
+    static inline int cuenta_ = 0;
+    QString nombre_;
+    QString error_;
+};
+
 // A file's full check on a connection of its own: the integrity check and
 // the tables the program needs.  The empty text when it passes.
 QString revisarCompleto(const QString& ruta, const QString& archivo)
 {
-    static int cuenta = 0;
-    const QString nombre = QStringLiteral("torven-restauracion-%1").arg(++cuenta);
-    QString falla;
-    {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
-        d.setDatabaseName(ruta);
-        d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!d.open()) {
-            falla = d.lastError().text();
-        } else {
-            QSqlQuery q(d);
-            if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
-                falla = q.lastError().text();
-            } else {
-                QStringList problemas;
-                while (q.next())
-                    if (q.value(0).toString() != QLatin1String("ok") && problemas.size() < 3)
-                        problemas << q.value(0).toString();
-                falla = problemas.join(QLatin1Char('\n'));
-            }
-            if (falla.isEmpty()) {
-                QStringList faltan;
-                for (const QString& t : tablasNecesarias(archivo)) {
-                    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
-                    q.addBindValue(t);
-                    if (!q.exec() || !q.next())
-                        faltan << t;
-                }
-                if (!faltan.isEmpty())
-                    falla = QStringLiteral("no tiene las tablas %1").arg(faltan.join(QStringLiteral(", ")));
-            }
-            q.finish();
-            d.close();
-        }
+    ConexionAparte c(ruta);
+    if (!c.error().isEmpty())
+        return c.error();
+    std::optional<QSqlQuery> q = c.ejecutar(QStringLiteral("PRAGMA integrity_check"));
+    if (!q)
+        return c.error();
+    QStringList problemas;
+    while (q->next())
+        if (q->value(0).toString() != QLatin1String("ok") && problemas.size() < 3)
+            problemas << q->value(0).toString();
+    if (!problemas.isEmpty())
+        return problemas.join(QLatin1Char('\n'));
+    QStringList faltan;
+    for (const QString& t : tablasNecesarias(archivo)) {
+        q = c.ejecutar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {t});
+        if (!q || !q->next())
+            faltan << t;
     }
-    QSqlDatabase::removeDatabase(nombre);
-    return falla;
+    if (!faltan.isEmpty())
+        return QStringLiteral("no tiene las tablas %1").arg(faltan.join(QStringLiteral(", ")));
+    return {};
+}
+
+// Archives the data files of dataDir as they lie on disk at `destino`.
+// While the program's connection is open on them, both files stay locked
+// for reading meanwhile, so nothing written lands between the two.  Files
+// that are not there are left out.  The empty text when the archive is
+// complete.
+QString comprimirDatos(const QString& destino, const QString& dataDir, const AvanceCopia& avance)
+{
+    const QDir dir(dataDir);
+    std::vector<ArchivoAComprimir> archivos;
+    for (const QString& f : archivosDeDatosEn(dataDir))
+        archivos.push_back({dir.filePath(f), f});
+    std::optional<ConexionAparte> lectura;
+    Database& db = Database::instance();
+    if (db.isOpen() && QDir(db.dataDir()).absolutePath() == dir.absolutePath()) {
+        lectura.emplace(dir.filePath(kPrincipal));
+        const bool retenidos = lectura->error().isEmpty() &&
+                               lectura->ejecutar(QStringLiteral("ATTACH DATABASE ? AS pub"), {dir.filePath(kPublico)}) &&
+                               lectura->ejecutar(QStringLiteral("BEGIN")) &&
+                               lectura->ejecutar(QStringLiteral("SELECT count(*) FROM main.sqlite_master")) &&
+                               lectura->ejecutar(QStringLiteral("SELECT count(*) FROM pub.sqlite_master"));
+        if (!retenidos)
+            return QStringLiteral("No se pueden leer los archivos de datos: %1").arg(lectura->error());
+    }
+    return escribirZip(destino, archivos, [&](qint64 hecho, qint64 total) {
+        avisar(avance, QStringLiteral("Comprimiendo"), hecho, total);
+    });
 }
 
 // Takes the two data files out of the archive into nuevos/ and checks
@@ -202,6 +259,15 @@ QString nombreDeCopia(const QString& escrito, QString* error)
     return n.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive) ? n : n + QStringLiteral(".zip");
 }
 
+QStringList archivosDeDatosEn(const QString& carpeta)
+{
+    QStringList presentes;
+    for (const QString& f : {kPrincipal, kPublico})
+        if (QFileInfo(QDir(carpeta).filePath(f)).isFile())
+            presentes << f;
+    return presentes;
+}
+
 QStringList copiasEn(const QString& carpeta)
 {
     return QDir(carpeta).entryList({QStringLiteral("*.zip"), QStringLiteral("*.rar")}, QDir::Files,
@@ -219,49 +285,63 @@ QString hacerCopia(const QString& destino, const AvanceCopia& avance)
         return QStringLiteral("Ya existe %1").arg(QDir::toNativeSeparators(destino));
     if (!QFileInfo(destino).absoluteDir().exists())
         return QStringLiteral("No existe la carpeta %1").arg(QDir::toNativeSeparators(QFileInfo(destino).absolutePath()));
-    const QDir copiando(QDir(db.dataDir()).filePath(kCarpetaCopiando));
-    QString error;
     try {
-        QDir(copiando.path()).removeRecursively();
-        if (!crearCarpetaPrivada(copiando.path()))
-            throw DbError(QStringLiteral("No se puede crear la carpeta %1").arg(QDir::toNativeSeparators(copiando.path())));
         // Compaction first, each file on its own and outside any transaction.
         avisar(avance, QStringLiteral("Compactando %1").arg(kPublico));
         db.exec(QStringLiteral("VACUUM pub"));
         avisar(avance, QStringLiteral("Compactando %1").arg(kPrincipal));
         db.exec(QStringLiteral("VACUUM main"));
-        // SQLite's own copy of each file, consistent as of this moment.
-        avisar(avance, QStringLiteral("Copiando los archivos de datos"));
-        db.exec(QStringLiteral("VACUUM main INTO ?"), {copiando.filePath(kPrincipal)});
-        db.exec(QStringLiteral("VACUUM pub INTO ?"), {copiando.filePath(kPublico)});
-        error = escribirZip(destino,
-                            {{copiando.filePath(kPrincipal), kPrincipal}, {copiando.filePath(kPublico), kPublico}},
-                            [&](qint64 hecho, qint64 total) {
-                                avisar(avance, QStringLiteral("Comprimiendo"), hecho, total);
-                            });
     } catch (const std::exception& e) {
-        error = textoDe(e);
+        return textoDe(e);
     }
-    QDir(copiando.path()).removeRecursively();
-    return error;
+    // Compacted and committed, both files lie whole on disk: the archive is
+    // made from them as they are.
+    return comprimirDatos(destino, db.dataDir(), avance);
 }
 
-ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carpetaDatos, const AvanceCopia& avance)
+QString nombreCopiaAnterior(const QString& carpeta, const QDateTime& momento)
+{
+    const QString base = QStringLiteral("antes-de-restaurar-") + momento.toString(QStringLiteral("yyyy-MM-dd-HHmm"));
+    QString nombre = base + QStringLiteral(".zip");
+    for (int n = 2; QFileInfo::exists(QDir(carpeta).filePath(nombre)); ++n)
+        nombre = QStringLiteral("%1-%2.zip").arg(base).arg(n);
+    return nombre;
+}
+
+ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carpetaDatos, const AvanceCopia& avance,
+                                     const QString& copiaAnterior)
 {
     using Estado = ResultadoRestauracion::Estado;
     Database& db = Database::instance();
     const QString dataDir = QDir(carpetaDatos).absolutePath();
     const bool abiertos = db.isOpen();
     if (abiertos && QDir(db.dataDir()).absolutePath() != dataDir)
-        return {Estado::Rechazada, QStringLiteral("Los archivos de datos abiertos son de otra carpeta.")};
+        return {Estado::Rechazada, QStringLiteral("Los archivos de datos abiertos son de otra carpeta."), {}};
     if (db.transactionDepth() > 0)
-        return {Estado::Rechazada, QStringLiteral("Hay una grabación en curso; intente de nuevo cuando termine.")};
+        return {Estado::Rechazada, QStringLiteral("Hay una grabación en curso; intente de nuevo cuando termine."), {}};
 
-    // The archive's files, taken out and checked while the program's files stay open.
+    // The archive's files, taken out and checked while the program's files
+    // stay open; then the files they replace, kept as a backup of their own.
     QString rechazo;
+    QString anterior;
     try {
         prepararCambioDeArchivos(dataDir);
         rechazo = extraerYRevisar(archivo, dataDir, avance);
+        if (rechazo.isEmpty() && !archivosDeDatosEn(dataDir).isEmpty()) {
+            anterior = copiaAnterior.isEmpty()
+                           ? QDir(carpetaCopias(dataDir)).filePath(nombreCopiaAnterior(carpetaCopias(dataDir), Clock::now()))
+                           : copiaAnterior;
+            avisar(avance, QStringLiteral("Guardando los archivos de datos actuales"));
+            if (!crearCarpetaPrivada(QFileInfo(anterior).absolutePath()))
+                rechazo = QStringLiteral("No se puede crear la carpeta %1.").arg(QDir::toNativeSeparators(QFileInfo(anterior).absolutePath()));
+            else
+                rechazo = comprimirDatos(anterior, dataDir, avance);
+            if (!rechazo.isEmpty()) {
+                rechazo = QStringLiteral("No se pudo guardar antes la copia %1 de los archivos de datos actuales: %2")
+                              .arg(QFileInfo(anterior).fileName(), rechazo);
+                anterior.clear();
+            }
+        }
     } catch (const std::exception& e) {
         rechazo = textoDe(e);
     }
@@ -271,7 +351,7 @@ ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carp
         } catch (const std::exception&) {
             // Only the passing folder is left; the next restore or start removes it.
         }
-        return {Estado::Rechazada, rechazo};
+        return {Estado::Rechazada, rechazo, {}};
     }
 
     avisar(avance, QStringLiteral("Reemplazando los archivos de datos"));
@@ -280,12 +360,14 @@ ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carp
     QString falla;
     try {
         ponerArchivosNuevos(dataDir);
+        // Checked whole before they were put in place: opening them need not check them again.
+        anotarArchivosRevisados(dataDir);
         if (openDataFiles(dataDir) != AperturaDatos::Abiertos)
             throw DbError(QStringLiteral("No se abrieron los archivos de datos de la copia."));
         avisar(avance, QStringLiteral("Actualizando los archivos de datos"));
         ActualizarArchivosAbiertos();
         terminarCambioDeArchivos(dataDir);
-        return {Estado::Restaurada, {}};
+        return {Estado::Restaurada, {}, anterior};
     } catch (const std::exception& e) {
         falla = textoDe(e);
     }
@@ -296,16 +378,20 @@ ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carp
         if (abiertos && openDataFiles(dataDir) != AperturaDatos::Abiertos)
             throw DbError(QStringLiteral("No se abrieron los archivos de datos."));
     } catch (const std::exception& e) {
-        return {Estado::SinArchivos, falla + QStringLiteral("\n") + textoDe(e)};
+        // The copy of the files of before stays: it may be all that is left of them.
+        return {Estado::SinArchivos, falla + QStringLiteral("\n") + textoDe(e), anterior};
     }
-    return {Estado::Fallida, falla};
+    // The files of before are back as they were: their copy is not needed.
+    if (!anterior.isEmpty())
+        QFile::remove(anterior);
+    return {Estado::Fallida, falla, {}};
 }
 
-QString textoCopiaGenerada() { return QStringLiteral("Atención: La copia de seguridad fue generada satisfactotiamente"); }
+QString textoCopiaGenerada() { return QStringLiteral("Atención: La copia de seguridad fue generada satisfactoriamente"); }
 
 QString textoCopiaRestaurada()
 {
-    return QStringLiteral("Atención: La copia de seguridad guardada fue restaurada satisfactotiamente. ") + kCrLf +
+    return QStringLiteral("Atención: La copia de seguridad guardada fue restaurada satisfactoriamente. ") + kCrLf +
            QStringLiteral("Importante: Para que las últimas actualizaciones se encuentren reflejadas en su sistema, "
                           "salga y vuelva a ingresar. O ejecute la opción 'Actualizar Base de Datos' del Menú "
                           "Seguridad.");

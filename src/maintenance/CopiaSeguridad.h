@@ -4,18 +4,20 @@
 // RemoveBackup are thin over these.
 //
 // A backup is a zip archive holding kelmora.db and publico.db at its root.
-// Both files are compacted first (VACUUM), then SQLite writes a consistent
-// copy of each (VACUUM INTO) into a passing folder, and the archive is made
-// from those copies: the program's connection stays open throughout.
+// Both files are compacted first (VACUUM), which leaves them whole on disk,
+// and the archive is made from them as they lie, both locked for reading
+// meanwhile: the program's connection stays open throughout.
 //
 // A restore takes only the two data files out of the archive (bare names;
 // other entries are left inside, an entry whose path leaves the folder
 // makes the whole archive refused), into a passing folder; checks them
-// (SQLite's integrity check and the tables the program needs); then closes
-// the connection, keeps the current files and renames the new ones into
-// place (shell/CambioDeArchivos.h), opens them and runs the start-up
-// upgrade.  A failure at any step puts the kept files back and opens them
-// again.
+// (SQLite's integrity check and the tables the program needs); keeps the
+// current files as a backup of their own in the backup folder
+// ("antes-de-restaurar-...zip"), so that the restore can be undone by
+// restoring that one; then closes the connection, keeps the current files
+// and renames the new ones into place (shell/CambioDeArchivos.h), opens
+// them without checking them a second time and runs the start-up upgrade.
+// A failure at any step puts the kept files back and opens them again.
 
 #include <QDateTime>
 #include <QString>
@@ -40,6 +42,9 @@ QString nombrePropuesto(const QDateTime& momento);
 // be written.  `error` gets the message for a refused name.
 QString nombreDeCopia(const QString& escrito, QString* error);
 
+// The data files that are in `carpeta` (kelmora.db, publico.db), by name.
+QStringList archivosDeDatosEn(const QString& carpeta);
+
 // The archives that the restore and removal windows list in `carpeta`:
 // ".zip" and ".rar" files, by name.
 QStringList copiasEn(const QString& carpeta);
@@ -53,6 +58,11 @@ using AvanceCopia = std::function<void(const QString& paso, qint64 hecho, qint64
 // then no archive is left and the data files are as they were.
 QString hacerCopia(const QString& destino, const AvanceCopia& avance = {});
 
+// The name of the backup a restore at `momento` makes of the files it
+// replaces, free in `carpeta`: "antes-de-restaurar-yyyy-MM-dd-HHmm.zip",
+// or with "-2", "-3" ... before ".zip" when that one is taken.
+QString nombreCopiaAnterior(const QString& carpeta, const QDateTime& momento);
+
 struct ResultadoRestauracion {
     enum class Estado {
         Restaurada,   // the archive's files are in place, open and upgraded
@@ -62,13 +72,21 @@ struct ResultadoRestauracion {
     };
     Estado estado = Estado::Rechazada;
     QString detalle;
+    // The backup of the files replaced (full path), when it was made and is
+    // kept: after a restore, and when the files of before could not be
+    // opened again.
+    QString copiaAnterior;
 };
 
 // Puts the backup `archivo` (zip or rar) in place of the data files of
-// `dataDir`.  When the program's connection is open on them it is closed
-// for the change and open again afterwards; when it is closed (files that
-// start-up found damaged) only a successful restore leaves it open.
-ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& dataDir, const AvanceCopia& avance = {});
+// `dataDir`, after keeping the files there in the backup `copiaAnterior`
+// (a full path that must not exist; empty: nombreCopiaAnterior in the
+// backup folder at the clock's moment).  When the program's connection is
+// open on them it is closed for the change and open again afterwards; when
+// it is closed (files that start-up found damaged) only a successful
+// restore leaves it open.
+ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& dataDir, const AvanceCopia& avance = {},
+                                     const QString& copiaAnterior = {});
 
 // The messages of the windows.
 QString textoCopiaGenerada();

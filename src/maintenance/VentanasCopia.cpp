@@ -28,16 +28,6 @@ constexpr int kAnchoBotonCarpeta = 150;
 
 const QString kTorven = QStringLiteral("Torven");
 
-// The data files that are in `carpeta`.
-QStringList archivosDeDatos(const QString& carpeta)
-{
-    QStringList presentes;
-    for (const char* f : {Database::kMainFile, Database::kPublicFile})
-        if (QFileInfo(QDir(carpeta).filePath(QString::fromLatin1(f))).isFile())
-            presentes << QString::fromLatin1(f);
-    return presentes;
-}
-
 void avisar(const QString& texto, MsgIcon icono = MsgIcon::Exclamation, const QString& titulo = kTorven)
 {
     MessageService::show(texto, titulo, icono, MsgButtons::Ok);
@@ -152,7 +142,9 @@ void VentanaCopias::Cerrar(int y)
 
 std::optional<QString> VentanaCopias::ElegirCarpeta(const QString& actual)
 {
-    QFileDialog dlg(this, QStringLiteral("Seleccione la carpeta"), actual);
+    // A folder that is not there (or is a file) starts the dialog at the folder holding it.
+    const QString inicio = QFileInfo(actual).isDir() ? actual : QFileInfo(actual).absolutePath();
+    QFileDialog dlg(this, QStringLiteral("Seleccione la carpeta"), inicio);
     dlg.setObjectName(QStringLiteral("ElegirCarpeta"));
     dlg.setFileMode(QFileDialog::Directory);
     dlg.setOption(QFileDialog::ShowDirsOnly, true);
@@ -229,10 +221,11 @@ void Backup::ShowMe(QWidget* parent)
 void Backup::PrepararListas()
 {
     Dir1->setText(QDir::toNativeSeparators(carpetaDatos()));
-    Llenar(File1, archivosDeDatos(carpetaDatos()));
+    Llenar(File1, archivosDeDatosEn(carpetaDatos()));
     Aceptar->setEnabled(File1->count() > 0);
-    const QString copias = carpetaCopias(carpetaDatos());
-    Dir2->setText(QDir::toNativeSeparators(QFileInfo(copias).isDir() ? copias : carpetaDatos()));
+    // The backup folder, also when it could not be made: a backup is written
+    // only into the folder shown here.
+    Dir2->setText(QDir::toNativeSeparators(carpetaCopias(carpetaDatos())));
 }
 
 void Backup::Aceptar_Click()
@@ -246,7 +239,16 @@ void Backup::Aceptar_Click()
         txtFilenameDest->setFocus();
         return;
     }
-    const QString destino = QDir(QDir::fromNativeSeparators(Dir2->text())).filePath(nombre);
+    const QString carpeta = QDir::fromNativeSeparators(Dir2->text());
+    if (carpeta == carpetaCopias(carpetaDatos()))
+        crearCarpetaCopias(carpetaDatos());
+    if (!QFileInfo(carpeta).isDir()) {
+        avisar(QStringLiteral("ERROR: La carpeta destino %1 no existe y no se puede crear.%2"
+                              "Elija otra carpeta con \"Cambiar carpeta...\". No se generó ninguna copia.")
+                   .arg(QDir::toNativeSeparators(carpeta), kCrLf));
+        return;
+    }
+    const QString destino = QDir(carpeta).filePath(nombre);
     if (QFileInfo::exists(destino)) {
         avisar(QStringLiteral("Atención: El archivo ya había sido generado"));
         return;
@@ -258,15 +260,17 @@ void Backup::Aceptar_Click()
     if (falla.isEmpty())
         avisar(textoCopiaGenerada());
     else
-        avisar(QStringLiteral("ERROR: No se pudo generar la copia de seguridad %1.%2%3%2"
-                              "No se dejó ningún archivo de copia; los archivos de datos no cambiaron.")
-                   .arg(QDir::toNativeSeparators(destino), kCrLf, falla));
+        avisar(QStringLiteral("ERROR: No se pudo generar la copia de seguridad %1.%2%3%2%4")
+                   .arg(QDir::toNativeSeparators(destino), kCrLf, falla,
+                        falla.contains(QStringLiteral("incompleto"))
+                            ? QStringLiteral("Los archivos de datos no cambiaron.")
+                            : QStringLiteral("No se dejó ningún archivo de copia; los archivos de datos no cambiaron.")));
 }
 
 // ---------------------------------------------------------------------------
 
 Restore::Restore(QWidget* parent, const QString& carpeta)
-    : VentanaCopias(QStringLiteral("Restauracion de la Bases de Datos"), QStringLiteral("Restore"), carpeta, parent)
+    : VentanaCopias(QStringLiteral("Restauracion de las Bases de Datos"), QStringLiteral("Restore"), carpeta, parent)
 {
     const Origen o = OrigenDeCopias(150);
     Dir1 = o.carpeta;
@@ -297,7 +301,7 @@ void Restore::PrepararDestino()
 {
     Dir2->setText(QDir::toNativeSeparators(carpetaDatos()));
     Dir2->setEnabled(false);
-    Llenar(File2, archivosDeDatos(carpetaDatos()));
+    Llenar(File2, archivosDeDatosEn(carpetaDatos()));
 }
 
 void Restore::Aceptar_Click()
@@ -310,16 +314,35 @@ void Restore::Aceptar_Click()
         return;
     }
     const QString archivo = QDir(QDir::fromNativeSeparators(Dir1->text())).filePath(nombre);
+    // The files replaced are kept first, as a backup of their own that undoes the restore.
+    const QString carpetaAnterior = carpetaCopias(carpetaDatos());
+    const QString anterior = QDir(carpetaAnterior).filePath(nombreCopiaAnterior(carpetaAnterior, Clock::now()));
+    const QString pregunta =
+        QStringLiteral("Atención: Los archivos de datos del sistema serán reemplazados por los de la copia de "
+                       "seguridad \"%1\" del %2.%3"
+                       "Antes se guardarán los archivos actuales en la copia \"%4\" de la carpeta %5: "
+                       "restaurándola se deshace este cambio.%3"
+                       "Desea Continuar ?")
+            .arg(nombre, QFileInfo(archivo).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")), kCrLf,
+                 QFileInfo(anterior).fileName(), QDir::toNativeSeparators(carpetaAnterior));
+    if (MessageService::show(pregunta, kTorven, MsgIcon::Exclamation, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
+        return;
     Ocupar(true);
-    const ResultadoRestauracion r =
-        ConProgreso(this, [&](const AvanceCopia& avance) { return restaurarCopia(archivo, carpetaDatos(), avance); });
+    const ResultadoRestauracion r = ConProgreso(
+        this, [&](const AvanceCopia& avance) { return restaurarCopia(archivo, carpetaDatos(), avance, anterior); });
     Ocupar(false);
     PrepararDestino();
+    Llenar(File1, copiasEn(QDir::fromNativeSeparators(Dir1->text())));
     using Estado = ResultadoRestauracion::Estado;
     const QString cabeza = QStringLiteral("ERROR: No se pudo restaurar la copia de seguridad %1.").arg(nombre);
+    const QString guardada =
+        r.copiaAnterior.isEmpty()
+            ? QString()
+            : kCrLf + QStringLiteral("Los archivos de datos que había antes quedaron guardados en la copia \"%1\".")
+                          .arg(QFileInfo(r.copiaAnterior).fileName());
     switch (r.estado) {
     case Estado::Restaurada:
-        avisar(textoCopiaRestaurada());
+        avisar(textoCopiaRestaurada() + guardada);
         break;
     case Estado::Rechazada:
         avisar(cabeza + kCrLf + r.detalle + kCrLf + QStringLiteral("Los archivos de datos quedaron como estaban."));
@@ -331,7 +354,8 @@ void Restore::Aceptar_Click()
     case Estado::SinArchivos:
         avisar(cabeza + kCrLf + r.detalle + kCrLf +
                QStringLiteral("No se pudieron abrir nuevamente los archivos de datos. Salga del sistema y vuelva "
-                              "a ingresar; los archivos anteriores se ponen en su lugar al iniciar."));
+                              "a ingresar; los archivos anteriores se ponen en su lugar al iniciar.") +
+               guardada);
         break;
     }
 }
@@ -339,7 +363,7 @@ void Restore::Aceptar_Click()
 // ---------------------------------------------------------------------------
 
 RemoveBackup::RemoveBackup(QWidget* parent)
-    : VentanaCopias(QStringLiteral("Remover Copias de Seguridad de la Bases de Datos"), QStringLiteral("RemoveBackup"),
+    : VentanaCopias(QStringLiteral("Remover Copias de Seguridad de las Bases de Datos"), QStringLiteral("RemoveBackup"),
                     {}, parent)
 {
     const Origen o = OrigenDeCopias(240);

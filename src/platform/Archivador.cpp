@@ -83,7 +83,10 @@ QString escribirZip(const QString& destino, const std::vector<ArchivoAComprimir>
 
     ::archive* a = ::archive_write_new();
     QString error;
+    // Deflate's fastest level: on a school's data files it takes a third of
+    // the default level's time for an archive about a sixth larger.
     if (::archive_write_set_format_zip(a) != ARCHIVE_OK || ::archive_write_zip_set_compression_deflate(a) != ARCHIVE_OK ||
+        ::archive_write_set_format_option(a, "zip", "compression-level", "1") != ARCHIVE_OK ||
         ::archive_write_open_fd(a, fd) != ARCHIVE_OK)
         error = textoDe(a, QStringLiteral("No se puede preparar el archivo comprimido"));
     if (error.isEmpty())
@@ -98,7 +101,8 @@ QString escribirZip(const QString& destino, const std::vector<ArchivoAComprimir>
     if (error.isEmpty() && !moverSinReemplazar(parcial, destino))
         error = QStringLiteral("No se puede dar el nombre %1 al archivo comprimido").arg(QDir::toNativeSeparators(destino));
     if (!error.isEmpty()) {
-        QFile::remove(parcial);
+        if (!QFile::remove(parcial) && QFileInfo::exists(parcial))
+            error += QStringLiteral("\nNo se pudo borrar el archivo incompleto %1: bórrelo.").arg(QDir::toNativeSeparators(parcial));
         return error;
     }
     sincronizarCarpeta(info.absolutePath());

@@ -28,10 +28,11 @@ struct ArchivoAComprimir {
 // Told the bytes written so far of all the files together, and their total.
 using AvanceArchivo = std::function<void(qint64 hecho, qint64 total)>;
 
-// Writes a zip archive at `destino` holding `archivos` (deflated, owner-only
-// permissions).  Never replaces an existing file.  Returns the empty text
-// when the archive is complete and on disk, else what went wrong; then
-// nothing is left at `destino` or beside it.
+// Writes a zip archive at `destino` holding `archivos` (deflated at the
+// fastest level, owner-only permissions).  Never replaces an existing file.
+// Returns the empty text when the archive is complete and on disk, else
+// what went wrong; then nothing is left at `destino`, nor beside it unless
+// the text says which incomplete file could not be removed.
 QString escribirZip(const QString& destino, const std::vector<ArchivoAComprimir>& archivos,
                     const AvanceArchivo& avance = {});
 

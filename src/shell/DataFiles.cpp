@@ -367,6 +367,8 @@ void closeDataFiles()
     carpetaAbierta().clear();
 }
 
+void anotarArchivosRevisados(const QString& dataDir) { escribirSello(QDir(QDir(dataDir).absolutePath()), Clock::today()); }
+
 bool avisarArchivoDanado(const QString& archivo, const QString& detalle)
 {
     const QString nombre = QFileInfo(archivo).fileName();

@@ -39,6 +39,11 @@ AperturaDatos openDataFiles(const QString& dataDir);
 // how it leaves them (see above).  Safe to call when closed.
 void closeDataFiles();
 
+// The two files of dataDir, closed, have just been checked whole by other
+// means (a restore checks the files it puts in place): the next opening
+// takes them as checked today instead of checking them again.
+void anotarArchivosRevisados(const QString& dataDir);
+
 // The one message for a damaged data file: names the file and offers to
 // restore a backup (Yes/No, No by default).  `detalle` is what SQLite
 // reported.  True when the user chose to restore.

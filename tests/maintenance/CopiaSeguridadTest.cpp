@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
 
 #include "maintenance/CopiaFixture.h"
 #include "platform/Archivos.h"
 #include "shell/CambioDeArchivos.h"
+#include "shell/DataFiles.h"
 
 using namespace torven;
 using namespace torven::test;
@@ -136,7 +138,9 @@ TEST_F(CopiaTest, OtherEntriesStayInTheArchive)
     ASSERT_EQ(r.estado, Estado::Restaurada) << r.detalle.toStdString();
     EXPECT_EQ(contenido(), antes);
     EXPECT_EQ(leer(enDatos("torven.lock")), cerrojo);
-    EXPECT_EQ(carpetaDatos(), QStringList({"kelmora.db", "publico.db", "torven.lock"}));
+    // The backup folder holds the copy of the files replaced.
+    EXPECT_EQ(carpetaDatos(), QStringList({"Backup", "kelmora.db", "publico.db", "torven.lock"}));
+    EXPECT_EQ(QDir(copias()).entryList(QDir::Files).size(), 1);
 }
 
 TEST_F(CopiaTest, ACorruptForeignOrHostileArchiveIsRefusedWithTheDataUntouched)
@@ -226,6 +230,8 @@ TEST_F(CopiaTest, AFailureAtEachStepLeavesTheFilesAsTheyWere)
         EXPECT_EQ(contenido(), antes);
         EXPECT_EQ(bytes(), archivos);
         EXPECT_EQ(carpetaDatos(), carpeta);
+        // The files were not replaced: no copy of them is kept.
+        EXPECT_EQ(QDir(copias()).entryList(QDir::Files), QStringList({"copia.zip"}));
     }
 }
 
@@ -273,6 +279,109 @@ TEST_F(CopiaTest, AProgramThatDiesMidRestoreStartsWithWholeFiles)
     }
     // Past the last step: the restore itself.
     EXPECT_EQ(contenido(), respaldo);
+}
+
+// A restore keeps the files it replaces, byte for byte, as a backup of
+// their own named by the clock; restoring that one undoes the restore.
+TEST_F(CopiaTest, ARestoreKeepsTheFilesItReplacesAndCanBeUndone)
+{
+    Clock::set(QDateTime(QDate(2026, 12, 14), QTime(15, 30)));
+    const QString copia = copiaHecha();
+    const QStringList respaldo = contenido();
+    insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
+    db().exec("DELETE FROM Boleta");
+    const QStringList actual = contenido();
+    const QList<QByteArray> archivos = bytes();
+
+    const ResultadoRestauracion r = restaurarCopia(copia, data.path());
+    ASSERT_EQ(r.estado, Estado::Restaurada) << r.detalle.toStdString();
+    EXPECT_EQ(contenido(), respaldo);
+    EXPECT_EQ(r.copiaAnterior, QDir(copias()).filePath("antes-de-restaurar-2026-12-14-1530.zip"));
+    QString lista;
+    EXPECT_EQ(correr("unzip", {"-Z1", r.copiaAnterior}, &lista), 0);
+    EXPECT_EQ(lista.split('\n', Qt::SkipEmptyParts), QStringList({"kelmora.db", "publico.db"}));
+    QString guardado;
+    for (int i = 0; i < 2; ++i) {
+        QProcess p;
+        p.start("unzip", {"-p", r.copiaAnterior, i == 0 ? "kelmora.db" : "publico.db"});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_TRUE(p.readAllStandardOutput() == archivos[i]) << i;
+    }
+
+    // Undone: the kept copy restored (which keeps a copy of its own).
+    const ResultadoRestauracion deshecha = restaurarCopia(r.copiaAnterior, data.path());
+    ASSERT_EQ(deshecha.estado, Estado::Restaurada) << deshecha.detalle.toStdString();
+    EXPECT_EQ(contenido(), actual);
+    EXPECT_EQ(deshecha.copiaAnterior, QDir(copias()).filePath("antes-de-restaurar-2026-12-14-1530-2.zip"));
+    EXPECT_EQ(QDir(copias()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"antes-de-restaurar-2026-12-14-1530-2.zip", "antes-de-restaurar-2026-12-14-1530.zip",
+                           "copia.zip"}));
+
+    // Without a backup folder to keep them in, nothing is replaced.
+    const QString fuera = QDir(otra.path()).filePath("copia.zip");
+    ASSERT_TRUE(QFile::copy(copia, fuera));
+    ASSERT_TRUE(QDir(copias()).removeRecursively());
+    escribir(copias(), "no es una carpeta");
+    const QList<QByteArray> ahora = bytes();
+    const ResultadoRestauracion rechazada = restaurarCopia(fuera, data.path());
+    EXPECT_EQ(rechazada.estado, Estado::Rechazada);
+    EXPECT_TRUE(rechazada.detalle.startsWith("No se pudo guardar antes la copia antes-de-restaurar-2026-12-14-1530.zip "
+                                             "de los archivos de datos actuales: No se puede crear la carpeta"))
+        << rechazada.detalle.toStdString();
+    EXPECT_EQ(bytes(), ahora);
+    EXPECT_EQ(contenido(), actual);
+    EXPECT_EQ(carpetaDatos(), QStringList({"Backup", "kelmora.db", "publico.db", "torven.lock"}));
+}
+
+// A restore checks the files of the backup whole before it puts them in
+// place, and notes them as checked: the opening that follows takes the
+// note instead of checking them again.  Here the note stands for a check
+// that a damaged page would fail.
+TEST_F(CopiaTest, FilesNotedAsCheckedOpenWithoutASecondCheck)
+{
+    finalizarPrograma();
+    {
+        QFile f(enDatos("kelmora.db"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2 / 4096 * 4096);
+        f.write(QByteArray(4096, '\x55'));
+    }
+    EXPECT_THROW(openDataFiles(data.path()), ArchivoDanado);
+    anotarArchivosRevisados(data.path());
+    EXPECT_EQ(openDataFiles(data.path()), AperturaDatos::Abiertos);
+    Database::instance().close();
+}
+
+// The archive is made from the data files themselves, held for reading:
+// a write tried meanwhile fails and the archive holds the files as they
+// were when the backup began.
+TEST_F(CopiaTest, NothingIsWrittenWhileTheBackupCompressesTheFiles)
+{
+    const QStringList antes = contenido();
+    crearCarpetaCopias(data.path());
+    db().exec("PRAGMA busy_timeout=50");
+    int intentos = 0;
+    QString error;
+    const QString copia = QDir(copias()).filePath("copia.zip");
+    const QString falla = hacerCopia(copia, [&](const QString& paso, qint64, qint64) {
+        if (paso != "Comprimiendo" || intentos++ > 0)
+            return;
+        try {
+            insertarEscuela({{"ds_Nombre", "ESCUELA DURANTE"}});
+        } catch (const DbError& e) {
+            error = e.text();
+        }
+    });
+    db().exec("PRAGMA busy_timeout=2000");
+    ASSERT_TRUE(falla.isEmpty()) << falla.toStdString();
+    EXPECT_GT(intentos, 0);
+    EXPECT_TRUE(error.contains("locked")) << error.toStdString();
+    EXPECT_EQ(contenido(), antes);
+    // Nothing passing beside the data files.
+    EXPECT_EQ(carpetaDatos(), QStringList({"Backup", "kelmora.db", "publico.db", "torven.lock"}));
+    insertarEscuela({{"ds_Nombre", "ESCUELA DESPUES"}});
+    ASSERT_EQ(restaurarCopia(copia, data.path()).estado, Estado::Restaurada);
+    EXPECT_EQ(contenido(), antes);
 }
 
 TEST_F(CopiaTest, ABackupLeavesNothingWhenItFails)

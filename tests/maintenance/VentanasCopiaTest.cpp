@@ -129,7 +129,7 @@ TEST_F(VentanasCopiaTest, TheRestoreWindowPutsTheChosenBackupBack)
 
     Restore w;
     activar(&w);
-    EXPECT_EQ(w.windowTitle(), "Restauracion de la Bases de Datos");
+    EXPECT_EQ(w.windowTitle(), "Restauracion de las Bases de Datos");
     EXPECT_EQ(QDir::fromNativeSeparators(w.Dir1->text()), copias());
     EXPECT_EQ(items(w.File1), QStringList({"a.zip", "b.zip"}));
     EXPECT_EQ(QDir::fromNativeSeparators(w.Dir2->text()), data.path());
@@ -156,10 +156,11 @@ TEST_F(VentanasCopiaTest, TheRestoreWindowPutsTheChosenBackupBack)
         EXPECT_EQ(MessageService::shown().size(), vistos);
         EXPECT_TRUE(w.isVisible());
     });
+    MessageService::queueAnswer(MsgAnswer::Yes);
     clic(&w, "Aceptar");
     EXPECT_TRUE(durante);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(ultimo().text, textoCopiaRestaurada());
+    EXPECT_TRUE(ultimo().text.startsWith(textoCopiaRestaurada())) << ultimo().text.toStdString();
     EXPECT_EQ(ultimo().title, "Torven");
     EXPECT_EQ(contenido(), antes);
     EXPECT_TRUE(w.Aceptar->isEnabled());
@@ -171,12 +172,91 @@ TEST_F(VentanasCopiaTest, TheRestoreWindowPutsTheChosenBackupBack)
     EXPECT_EQ(items(w.File1), QStringList({"ajena.zip"}));
     elegir(w.File1, "ajena.zip");
     const QList<QByteArray> archivos = bytes();
+    MessageService::queueAnswer(MsgAnswer::Yes);
     clic(&w, "Aceptar");
     EXPECT_TRUE(ultimo().text.startsWith("ERROR: No se pudo restaurar la copia de seguridad ajena.zip.\r\n"))
         << ultimo().text.toStdString();
     EXPECT_TRUE(ultimo().text.endsWith("Los archivos de datos quedaron como estaban."));
     EXPECT_EQ(bytes(), archivos);
     EXPECT_EQ(contenido(), antes);
+}
+
+// The restore asks first, naming the backup and its date, with No as the
+// answer Enter gives; a restore is undone by restoring the copy it kept.
+TEST_F(VentanasCopiaTest, TheRestoreAsksFirstAndCanBeUndone)
+{
+    Clock::set(QDateTime(QDate(2026, 12, 14), QTime(15, 30)));
+    const QString a = copiaHecha("a.zip");
+    {
+        QFile f(a);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 12, 1), QTime(9, 5)), QFileDevice::FileModificationTime));
+    }
+    const QStringList respaldo = contenido();
+    insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
+    db().exec("DELETE FROM Boleta");
+    const QStringList actual = contenido();
+    const QList<QByteArray> archivos = bytes();
+
+    Restore w;
+    activar(&w);
+    elegir(w.File1, "a.zip");
+    MessageService::clear();
+    clic(&w, "Aceptar");   // nothing queued: the box takes the answer Enter gives
+    ASSERT_EQ(MessageService::shown().size(), 1u);   // the question, nothing after it
+    EXPECT_EQ(ultimo().text,
+              "Atención: Los archivos de datos del sistema serán reemplazados por los de la copia de seguridad "
+              "\"a.zip\" del 01/12/2026 09:05.\r\nAntes se guardarán los archivos actuales en la copia "
+              "\"antes-de-restaurar-2026-12-14-1530.zip\" de la carpeta " +
+                  QDir::toNativeSeparators(copias()) + ": restaurándola se deshace este cambio.\r\nDesea Continuar ?");
+    EXPECT_EQ(ultimo().title, "Torven");
+    EXPECT_EQ(ultimo().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(ultimo().answer, MsgAnswer::No);
+    EXPECT_EQ(bytes(), archivos);
+    EXPECT_EQ(contenido(), actual);
+    EXPECT_EQ(items(w.File1), QStringList({"a.zip"}));
+
+    const QString guardada =
+        "\r\nLos archivos de datos que había antes quedaron guardados en la copia \"antes-de-restaurar-2026-12-14-1530.zip\".";
+    MessageService::queueAnswer(MsgAnswer::Yes);
+    clic(&w, "Aceptar");
+    EXPECT_EQ(ultimo().text, textoCopiaRestaurada() + guardada);
+    EXPECT_EQ(contenido(), respaldo);
+    EXPECT_EQ(items(w.File1), QStringList({"a.zip", "antes-de-restaurar-2026-12-14-1530.zip"}));
+
+    // Undone by restoring the kept copy.
+    elegir(w.File1, "antes-de-restaurar-2026-12-14-1530.zip");
+    MessageService::queueAnswer(MsgAnswer::Yes);
+    clic(&w, "Aceptar");
+    EXPECT_TRUE(ultimo().text.startsWith(textoCopiaRestaurada())) << ultimo().text.toStdString();
+    EXPECT_EQ(contenido(), actual);
+    EXPECT_EQ(items(w.File1), QStringList({"a.zip", "antes-de-restaurar-2026-12-14-1530-2.zip",
+                                           "antes-de-restaurar-2026-12-14-1530.zip"}));
+}
+
+// Where the backup folder cannot be made, the backup is refused rather
+// than written into the data folder; a folder the user chooses takes it.
+TEST_F(VentanasCopiaTest, ABackupGoesOnlyIntoTheFolderShown)
+{
+    ASSERT_TRUE(QDir(copias()).removeRecursively());
+    escribir(copias(), "no es una carpeta");
+    Backup w;
+    activar(&w);
+    EXPECT_EQ(QDir::fromNativeSeparators(w.Dir2->text()), copias());
+    escribirEn(w.txtFilenameDest, "lunes");
+    clic(&w, "Aceptar");
+    EXPECT_EQ(ultimo().text, "ERROR: La carpeta destino " + QDir::toNativeSeparators(copias()) +
+                                 " no existe y no se puede crear.\r\nElija otra carpeta con \"Cambiar carpeta...\". "
+                                 "No se generó ninguna copia.");
+    EXPECT_EQ(carpetaDatos(), QStringList({"Backup", "kelmora.db", "publico.db", "torven.lock"}));
+
+    elegirCarpeta(otra.path());
+    clic(&w, "CambiarDir2");
+    EXPECT_EQ(QDir::fromNativeSeparators(w.Dir2->text()), otra.path());
+    clic(&w, "Aceptar");
+    EXPECT_EQ(ultimo().text, textoCopiaGenerada()) << ultimo().text.toStdString();
+    EXPECT_EQ(correr("unzip", {"-tq", QDir(otra.path()).filePath("lunes.zip")}), 0);
+    EXPECT_EQ(carpetaDatos(), QStringList({"Backup", "kelmora.db", "publico.db", "torven.lock"}));
 }
 
 TEST_F(VentanasCopiaTest, TheRemovalWindowAsksAndRemoves)
@@ -188,7 +268,7 @@ TEST_F(VentanasCopiaTest, TheRemovalWindowAsksAndRemoves)
 
     RemoveBackup w;
     activar(&w);
-    EXPECT_EQ(w.windowTitle(), "Remover Copias de Seguridad de la Bases de Datos");
+    EXPECT_EQ(w.windowTitle(), "Remover Copias de Seguridad de las Bases de Datos");
     EXPECT_EQ(items(w.File1), QStringList({"a.zip", "b.zip", "c.zip"}));
 
     clic(&w, "Aceptar");
@@ -224,6 +304,7 @@ TEST_F(VentanasCopiaTest, TheRemovalWindowAsksAndRemoves)
 TEST_F(VentanasCopiaTest, TheRoadFromTheMenu)
 {
     registerWindows();
+    Clock::set(QDateTime(QDate(2026, 12, 14), QTime(15, 30)));
     MenuPrincipal menu;
     const QStringList antes = contenido();
     const auto accion = [&](const char* nombre) {
@@ -254,10 +335,11 @@ TEST_F(VentanasCopiaTest, TheRoadFromTheMenu)
     db().exec("DELETE FROM Boleta");
     ventana([&](QDialog* d) {
         elegir(hijo<QListWidget>(d, "File1"), "semana.zip");
+        MessageService::queueAnswer(MsgAnswer::Yes);
         clic(d, "Aceptar");
     });
     accion("restore_backup");
-    EXPECT_EQ(MessageService::lastText(), textoCopiaRestaurada());
+    EXPECT_TRUE(MessageService::lastText().startsWith(textoCopiaRestaurada()));
     EXPECT_EQ(contenido(), antes);
 
     ventana([&](QDialog* d) {
@@ -267,7 +349,8 @@ TEST_F(VentanasCopiaTest, TheRoadFromTheMenu)
     });
     accion("remove_backup");
     EXPECT_EQ(MessageService::lastText(), "borrado exitoso");
-    EXPECT_EQ(QDir(copias()).entryList(QDir::Files), QStringList());
+    // What the restore kept of the files it replaced stays.
+    EXPECT_EQ(QDir(copias()).entryList(QDir::Files), QStringList({"antes-de-restaurar-2026-12-14-1530.zip"}));
     EXPECT_EQ(abiertas, QStringList({"Backup", "Restore", "RemoveBackup"}));
 }
 
@@ -286,7 +369,8 @@ TEST_F(VentanasCopiaTest, ADamagedFileAtStartUpCanBeRestored)
         f.write(QByteArray(4096, '\x55'));
     }
     MessageService::clear();
-    MessageService::queueAnswer(MsgAnswer::Yes);
+    MessageService::queueAnswer(MsgAnswer::Yes);   // restore now
+    MessageService::queueAnswer(MsgAnswer::Yes);   // replace the damaged files by the backup's
     QString abierta;
     MessageService::queueWindow([&](QDialog* d) {
         abierta = d->objectName();
@@ -297,12 +381,13 @@ TEST_F(VentanasCopiaTest, ADamagedFileAtStartUpCanBeRestored)
     });
     ASSERT_EQ(start(), ResultadoInicio::Listo);
     EXPECT_EQ(abierta, "Restore");
-    ASSERT_GE(MessageService::shown().size(), 2u);
+    ASSERT_GE(MessageService::shown().size(), 3u);
     const ShownMessage& pregunta = MessageService::shown().front();
     EXPECT_TRUE(pregunta.text.startsWith("ERROR: El archivo de datos kelmora.db está dañado"));
     EXPECT_TRUE(pregunta.text.endsWith("¿Desea restaurar ahora una copia de seguridad? Si responde No, el sistema se cerrará."));
     EXPECT_EQ(pregunta.buttons, MsgButtons::YesNo);
-    EXPECT_EQ(MessageService::shown().at(1).text, textoCopiaRestaurada());
+    EXPECT_TRUE(MessageService::shown().at(1).text.contains("\"buena.zip\""));
+    EXPECT_TRUE(MessageService::shown().at(2).text.startsWith(textoCopiaRestaurada()));
     EXPECT_EQ(contenido(), antes);
 }
 
