@@ -2,6 +2,8 @@
 // Driving a window as a user does: show and activate it, find a control by
 // its name, click a button, and read back the messages shown.
 
+#include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -37,6 +39,31 @@ inline QStringList textos()
     for (const auto& m : MessageService::shown())
         t << m.text;
     return t;
+}
+
+// The picture button that prints, driven by the keyboard as a user does
+// once the focus is on it: Enter (either key) and Space each open the
+// printing window once; when it closes, the window is still open and the
+// focus is back on the button (the window made active again, as the desktop
+// does after a modal window).
+inline void ImprimeConElTeclado(QWidget* ventana, QWidget* boton)
+{
+    for (Qt::Key tecla : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter}) {
+        SCOPED_TRACE(QString::number(tecla, 16).toStdString());
+        activar(ventana);
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_EQ(foco, boton) << (foco ? foco->objectName().toStdString() : std::string("no focus"));
+        int impresiones = 0;
+        MessageService::queueWindow([&impresiones](QDialog* d) {
+            impresiones += d->objectName() == QLatin1String("frmPrinter");
+            return int(QDialog::Accepted);
+        });
+        QTest::keyClick(foco, tecla);
+        EXPECT_EQ(impresiones, 1);
+        EXPECT_TRUE(ventana->isVisible());
+    }
+    activar(ventana);
+    EXPECT_EQ(QApplication::focusWidget(), boton);
 }
 
 }  // namespace torven::test

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include "computation/declaracionjurada.h"
@@ -12,6 +13,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The user's settings (the folder a voucher was saved in last) go to a
+    // test folder, never to the real ones.
+    QStandardPaths::setTestModeEnabled(true);
     torven::MessageService::setScripted(true);
     torven::InstalarLetras();
     torven::instalarPlantillaDeclaracion();

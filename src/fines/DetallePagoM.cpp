@@ -253,12 +253,8 @@ void DetallePagoM::construir()
     calcular = boton("calcular", QStringLiteral("Calcular"));
     GenerarBoleta = boton("GenerarBoleta", QStringLiteral("Generar comprobante"));
     GenerarBoleta->setEnabled(false);
-    cmdPrintDDJJ = new QToolButton(this);
-    cmdPrintDDJJ->setObjectName(QStringLiteral("cmdPrintDDJJ"));
-    cmdPrintDDJJ->setToolTip(QStringLiteral("Imprimir Declaracion Jurada"));
-    cmdPrintDDJJ->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    cmdPrintDDJJ->setIconSize(QSize(32, 32));
-    cmdPrintDDJJ->setMinimumSize(48, 48);
+    cmdPrintDDJJ = BotonDeImagen(this, QStringLiteral("cmdPrintDDJJ"), QStringLiteral("Imprimir Declaracion Jurada"),
+                                 style()->standardIcon(QStyle::SP_FileDialogDetailedView));
 
     auto* principal = new QGridLayout(this);
     principal->addWidget(Frame1, 0, 0);
@@ -611,6 +607,8 @@ void DetallePagoM::GenerarBoleta_Click()
     }
     if (!emitido())
         setBotones(true, false);   // nothing was written: the user may try again
+    else
+        cmdPrintDDJJ->setFocus();   // issued: Enter or Space prints it
 }
 
 void DetallePagoM::cmdPrintDDJJ_Click()

@@ -61,12 +61,8 @@ EncabezadoPago CrearEncabezadoPago(QWidget* parent, const QString& titulo)
 
 QToolButton* BotonPago(QWidget* parent, const QString& nombre, const QString& texto, QStyle::StandardPixmap icono)
 {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(nombre);
+    auto* b = BotonDeImagen(parent, nombre, texto, parent->style()->standardIcon(icono), 24);
     b->setText(texto);
-    b->setToolTip(texto);
-    b->setIcon(parent->style()->standardIcon(icono));
-    b->setIconSize(QSize(24, 24));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setMinimumHeight(40);
     return b;

@@ -44,6 +44,12 @@ QString DescripcionMes(int codigo)
     return r ? r->text(QStringLiteral("ds")) : QString();
 }
 
+int CodigoDeMes(const QString& descripcion)
+{
+    const auto r = db().first(QStringLiteral("SELECT cd FROM mes WHERE ds = ?"), {descripcion.trimmed()});
+    return r ? static_cast<int>(r->integer(QStringLiteral("cd"))) : 0;
+}
+
 bool EsCodigoMulta(int codigo)
 {
     return codigo == 15 || codigo == 16 || codigo == 17 || codigo == 20 || codigo == 21;

@@ -26,6 +26,8 @@ bool EsCodigoSAC(int codigo);
 
 // The name of a code (table mes); "" when it has none.
 QString DescripcionMes(int codigo);
+// The month code of a description of table mes ("MAYO" -> 5); 0 when none has it.
+int CodigoDeMes(const QString& descripcion);
 
 // The fines-only month codes: 15, 16, 17 (four-monthly) and 20, 21
 // (six-monthly); 22 (subsidised folder) is not one of them.

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace torven {
 
@@ -102,6 +103,21 @@ QPushButton* BotonDeTexto(QWidget* parent, const char* nombre, const QString& te
     f.setPointSizeF(8.25);
     f.setBold(true);
     b->setFont(f);
+    return b;
+}
+
+QToolButton* BotonDeImagen(QWidget* parent, const QString& nombre, const QString& tip, const QIcon& icono, int lado)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(nombre);
+    b->setToolTip(tip);
+    b->setAccessibleName(tip);
+    b->setIcon(icono);
+    b->setIconSize(QSize(lado, lado));
+    b->setMinimumSize(lado + lado / 2, lado + lado / 2);
+    // A tool button takes the focus only from Tab; this one, like a push
+    // button, also from a click, so the focus stays on it after it printed.
+    b->setFocusPolicy(Qt::StrongFocus);
     return b;
 }
 

@@ -4,10 +4,12 @@
 // boxes with navy text.
 
 #include <QColor>
+#include <QIcon>
 #include <QString>
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QRect;
 class QWidget;
 
@@ -51,5 +53,13 @@ void EstiloDeEntrada(QWidget* campo);
 // A command button named `nombre` at `r`: Arial 8.25 bold, never the
 // window's default button (Enter presses the focused button only).
 QPushButton* BotonDeTexto(QWidget* parent, const char* nombre, const QString& texto, const QRect& r);
+
+// A picture button named `nombre` (the print buttons, the printer choice,
+// the windows' picture commands): its tooltip `tip` names what it does and
+// is its accessible name; it answers as a push button does: a click gives it
+// the focus, and with the focus Enter (PrepararVentana) and Space press it.
+// `lado` is the picture's side in pixels; the button leaves a margin round it.
+QToolButton* BotonDeImagen(QWidget* parent, const QString& nombre, const QString& tip, const QIcon& icono,
+                           int lado = 32);
 
 }  // namespace torven

@@ -199,7 +199,21 @@ void PrepararVentana(QWidget* ventana, Cierre cierre, Tamano tamano)
     new ReglasDeVentana(ventana, cierre, lienzo);
 }
 
-VentanaDeshabilitada::VentanaDeshabilitada(QWidget* ventana) : ventana_(ventana) { ventana_->setEnabled(false); }
+FocoDevuelto::FocoDevuelto(QWidget* ventana)
+    : foco_(ventana ? ventana->window()->focusWidget() : QApplication::focusWidget())
+{
+}
+
+FocoDevuelto::~FocoDevuelto()
+{
+    if (foco_ && foco_->isEnabled() && foco_->isVisible())
+        foco_->setFocus(Qt::OtherFocusReason);
+}
+
+VentanaDeshabilitada::VentanaDeshabilitada(QWidget* ventana) : foco_(ventana), ventana_(ventana)
+{
+    ventana_->setEnabled(false);
+}
 
 VentanaDeshabilitada::~VentanaDeshabilitada() { ventana_->setEnabled(true); }
 

@@ -17,7 +17,8 @@
 //   it ends only through its own buttons, so nothing typed is lost;
 // - F1 opens the reference manual at the page of the window.
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace torven {
 
@@ -40,8 +41,24 @@ void AjustarAPantalla(QWidget* ventana);
 // filter on the application; PrepararVentana installs it).
 void InstalarEnterEnBotones();
 
+// Gives the focus back, at its end, to the control of `ventana` (null: of
+// the active window) that had it at its start, when that control can still
+// take it: a window that opened another one (the printing window) has the
+// focus where the user left it, on the button that opened it.
+class FocoDevuelto {
+public:
+    explicit FocoDevuelto(QWidget* ventana = nullptr);
+    ~FocoDevuelto();
+    FocoDevuelto(const FocoDevuelto&) = delete;
+    FocoDevuelto& operator=(const FocoDevuelto&) = delete;
+
+private:
+    QPointer<QWidget> foco_;
+};
+
 // Keeps a window disabled while it lives (e.g. while the printer window it
-// opened has the user), and enables it again at the end.
+// opened has the user), and enables it again at the end with the focus
+// where it was.
 class VentanaDeshabilitada {
 public:
     explicit VentanaDeshabilitada(QWidget* ventana);
@@ -50,6 +67,7 @@ public:
     VentanaDeshabilitada& operator=(const VentanaDeshabilitada&) = delete;
 
 private:
+    FocoDevuelto foco_;   // given back after the window is enabled again
     QWidget* ventana_;
 };
 

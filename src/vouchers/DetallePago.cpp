@@ -93,16 +93,6 @@ QLineEdit* caja(QWidget* parent, const QString& nombre, int largo, const QString
     return e;
 }
 
-QToolButton* botonImagen(QWidget* parent, const QString& nombre, const QString& tip, QStyle::StandardPixmap icono)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(nombre);
-    b->setToolTip(tip);
-    b->setIcon(parent->style()->standardIcon(icono));
-    b->setIconSize(QSize(32, 32));
-    b->setMinimumSize(48, 48);
-    return b;
-}
 
 
 }  // namespace
@@ -328,12 +318,12 @@ void DetallePago::construir()
         b->setAutoDefault(false);
         b->setMinimumHeight(36);
     }
-    cmdPrintDDJJ = botonImagen(this, QStringLiteral("cmdPrintDDJJ"), QStringLiteral("Imprimir Declaracion Jurada"),
-                               QStyle::SP_FileDialogDetailedView);
-    cmdPrintMora = botonImagen(this, QStringLiteral("cmdPrintMora"), QStringLiteral("Imprimir Cuota del Plan"),
-                               QStyle::SP_FileDialogListView);
-    Command2 = botonImagen(this, QStringLiteral("Command2"), QStringLiteral("Seleccionar impresora predeterminada"),
-                           QStyle::SP_ComputerIcon);
+    cmdPrintDDJJ = BotonDeImagen(this, QStringLiteral("cmdPrintDDJJ"), QStringLiteral("Imprimir Declaracion Jurada"),
+                                 style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmdPrintMora = BotonDeImagen(this, QStringLiteral("cmdPrintMora"), QStringLiteral("Imprimir Cuota del Plan"),
+                                 style()->standardIcon(QStyle::SP_FileDialogListView));
+    Command2 = BotonDeImagen(this, QStringLiteral("Command2"), QStringLiteral("Seleccionar impresora predeterminada"),
+                                 style()->standardIcon(QStyle::SP_ComputerIcon));
 
     auto* principal = new QGridLayout(this);
     principal->addWidget(Frame1, 0, 0, 1, 2);
@@ -972,6 +962,7 @@ void DetallePago::GenerarBoleta_Click()
     grabado_ = true;
     HabilitarBotones(cmdPrintDDJJ, cmdPrintMora, true, incluida);
     HabilitarBotones(calcular, GenerarBoleta, false, false);
+    cmdPrintDDJJ->setFocus();   // recorded: Enter or Space prints the voucher
 }
 
 namespace {

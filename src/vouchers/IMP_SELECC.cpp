@@ -30,6 +30,14 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
 
 }  // namespace
 
+void IMP_SELECC::SinImpresoras()
+{
+    MessageService::show(QStringLiteral("NO SE HAN HALLADO IMPRESORAS") + kCrLf
+                             + QStringLiteral("El comprobante puede guardarse como PDF con el botón \"Guardar PDF\" "
+                                              "de la ventana \"Imprimir\"."),
+                         QStringLiteral(" ERROR"), MsgIcon::Critical);
+}
+
 QSize IMP_SELECC::tamanio() { return {370, 330}; }
 
 QRect IMP_SELECC::regionActiva()
@@ -63,17 +71,11 @@ IMP_SELECC::IMP_SELECC(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Custo
                                   "TORVEN sin afectar  la  configuración desde el Sistema Operativo"),
                    {8, 236, 352, 44}, "color: #0000C0;");
 
-    EST_PRED = new QToolButton(this);
-    EST_PRED->setObjectName("EST_PRED");
-    EST_PRED->setToolTip(QStringLiteral("Establecer como Predeterminada"));
-    EST_PRED->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    EST_PRED->setIconSize({24, 24});
+    EST_PRED = BotonDeImagen(this, QStringLiteral("EST_PRED"), QStringLiteral("Establecer como Predeterminada"),
+                             style()->standardIcon(QStyle::SP_DialogApplyButton), 24);
     EST_PRED->setGeometry(252, 284, 38, 38);
-    SALIR = new QToolButton(this);
-    SALIR->setObjectName("SALIR");
-    SALIR->setToolTip(QStringLiteral("Salir"));
-    SALIR->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    SALIR->setIconSize({24, 24});
+    SALIR = BotonDeImagen(this, QStringLiteral("SALIR"), QStringLiteral("Salir"),
+                          style()->standardIcon(QStyle::SP_DialogCloseButton), 24);
     SALIR->setGeometry(300, 284, 38, 38);
     UNLO = new QPushButton(QStringLiteral("X"), this);
     UNLO->setObjectName("UNLO");
@@ -142,7 +144,7 @@ void IMP_SELECC::EST_PRED_Click()
 bool IMP_SELECC::Imp_Inic(int xtop, int xleft, QWidget* parent)
 {
     if (Printers::installed().isEmpty()) {
-        MessageService::show(QStringLiteral("NO SE HAN HALLADO IMPRESORAS"), QStringLiteral(" ERROR"), MsgIcon::Critical);
+        SinImpresoras();
         return false;
     }
     IMP_SELECC dlg(parent);

@@ -22,6 +22,9 @@ public:
     // The same, centred over `region` (screen coordinates).
     static bool abrirCentrado(const QRect& region, QWidget* parent = nullptr);
     static QSize tamanio();
+    // The message of a computer without printers, which says that the
+    // voucher can still be saved as PDF from the printing window.
+    static void SinImpresoras();
     // The region a caller without its own centres the dialog over: the
     // active window, else the screen.
     static QRect regionActiva();

@@ -27,6 +27,13 @@ namespace torven {
 
 namespace {
 
+// The print button's tooltip: before the voucher is stored, and naming it after.
+const QString kTipImprimirTasa = QStringLiteral("Imprimir el comprobante de la Tasa administrativa");
+QString tipImprimirTasa(const QVariant& clave)
+{
+    return QStringLiteral("Imprimir el comprobante Nº %1 de la Tasa administrativa").arg(clave.toLongLong());
+}
+
 QLabel* etiqueta(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h, bool conBorde)
 {
     auto* l = new QLabel(text, parent);
@@ -116,13 +123,11 @@ TasaAdministrativa::TasaAdministrativa(QWidget* parent) : QDialog(parent)
     cmdGenerarTasa = new QPushButton(QStringLiteral("Generar comprobante"), this);
     cmdGenerarTasa->setObjectName(QStringLiteral("cmdGenerarTasa"));
     cmdGenerarTasa->setGeometry(TwipsAPixeles(6255), TwipsAPixeles(6210), TwipsAPixeles(2260), TwipsAPixeles(360));
-    cmdGenerarComprobante = BotonImprimir(this, QStringLiteral("Generar Tasa administrativa"));
-    cmdGenerarComprobante->setObjectName(QStringLiteral("cmdGenerarComprobante"));
+    cmdGenerarComprobante = BotonImprimir(this, QStringLiteral("cmdGenerarComprobante"), kTipImprimirTasa);
     cmdGenerarComprobante->setGeometry(TwipsAPixeles(8835), TwipsAPixeles(6105), TwipsAPixeles(510), TwipsAPixeles(510));
 
-    for (QWidget* w : {static_cast<QWidget*>(TasaAdmin), static_cast<QWidget*>(cmb_medio),
-                       static_cast<QWidget*>(txt_ds_banco), static_cast<QWidget*>(txt_cd_cheque)})
-        w->installEventFilter(this);
+    for (QWidget* w : campos())
+        w->installEventFilter(this);   // once each, the date boxes included
 
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdGenerarTasa, &QPushButton::clicked, this, [this] { cmdGenerarTasa_Click(); });
@@ -188,6 +193,11 @@ EntradaTasa TasaAdministrativa::entrada() const
     e.banco = txt_ds_banco->text();
     e.cheque = txt_cd_cheque->text();
     return e;
+}
+
+QList<QWidget*> TasaAdministrativa::campos() const
+{
+    return {TasaAdmin, FechaPago[0], FechaPago[1], FechaPago[2], cmb_medio, txt_ds_banco, txt_cd_cheque};
 }
 
 void TasaAdministrativa::HabilitarDatosCheque()
@@ -256,8 +266,12 @@ bool TasaAdministrativa::cmdGenerarTasa_Click()
     }
     // What was recorded is what gets printed: the inputs stay as recorded.
     bloquearEntradas();
+    // Stored: as the declaration windows show it, the print button is
+    // enabled, has the focus and names the voucher.
     cmdGenerarTasa->setEnabled(false);
     cmdGenerarComprobante->setEnabled(true);
+    cmdGenerarComprobante->setToolTip(tipImprimirTasa(clave_));
+    cmdGenerarComprobante->setAccessibleName(cmdGenerarComprobante->toolTip());
     cmdGenerarComprobante->setFocus();
     return true;
 }
@@ -337,11 +351,14 @@ bool TasaAdministrativa::enterEn(QWidget* w)
 bool TasaAdministrativa::eventFilter(QObject* obj, QEvent* ev)
 {
     auto* w = qobject_cast<QWidget*>(obj);
-    const bool esFecha = w == FechaPago[0] || w == FechaPago[1] || w == FechaPago[2];
-    if (esFecha && ev->type() == QEvent::FocusIn)
-        ColorFoco(w);
-    else if (esFecha && ev->type() == QEvent::FocusOut)
-        ColorNormal(w);
+    // Every list and box shows the focus colours while it has the focus (a
+    // list's own drop-down taking it keeps them).
+    if (campos().contains(w)) {
+        if (ev->type() == QEvent::FocusIn)
+            ColorFoco(w);
+        else if (ev->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(ev)->reason() != Qt::PopupFocusReason)
+            ColorNormal(w);
+    }
     if (ev->type() != QEvent::KeyPress)
         return QDialog::eventFilter(obj, ev);
     auto* k = static_cast<QKeyEvent*>(ev);

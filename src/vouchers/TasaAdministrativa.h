@@ -52,6 +52,7 @@ private:
     bool enterEn(QWidget* w);
     void enfocar(quint8 foco);
     void bloquearEntradas();
+    QList<QWidget*> campos() const;   // the lists and boxes, in the order Enter follows
 
     EncabezadoEscuela* Encabezado = nullptr;
     QLabel* NombreText = nullptr;

@@ -52,15 +52,9 @@ QLabel* valor(QWidget* parent, const char* name, int x, int y, int w, int h, boo
 
 }  // namespace
 
-QToolButton* BotonImprimir(QWidget* parent, const QString& tooltip)
+QToolButton* BotonImprimir(QWidget* parent, const QString& nombre, const QString& tooltip)
 {
-    auto* b = new QToolButton(parent);
-    b->setToolTip(tooltip);
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    b->setIconSize(QSize(24, 24));
-    b->setText(QStringLiteral("Imprimir"));
-    b->setAccessibleName(tooltip);
-    return b;
+    return BotonDeImagen(parent, nombre, tooltip, parent->style()->standardIcon(QStyle::SP_FileDialogContentsView), 24);
 }
 
 VentanaBoletas::VentanaBoletas(const QString& nombre, const QString& titulo, double tamanoTitulo,
@@ -100,14 +94,10 @@ VentanaBoletas::VentanaBoletas(const QString& nombre, const QString& titulo, dou
     MSFlex_Boletas->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     MSFlex_Boletas->viewport()->installEventFilter(this);
 
-    cmdVolver = new QToolButton(this);
-    cmdVolver->setObjectName(QStringLiteral("cmdVolver"));
-    cmdVolver->setToolTip(QStringLiteral("Salir"));
-    cmdVolver->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    cmdVolver->setIconSize(QSize(24, 24));
+    cmdVolver = BotonDeImagen(this, QStringLiteral("cmdVolver"), QStringLiteral("Salir"),
+                              style()->standardIcon(QStyle::SP_DialogCloseButton), 24);
     cmdVolver->setGeometry(TwipsAPixeles(7200), TwipsAPixeles(5640), TwipsAPixeles(510), TwipsAPixeles(510));
-    cmdPrintDDJJ = BotonImprimir(this, QStringLiteral("Imprimir comprobante"));
-    cmdPrintDDJJ->setObjectName(QStringLiteral("cmdPrintDDJJ"));
+    cmdPrintDDJJ = BotonImprimir(this, QStringLiteral("cmdPrintDDJJ"), QStringLiteral("Imprimir comprobante"));
     cmdPrintDDJJ->setGeometry(TwipsAPixeles(7995), TwipsAPixeles(5640), TwipsAPixeles(510), TwipsAPixeles(510));
     cmdPrintDDJJ->setEnabled(false);
 

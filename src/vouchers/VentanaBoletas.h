@@ -19,8 +19,8 @@ class QToolButton;
 
 namespace torven {
 
-// The picture button that prints a voucher.
-QToolButton* BotonImprimir(QWidget* parent, const QString& tooltip);
+// The picture button named `nombre` that prints a voucher; `tooltip` names it.
+QToolButton* BotonImprimir(QWidget* parent, const QString& nombre, const QString& tooltip);
 
 class VentanaBoletas : public QDialog {
     Q_OBJECT

@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,6 +23,8 @@
 #include "platform/Paths.h"
 #include "platform/report/Printers.h"
 #include "platform/report/ReportRenderer.h"
+#include "shell/CodigosMes.h"
+#include "shell/Estilos.h"
 #include "shell/Ventanas.h"
 #include "vouchers/IMP_SELECC.h"
 
@@ -36,12 +40,8 @@ namespace {
 
 QToolButton* pictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon, const QString& tip)
 {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setIcon(parent->style()->standardIcon(icon));
-    b->setIconSize({28, 28});
+    QToolButton* b = BotonDeImagen(parent, name, tip, parent->style()->standardIcon(icon), 28);
     b->setFixedSize(44, 44);
-    b->setToolTip(tip);
     return b;
 }
 
@@ -73,9 +73,55 @@ QIcon printerIcon()
     return QIcon(pm);
 }
 
-void noPrinterMessage()
+// Where the user saved a voucher last, kept between runs.
+const char* const kCarpetaPdf = "comprobantes/carpetaPdf";
+
+QSettings preferencias() { return QSettings(QStringLiteral("TORVEN"), QStringLiteral("TORVEN")); }
+
+QString carpetaPdf()
 {
-    MessageService::show(QStringLiteral("NO SE HAN HALLADO IMPRESORAS"), QStringLiteral(" ERROR"), MsgIcon::Critical);
+    const QString guardada = preferencias().value(QLatin1String(kCarpetaPdf)).toString();
+    if (!guardada.isEmpty() && QFileInfo(guardada).isDir())
+        return guardada;
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documentos.isEmpty() && QFileInfo(documentos).isDir() ? documentos : QDir::homePath();
+}
+
+// The school on a voucher row: its KORMADEL number, else its provisional number.
+QString escuelaDe(const Row& r)
+{
+    const qint64 kormadel = r.integer(QStringLiteral("nu_Kormadel"));
+    return kormadel != 0 ? QString::number(kormadel) : r.text(QStringLiteral("nu_Prov_Vem")).trimmed();
+}
+
+// The name a voucher is proposed to be saved under: what it is, the school,
+// its period (the fee: its payment date; an instalment: plan and instalment)
+// and its number, e.g. "boleta 1234 2025-11 n2.pdf".
+QString nombrePdf(const QString& tabla, const Row& r, qint32 key)
+{
+    QStringList partes;
+    if (tabla.compare(QStringLiteral("BoletaPlan"), Qt::CaseInsensitive) == 0) {
+        partes << QStringLiteral("cuota") << escuelaDe(r)
+               << QStringLiteral("plan %1 cuota %2")
+                      .arg(r.integer(QStringLiteral("cd_plan")))
+                      .arg(r.integer(QStringLiteral("nu_cuota")));
+    } else if (tabla.compare(QStringLiteral("BoletaTasa"), Qt::CaseInsensitive) == 0) {
+        partes << QStringLiteral("tasa") << escuelaDe(r)
+               << r.date(QStringLiteral("dt_pago")).toString(QStringLiteral("yyyy-MM-dd"));
+    } else {
+        // The month code where the row keeps it (a fine's), else read from its month's name.
+        const QString dsMes = r.text(QStringLiteral("ds_Mes")).trimmed();
+        const qint64 mes = r.integer(QStringLiteral("cd_Mes")) != 0 ? r.integer(QStringLiteral("cd_Mes")) : CodigoDeMes(dsMes);
+        const QString anio = QString::number(r.integer(QStringLiteral("nu_Anio")));
+        partes << QStringLiteral("boleta") << escuelaDe(r)
+               << (mes >= 1 && mes <= 12 ? anio + QLatin1Char('-') + QString::number(mes).rightJustified(2, QLatin1Char('0'))
+                                         : anio + QLatin1Char(' ') + dsMes.toLower());
+    }
+    partes << QStringLiteral("n%1").arg(key);
+    QString nombre = partes.join(QLatin1Char(' '));
+    static const QRegularExpression prohibidos(QStringLiteral("[\\\\/:*?\"<>|]"));
+    nombre.replace(prohibidos, QStringLiteral("-"));
+    return nombre.simplified() + QStringLiteral(".pdf");
 }
 
 }  // namespace
@@ -147,7 +193,7 @@ frmPrinter::frmPrinter(QWidget* parent)
     estado_->setStyleSheet(QStringLiteral("color: #1f3b57; font-weight: bold;"));
     zoom->addWidget(estado_);
     right->addLayout(zoom);
-    auto* vacio = new QLabel(QStringLiteral("Elija una hoja y presione \"Vista Preliminar\"."), Frame3);
+    auto* vacio = new QLabel(QStringLiteral("Elija una hoja de la lista."), Frame3);
     vacio->setObjectName("vacio");
     vacio->setAlignment(Qt::AlignCenter);
     vacio->setStyleSheet(QStringLiteral("color: #5a6570;"));
@@ -167,7 +213,8 @@ frmPrinter::frmPrinter(QWidget* parent)
     connect(cmdImprimir, &QToolButton::clicked, this, [this] { cmdImprimir_Click(); });
     connect(cmdPdf, &QToolButton::clicked, this, [this] { cmdPdf_Click(); });
     connect(Command3, &QToolButton::clicked, this, &QDialog::accept);
-    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { Command1_Click(); });
+    // The chosen sheet is previewed at once, whether chosen with the mouse or the keys.
+    connect(List1, &QListWidget::currentRowChanged, this, [this] { Command1_Click(); });
     // "Salir" and the close box both end it; it fits the screen and is centred.
     PrepararVentana(this, Cierre::Libre);
 }
@@ -194,7 +241,7 @@ void frmPrinter::cargar(const QList<PaymentBill>& bills, bool conValores, const 
         List1->setCurrentRow(0);
 }
 
-std::unique_ptr<ReportRenderer> frmPrinter::armar(qint32 key) const
+std::unique_ptr<ReportRenderer> frmPrinter::armar(qint32 key)
 {
     // "boleta.rpt" names our template "boleta.json" of the program folder.
     static const QRegularExpression safeName(QStringLiteral("^[A-Za-z0-9_-]+$"));
@@ -210,6 +257,7 @@ std::unique_ptr<ReportRenderer> frmPrinter::armar(qint32 key) const
                               .arg(t.name(), nombreTabla_, nombreCampo_));
     ReportData data;
     data.rows = report::selectRows(t, key);
+    nombrePdf_ = nombrePdf(nombreTabla_, data.rows.front(), key);
     // The values of the first kept voucher with this key.
     for (const PaymentBill& b : kept_)
         if (b.get_paymentBillId() == key) {
@@ -225,16 +273,23 @@ bool frmPrinter::Command1_Click()
     if (!item)
         return false;
     const qint32 key = item->data(Qt::UserRole).toInt();
+    // Until the chosen sheet is shown, nothing else is: neither printed nor saved.
+    renderer_.reset();
+    filaVista_ = -1;
+    cmdImprimir->setEnabled(false);
+    cmdPdf->setEnabled(false);
     try {
-        auto r = armar(key);
-        renderer_ = std::move(r);
+        renderer_ = armar(key);
     } catch (const ReportError& e) {
+        mostrarVacio(QStringLiteral("No se puede mostrar la %1.").arg(item->text()));
         MessageService::error(e.text());
         return false;
     } catch (const DbError& e) {
+        mostrarVacio(QStringLiteral("No se puede mostrar la %1.").arg(item->text()));
         MessageService::error(QStringLiteral("ERROR: No se pudo leer el comprobante.\n") + e.text());
         return false;
     }
+    filaVista_ = List1->currentRow();
     // The preview takes the paper of the current printer's page layout.
     renderer_->applyLayout(previewPrinter_.get());
     if (auto* vacio = Frame3->findChild<QLabel*>("vacio"))
@@ -245,6 +300,23 @@ bool frmPrinter::Command1_Click()
     cmdPdf->setEnabled(true);
     estado_->setText(QStringLiteral("%1 · %2 página(s)").arg(item->text()).arg(renderer_->pageCount()));
     return true;
+}
+
+void frmPrinter::mostrarVacio(const QString& texto)
+{
+    preview_->setVisible(false);
+    estado_->clear();
+    if (auto* vacio = Frame3->findChild<QLabel*>("vacio")) {
+        vacio->setText(texto);
+        vacio->setVisible(true);
+    }
+}
+
+bool frmPrinter::hojaElegidaALaVista()
+{
+    if (renderer_ && filaVista_ >= 0 && filaVista_ == List1->currentRow())
+        return true;
+    return Command1_Click();
 }
 
 void frmPrinter::Command2_Click()
@@ -259,10 +331,10 @@ void frmPrinter::Command2_Click()
 
 bool frmPrinter::cmdImprimir_Click()
 {
-    if (!renderer_)
+    if (!hojaElegidaALaVista())
         return false;
     if (Printers::installed().isEmpty()) {
-        noPrinterMessage();
+        IMP_SELECC::SinImpresoras();
         return false;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -285,17 +357,16 @@ bool frmPrinter::cmdImprimir_Click()
 
 bool frmPrinter::cmdPdf_Click()
 {
-    if (!renderer_)
+    if (!hojaElegidaALaVista())
         return false;
-    QFileDialog dlg(this, QStringLiteral("Guardar el comprobante como PDF"), QDir::homePath(),
+    QFileDialog dlg(this, QStringLiteral("Guardar el comprobante como PDF"), carpetaPdf(),
                     QStringLiteral("Documentos PDF (*.pdf)"));
     dlg.setObjectName("dlgPdf");
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setDefaultSuffix(QStringLiteral("pdf"));
     dlg.setOption(QFileDialog::DontUseNativeDialog, MessageService::scripted());
-    const QString sheet = List1->currentItem() ? List1->currentItem()->text() : QString();
-    dlg.selectFile(QStringLiteral("comprobante %1.pdf").arg(sheet).simplified());
+    dlg.selectFile(nombrePdf_);
     if (MessageService::execModal(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
     QString path = dlg.selectedFiles().constFirst();
@@ -307,6 +378,7 @@ bool frmPrinter::cmdPdf_Click()
         MessageService::error(e.text());
         return false;
     }
+    preferencias().setValue(QLatin1String(kCarpetaPdf), QFileInfo(path).absolutePath());
     estado_->setText(QStringLiteral("Guardado en %1").arg(QFileInfo(path).fileName()));
     return true;
 }
@@ -319,6 +391,7 @@ int frmPrinter::paginasVistas() const
 void frmPrinter::ShowPaymentBill(const QList<PaymentBill>& ticketsPago, QWidget* FPadre, const QString& nombreReporte,
                                  const QString& nombreBD, const QString& nombreTabla, const QString& nombreCampo)
 {
+    FocoDevuelto foco(FPadre);
     frmPrinter w(FPadre);
     w.cargar(ticketsPago, true, nombreReporte, nombreBD, nombreTabla, nombreCampo);
     MessageService::execModal(&w);
@@ -330,6 +403,7 @@ void frmPrinter::ShowMe(const QList<qint32>& boletas, QWidget* FPadre, const QSt
     QList<PaymentBill> bills;
     for (qint32 k : boletas)
         bills.append(PaymentBill(k));
+    FocoDevuelto foco(FPadre);
     frmPrinter w(FPadre);
     w.cargar(bills, false, nombreReporte, nombreBD, nombreTabla, nombreCampo);
     MessageService::execModal(&w);

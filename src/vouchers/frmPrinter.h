@@ -10,9 +10,10 @@
 //   frmPrinter::ShowMe(keys, this, "boletaplan.rpt", "PUBLICO.mdb", "BoletaPlan", "Id_Boleta_Plan");
 // The template named "x.rpt" is the file "x.json" of the program folder.
 // The window lists one sheet per voucher ("Hoja 1", "Hoja 2", ...), previews
-// the chosen sheet inside itself (every row of the table with that key),
-// prints it on the program's current printer or saves it as a PDF file,
-// lets the user choose the printer, and returns on "Salir".  A missing template, voucher row or
+// the chosen sheet inside itself as soon as it is chosen (every row of the
+// table with that key), prints that sheet on the program's current printer
+// or saves it as a PDF file, lets the user choose the printer, and returns on
+// "Salir" with the focus back where it was in the calling window.  A missing template, voucher row or
 // printer is reported with a message.
 
 #include <QDialog>
@@ -46,7 +47,7 @@ public:
     explicit frmPrinter(QWidget* parent = nullptr);
     ~frmPrinter() override;
 
-    // Fills the sheet list; `bills` carry their values, ShowMe's keys none.
+    // Fills the sheet list and previews the first sheet; `bills` carry their values, ShowMe's keys none.
     void cargar(const QList<PaymentBill>& bills, bool conValores, const QString& nombreReporte, const QString& nombreBD,
                 const QString& nombreTabla, const QString& nombreCampo);
 
@@ -54,15 +55,21 @@ public:
     bool Command1_Click();
     // "Seleccionar Impresora": the printer choice over the preview area, then the preview again.
     void Command2_Click();
-    // "Imprimir": prints the previewed sheet on the program's current printer.
+    // "Imprimir": prints the chosen sheet on the program's current printer.
     bool cmdImprimir_Click();
-    // "Guardar PDF": writes the previewed sheet to a PDF file the user names.
+    // "Guardar PDF": writes the chosen sheet to a PDF file the user names;
+    // the dialog proposes a name that says which voucher it is and opens in
+    // the folder used last.
     bool cmdPdf_Click();
 
     int paginasVistas() const;   // pages of the current preview (0 when none)
 
 private:
-    std::unique_ptr<report::ReportRenderer> armar(qint32 key) const;
+    // The renderer of the voucher `key`; also sets the PDF name proposed for it.
+    std::unique_ptr<report::ReportRenderer> armar(qint32 key);
+    // The chosen sheet previewed (previews it when another one is shown); false when it cannot be.
+    bool hojaElegidaALaVista();
+    void mostrarVacio(const QString& texto);
 
     QListWidget* List1;
     QToolButton* Command1;
@@ -74,7 +81,9 @@ private:
     QPrintPreviewWidget* preview_;
     QLabel* estado_;
     std::unique_ptr<QPrinter> previewPrinter_;
-    std::unique_ptr<report::ReportRenderer> renderer_;
+    std::unique_ptr<report::ReportRenderer> renderer_;   // the sheet previewed
+    int filaVista_ = -1;                                  // its row in List1
+    QString nombrePdf_;                                   // the file name proposed for it
 
     QString nombreReporte_, nombreBD_, nombreTabla_, nombreCampo_;
     QList<PaymentBill> kept_;

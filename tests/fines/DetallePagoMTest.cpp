@@ -12,6 +12,7 @@
 
 #include "../vouchers/LecturaPdf.h"
 #include "MultasFixture.h"
+#include "Ventanas.h"
 #include "fines/DetallePagoM.h"
 #include "planmodel/moratoria.h"
 #include "platform/Paths.h"
@@ -407,6 +408,20 @@ TEST_F(DetallePagoMTest, ThePrintedVoucherSaysItIsAFineAndItsBarsReadBack)
     EXPECT_TRUE(texto.contains("Multa 1.000,00 1.000,00 0,00")) << texto.toStdString();
     const QString digitos = db().first("SELECT BarraNoCod FROM Boleta")->text("BarraNoCod");
     EXPECT_EQ(barrasDePdf(pdf, dir.filePath("multa"), 150), digitos);
+}
+
+TEST_F(DetallePagoMTest, TheIssuedVoucherPrintsFromTheKeyboardAndEnterNeverLeavesTheWindow)
+{
+    multa();
+    abrir(1000, 1000);
+    ASSERT_TRUE(calcular().isEmpty());
+    generar();
+    ASSERT_TRUE(w->emitido());
+    EXPECT_EQ(w->cmdPrintDDJJ->toolTip(), "Imprimir Declaracion Jurada");
+    // Issued: the print button has the focus; Enter and Space print, and
+    // after the printing window the focus is back on it, so a further Enter
+    // prints again instead of reaching "Volver".
+    ImprimeConElTeclado(w.get(), w->cmdPrintDDJJ);
 }
 
 TEST_F(DetallePagoMTest, TheEntryBoxesFilterTheirKeysAndEnterMovesOn)

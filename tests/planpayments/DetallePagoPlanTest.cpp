@@ -19,6 +19,13 @@
 #include "platform/report/Printers.h"
 #include "shell/Dialogs.h"
 #include "vouchers/frmPrinter.h"
+#include "Ventanas.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QSettings>
+#include <QStandardPaths>
 
 namespace torven::test {
 namespace {
@@ -42,10 +49,11 @@ protected:
         PagoPlanTest::TearDown();
     }
 
-    // Instalment 4 of plan 5 (due 20/04/2024, 1000.50 owed) paid on `pago`.
-    DetallePagoPlan& abrir(const QDate& pago = QDate(2024, 6, 12), qint64 idConvenio = 0)
+    // Instalment 4 of plan `plan` (5: due 20/04/2024, 1000.50 owed) paid on `pago`.
+    DetallePagoPlan& abrir(const QDate& pago = QDate(2024, 6, 12), qint64 idConvenio = 0, int plan = 5,
+                           double importe = 1000.50)
     {
-        auto p = cuota(5, 4, 1000.50, QDate(2024, 4, 20), 1000.50);
+        auto p = cuota(plan, 4, importe, QDate(2024, 4, 20), importe);
         p->SetFechaPago(pago);
         ventana = std::make_unique<DetallePagoPlan>(p, idConvenio);
         ventana->cargar();
@@ -200,6 +208,103 @@ TEST_F(DetallePagoPlanTest, SeveralPartialsLateGiveOneVoucherAndOnePaymentEach)
     EXPECT_EQ(p[1].text("ds_banco"), "BANCO NACION");
     EXPECT_DOUBLE_EQ(p[1].number("nu_cheque"), 123);
     EXPECT_DOUBLE_EQ(p[1].number("qt_sa_cuota"), 0);
+}
+
+// Instalment 4 paid twice, 2000 in cash and 3000 by cheque: the printing
+// window previews, saves and prints the sheet the user chose, whatever
+// sheet was shown before, under a name that says which voucher it is.
+TEST_F(DetallePagoPlanTest, ThePrintingWindowSavesAndPrintsTheChosenSheet)
+{
+    insertPlan(unidad, 6, 12, 5000, QDate(2024, 1, 20));
+    DetallePagoPlan& w = abrir(QDate(2024, 4, 20), 0, 6, 5000);
+    agregar("EFECTIVO", "2000");
+    agregar("CHEQUE", "3000", "banco nacion", "4455");
+    ASSERT_EQ(w.pago().pagosParciales().size(), 2u) << MessageService::lastText().toStdString();
+    report::Printers::fake(QStringList{"Oficina"}, "Oficina");
+    QSettings("TORVEN", "TORVEN").remove("comprobantes/carpetaPdf");   // a first run
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString inicial = QFileInfo(documentos).isDir() ? documentos : QDir::homePath();
+
+    struct Guardado {
+        QString carpeta, propuesto;
+    };
+    std::vector<Guardado> guardados;
+    // "Guardar PDF": the dialog's folder and proposed name read, the file saved in the test's folder.
+    auto guardar = [&](frmPrinter* p) {
+        MessageService::queueWindow([&](QDialog* f) {
+            auto* fd = qobject_cast<QFileDialog*>(f);
+            EXPECT_NE(fd, nullptr);
+            if (!fd)
+                return int(QDialog::Rejected);
+            auto* nombre = fd->findChild<QLineEdit*>("fileNameEdit");
+            guardados.push_back({QFileInfo(fd->directory().absolutePath()).canonicalFilePath(), nombre->text()});
+            fd->setDirectory(dir.path());
+            nombre->setText(guardados.back().propuesto);
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(p->findChild<QToolButton*>("cmdPdf"), Qt::LeftButton);
+    };
+    auto estado = [](frmPrinter* p) { return p->findChild<QLabel*>("estado")->text(); };
+    const QString impreso = dir.filePath("impreso.pdf");
+    MessageService::queueWindow([&](QDialog* d) {
+        auto* p = qobject_cast<frmPrinter*>(d);
+        EXPECT_NE(p, nullptr);
+        if (!p)
+            return int(QDialog::Rejected);
+        auto* lista = p->findChild<QListWidget*>("List1");
+        // Opened: the first sheet is shown.
+        EXPECT_TRUE(estado(p).startsWith("Hoja 1")) << estado(p).toStdString();
+        EXPECT_EQ(p->paginasVistas(), 1);
+        // The second sheet chosen with the keys is shown and saved.
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Down);
+        EXPECT_TRUE(estado(p).startsWith("Hoja 2")) << estado(p).toStdString();
+        guardar(p);
+        // The first one chosen with the mouse.
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+        EXPECT_TRUE(estado(p).startsWith("Hoja 1")) << estado(p).toStdString();
+        guardar(p);
+        // The second again, and "Imprimir".
+        QTest::keyClick(lista, Qt::Key_Down);
+        report::Printers::redirectToPdf(impreso);
+        QTest::mouseClick(p->findChild<QToolButton*>("cmdImprimir"), Qt::LeftButton);
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(w.GenerarBoleta, Qt::LeftButton);
+    EXPECT_TRUE(MessageService::shown().empty()) << MessageService::lastText().toStdString();
+    const Rows b = db().select("SELECT * FROM BoletaPlan ORDER BY Id_Boleta_Plan");
+    ASSERT_EQ(b.size(), 2u);
+    ASSERT_EQ(guardados.size(), 2u);
+    const auto nombre = [&](int i) {
+        return QStringLiteral("cuota 123 plan 6 cuota 4 n%1.pdf").arg(b[i].integer("Id_Boleta_Plan"));
+    };
+    EXPECT_EQ(guardados[0].propuesto, nombre(1));
+    EXPECT_EQ(guardados[1].propuesto, nombre(0));
+    // The first save opens in the documents folder, the next in the folder used last, kept for the next run.
+    EXPECT_EQ(guardados[0].carpeta, QFileInfo(inicial).canonicalFilePath());
+    EXPECT_EQ(guardados[1].carpeta, QFileInfo(dir.path()).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(QSettings("TORVEN", "TORVEN").value("comprobantes/carpetaPdf").toString()).canonicalFilePath(),
+              QFileInfo(dir.path()).canonicalFilePath());
+    // Each file is the voucher of its sheet: its amount, its means and its bars.
+    const struct {
+        QString pdf;
+        int fila;
+        const char* total;
+        const char* medio;
+    } archivos[] = {{dir.filePath(nombre(1)), 1, "$ 3.000,00", "CHEQUE"},
+                    {dir.filePath(nombre(0)), 0, "$ 2.000,00", "EFECTIVO"},
+                    {impreso, 1, "$ 3.000,00", "CHEQUE"}};
+    for (const auto& a : archivos) {
+        SCOPED_TRACE(a.pdf.toStdString());
+        const QString texto = textoPdf(a.pdf);
+        EXPECT_TRUE(texto.contains(a.total)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(a.medio));
+        EXPECT_FALSE(texto.contains(a.fila == 1 ? "$ 2.000,00" : "$ 3.000,00"));
+        EXPECT_EQ(barrasDePdf(a.pdf, a.pdf + "-barras", 200), b[a.fila].text("BarraNoCod"));
+    }
+    // The button reprints from the keyboard and keeps the focus.
+    ImprimeConElTeclado(&w, w.GenerarBoleta);
+    EXPECT_EQ(count("BoletaPlan"), 2);
 }
 
 TEST_F(DetallePagoPlanTest, AFailureAnywhereWritesNothing)

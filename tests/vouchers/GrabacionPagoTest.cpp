@@ -22,6 +22,7 @@
 #include "vouchers/DetallePago.h"
 #include "shell/Numeros.h"
 #include "vouchers/frmPrinter.h"
+#include "Ventanas.h"
 
 namespace torven::test {
 namespace {
@@ -407,6 +408,24 @@ TEST_F(GrabacionPagoTest, ThePrintedVoucherCarriesTheRowsAmountsAndABarCodeOfIts
     EXPECT_TRUE(textoPlan.contains("TOTAL 512,34 512,34 0,00")) << textoPlan.toStdString();
     EXPECT_EQ(barrasDePdf(pdfPlan, carpeta + "/boleta_cuota", 200),
               fila("SELECT BarraNoCod FROM BoletaPlan").text("BarraNoCod"));
+}
+
+TEST_F(GrabacionPagoTest, BothPrintButtonsPrintFromTheKeyboardAndKeepTheFocus)
+{
+    auto d = declaracion(QDate(2022, 6, 15));
+    conCuota(*d);
+    DetallePago& w = abrir();
+    activar(&w);
+    w.pesosMulta->setText("300");
+    calcularYGenerar();
+    ASSERT_TRUE(w.grabado());
+    EXPECT_EQ(w.cmdPrintDDJJ->toolTip(), "Imprimir Declaracion Jurada");
+    EXPECT_EQ(w.cmdPrintMora->toolTip(), "Imprimir Cuota del Plan");
+    // Recorded: the declaration's print button has the focus.
+    ImprimeConElTeclado(&w, w.cmdPrintDDJJ);
+    // Tab goes on to the instalment's.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ImprimeConElTeclado(&w, w.cmdPrintMora);
 }
 
 TEST_F(GrabacionPagoTest, ChequeNumberOfAPaymentRow)

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "TestSupport.h"
+#include "Ventanas.h"
 #include "registry/SchoolFixture.h"
 #include "registry/SeleccionEstablecimiento.h"
 #include "app/MenuPrincipal.h"
@@ -223,6 +224,11 @@ TEST_F(ListasTest, FeeVouchersNewestFirstAndTheChosenRow)
         clic(g, 3);
         EXPECT_EQ(fondo(g, 3), QColor(0, 255, 0));
         EXPECT_EQ(w->filaElegida(), 3);
+        // Printed with a click, the button keeps the focus and prints again from the keyboard.
+        EXPECT_EQ(imprimir->toolTip(), "Imprimir comprobante");
+        MessageService::queueWindow([](QDialog*) { return int(QDialog::Accepted); });
+        QTest::mouseClick(imprimir, Qt::LeftButton);
+        ImprimeConElTeclado(w, imprimir);
     });
 }
 

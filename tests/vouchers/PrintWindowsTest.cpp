@@ -32,6 +32,9 @@ T* child(QWidget* w, const char* name)
     return c;
 }
 
+const QString kSinImpresoras = "NO SE HAN HALLADO IMPRESORAS\r\nEl comprobante puede guardarse como PDF con el botón "
+                               "\"Guardar PDF\" de la ventana \"Imprimir\".";
+
 QStringList sheetTexts(QListWidget* l)
 {
     QStringList s;
@@ -72,10 +75,11 @@ TEST_F(PrintWindowsTest, SheetsPerKeyAndPreviewOfTheChosenSheetOnly)
         EXPECT_EQ(sheetTexts(list), QStringList({"Hoja 1", "Hoja 2", "Hoja 3"}));
         EXPECT_EQ(list->item(1)->data(Qt::UserRole).toInt(), 20);
         EXPECT_EQ(list->currentRow(), 0);
-        EXPECT_EQ(w->paginasVistas(), 0);   // nothing previewed until asked
+        EXPECT_EQ(w->paginasVistas(), 1);   // the first sheet is shown at once
         list->setCurrentRow(1);
+        EXPECT_EQ(w->paginasVistas(), 2);   // the two currency lines of key 20, shown once chosen
         QTest::mouseClick(child<QToolButton>(w, "Command1"), Qt::LeftButton);
-        EXPECT_EQ(w->paginasVistas(), 2);   // the two currency lines of key 20
+        EXPECT_EQ(w->paginasVistas(), 2);
         EXPECT_TRUE(child<QToolButton>(w, "cmdImprimir")->isEnabled());
         w->grab().save(qEnvironmentVariable("TORVEN_VOUCHER_OUT", "/tmp") + "/frmPrinter.png");
         driven = true;
@@ -114,15 +118,14 @@ TEST_F(PrintWindowsTest, PrintsTheValuesOfTheFirstVoucherWithTheKeyOnTheCurrentP
     EXPECT_TRUE(text.contains("TASA ADMINISTRATIVA"));
 }
 
-TEST_F(PrintWindowsTest, SavesThePreviewedSheetAsPdf)
+TEST_F(PrintWindowsTest, SavesTheChosenSheetAsPdf)
 {
     QString digits;
     const qint64 key = test::insertBoletaPlan(&digits);
     const QString target = dir.filePath("cuota");
     MessageService::queueWindow([&](QDialog* d) {
         auto* w = qobject_cast<frmPrinter*>(d);
-        EXPECT_FALSE(child<QToolButton>(w, "cmdPdf")->isEnabled());
-        EXPECT_TRUE(w->Command1_Click());
+        EXPECT_TRUE(child<QToolButton>(w, "cmdPdf")->isEnabled());   // the sheet is shown at once
         MessageService::queueWindow([&](QDialog* f) {
             auto* fd = qobject_cast<QFileDialog*>(f);
             EXPECT_NE(fd, nullptr);
@@ -140,6 +143,40 @@ TEST_F(PrintWindowsTest, SavesThePreviewedSheetAsPdf)
     frmPrinter::ShowMe({static_cast<qint32>(key)}, nullptr, "boletaplan.rpt", "PUBLICO.mdb", "BoletaPlan", "Id_Boleta_Plan");
     EXPECT_TRUE(QFileInfo::exists(target + ".pdf"));
     EXPECT_TRUE(test::textoPdf(target + ".pdf").contains(digits));
+}
+
+// The name "Guardar PDF" proposes says what the voucher is: the school, its
+// period (an instalment: plan and instalment; the fee: its payment date)
+// and its number.
+TEST_F(PrintWindowsTest, TheProposedNameSaysWhichVoucherItIs)
+{
+    test::insertBoleta(10);
+    const qint64 plan = test::insertBoletaPlan();
+    const qint64 tasa = test::insertBoletaTasa();
+    const struct {
+        const char* reporte;
+        const char* tabla;
+        const char* campo;
+        qint64 clave;
+        QString nombre;
+    } casos[] = {{"boleta.rpt", "Bol", "Id", 10, "boleta 1234 2022-05 n10.pdf"},
+                 {"boletaplan.rpt", "BoletaPlan", "Id_Boleta_Plan", plan, QString("cuota 1234 plan 17 cuota 5 n%1.pdf").arg(plan)},
+                 {"boletaTasa.rpt", "BoletaTasa", "Id_Boleta_Plan", tasa, QString("tasa 1234 2022-06-15 n%1.pdf").arg(tasa)}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.reporte);
+        QString propuesto;
+        MessageService::queueWindow([&](QDialog* d) {
+            MessageService::queueWindow([&](QDialog* f) {
+                propuesto = f->findChild<QLineEdit*>("fileNameEdit")->text();
+                return int(QDialog::Rejected);
+            });
+            QTest::mouseClick(child<QToolButton>(d, "cmdPdf"), Qt::LeftButton);
+            return int(QDialog::Accepted);
+        });
+        frmPrinter::ShowMe({static_cast<qint32>(c.clave)}, nullptr, c.reporte, "PUBLICO.mdb", c.tabla, c.campo);
+        EXPECT_EQ(propuesto, c.nombre);
+    }
+    EXPECT_TRUE(MessageService::shown().empty()) << MessageService::lastText().toStdString();
 }
 
 TEST_F(PrintWindowsTest, MissingTemplateRowOrPrinterGiveMessages)
@@ -172,7 +209,8 @@ TEST_F(PrintWindowsTest, MissingTemplateRowOrPrinterGiveMessages)
     });
     frmPrinter::ShowMe({10}, nullptr, "boleta.rpt", "PUBLICO.mdb", "BoletaPlan", "Id_Boleta_Plan");
 
-    // This machine has no printer: printing and the printer choice say so.
+    // This machine has no printer: printing and the printer choice say so,
+    // and that the voucher can be saved as PDF.
     Printers::fake(QStringList{});
     const size_t before = MessageService::shown().size();
     MessageService::queueWindow([&](QDialog* d) {
@@ -185,7 +223,7 @@ TEST_F(PrintWindowsTest, MissingTemplateRowOrPrinterGiveMessages)
     frmPrinter::ShowMe({10}, nullptr, "boleta.rpt", "PUBLICO.mdb", "Bol", "Id");
     ASSERT_EQ(MessageService::shown().size(), before + 2);
     for (size_t i = before; i < before + 2; ++i) {
-        EXPECT_EQ(MessageService::shown()[i].text, "NO SE HAN HALLADO IMPRESORAS");
+        EXPECT_EQ(MessageService::shown()[i].text, kSinImpresoras);
         EXPECT_EQ(MessageService::shown()[i].title, " ERROR");
         EXPECT_EQ(MessageService::shown()[i].icon, MsgIcon::Critical);
     }
@@ -246,7 +284,7 @@ TEST_F(PrinterChoiceTest, OpensOnlyWithPrintersAndIsRegistered)
 {
     Printers::fake(QStringList{});
     EXPECT_FALSE(IMP_SELECC::Imp_Inic(0, 0));
-    EXPECT_EQ(MessageService::lastText(), "NO SE HAN HALLADO IMPRESORAS");
+    EXPECT_EQ(MessageService::lastText(), kSinImpresoras);
 
     Printers::fake(QStringList{"A"}, "A");
     bool opened = false;

@@ -9,6 +9,8 @@
 #include <QToolButton>
 
 #include "TestSupport.h"
+#include "Ventanas.h"
+#include "shell/Input.h"
 #include "computation/declaracionjurada.h"
 #include "registry/SchoolFixture.h"
 #include "registry/SeleccionEstablecimiento.h"
@@ -162,9 +164,15 @@ TEST_F(TasaTest, IssuingByCashWritesBothRowsWithTheBarCode)
         EXPECT_EQ(tasa->currentIndex(), -1);
         ASSERT_EQ(medio->count(), 2);   // the post-dated cheque is not offered
 
+        EXPECT_EQ(imprimir->toolTip(), "Imprimir el comprobante de la Tasa administrativa");
         elegir(tasa, 0);
+        // Every list and box shows the focus in the focus colour, and only while it has it.
+        EXPECT_EQ(tasa->palette().color(QPalette::Base), kColorFocoFondo);
+        EXPECT_EQ(tasa->palette().color(QPalette::ButtonText), kColorFocoTexto);
         QTest::keyClick(tasa, Qt::Key_Return);
         EXPECT_TRUE(fecha(w, 0)->hasFocus());
+        EXPECT_EQ(fecha(w, 0)->palette().color(QPalette::Base), kColorFocoFondo);
+        EXPECT_EQ(tasa->palette().color(QPalette::Base), kColorNormalFondo);
         QTest::keyClicks(fecha(w, 0), "15");
         EXPECT_TRUE(fecha(w, 1)->hasFocus());   // the second digit moves on
         QTest::keyClicks(fecha(w, 1), "06");
@@ -175,14 +183,20 @@ TEST_F(TasaTest, IssuingByCashWritesBothRowsWithTheBarCode)
         QTest::keyClick(medio, Qt::Key_Return);
         EXPECT_EQ(MessageService::lastText(), "ERROR: Seleccione un medio de pago");
         elegir(medio, 0);   // EFECTIVO
+        EXPECT_EQ(medio->palette().color(QPalette::Base), kColorFocoFondo);
+        EXPECT_EQ(fecha(w, 2)->palette().color(QPalette::Base), kColorNormalFondo);
         EXPECT_FALSE(hijo<QLineEdit>(w, "txt_ds_banco")->isEnabled());
         QTest::keyClick(medio, Qt::Key_Return);
         EXPECT_TRUE(generar->hasFocus());
+        EXPECT_EQ(medio->palette().color(QPalette::Base), kColorNormalFondo);
         QTest::mouseClick(generar, Qt::LeftButton);
 
+        // Stored: shown as the declaration windows show it.
         EXPECT_EQ(w->claveBoleta().toInt(), 1);
         EXPECT_FALSE(generar->isEnabled());
         EXPECT_TRUE(imprimir->isEnabled());
+        EXPECT_EQ(imprimir->toolTip(), "Imprimir el comprobante Nº 1 de la Tasa administrativa");
+        ImprimeConElTeclado(w, imprimir);
         // The inputs are locked once recorded.
         EXPECT_FALSE(tasa->isEnabled());
         EXPECT_FALSE(medio->isEnabled());
