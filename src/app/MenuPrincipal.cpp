@@ -216,8 +216,8 @@ void MenuPrincipal::vaciadoOculto()
     try {
         vaciarDatos();
     } catch (const DbError& e) {
-        MessageService::error(QStringLiteral("ERROR: No se pudieron vaciar las tablas; no se eliminó ningún dato.\n%1")
-                                  .arg(e.text()),
+        MessageService::error(textoGrabacionFallida(QStringLiteral("No se pudieron vaciar las tablas"),
+                                                    QStringLiteral("no se eliminó ningún dato"), e),
                               kTituloPrograma);
         return;
     }

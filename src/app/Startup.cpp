@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "maintenance/CopiaSeguridad.h"
+#include "platform/Archivador.h"
 #include "platform/Archivos.h"
 #include "platform/Database.h"
 #include "platform/MessageService.h"
@@ -77,6 +79,11 @@ ResultadoInicio iniciarPrograma(const QString& dataFolder, const QString& progra
     try {
         // A restore that a program that died left half done is undone first.
         volverArchivosAnteriores(dataFolder);
+        // Archives a backup cut short left under their passing names, in
+        // the backup folder and in the data folder (where a backup goes
+        // when that folder cannot be made).
+        quitarArchivosParciales(carpetaCopias(dataFolder));
+        quitarArchivosParciales(dataFolder);
         if (openDataFiles(dataFolder) == AperturaDatos::Rechazado) {
             liberarInstancia();
             return ResultadoInicio::Cancelado;

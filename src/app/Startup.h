@@ -2,8 +2,9 @@
 // The program's start and end.
 //
 // Start, in this order: one instance only (a lock on a file of the data
-// folder), the manual's path, both data files opened and checked (created
-// when both are missing; a question when one is), the schema upgrade, the
+// folder), the manual's path, what a restore, a backup or a clean end cut
+// short left undone or removed, both data files opened and checked
+// (created when both are missing; a question when one is), the schema upgrade, the
 // migration and the version record from version.txt in one transaction over
 // both files, the program's regional settings.  A failing step tells the
 // user which file or step failed and the program ends cleanly: what was

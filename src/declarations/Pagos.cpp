@@ -496,7 +496,8 @@ void Pagos::Confirmar_Click()
     try {
         ConfirmarDeclaraciones(filas);
     } catch (const DbError& e) {
-        MessageService::error(e.text());
+        MessageService::error(textoGrabacionFallida(QStringLiteral("No se pudieron confirmar las declaraciones juradas"),
+                                                    QStringLiteral("no se modificó ningún dato"), e));
         return;
     }
     VerBotones(true);
@@ -704,7 +705,8 @@ void Pagos::Baja_Click()
             return;
         BorrarDeclaracion(*f);
     } catch (const DbError& e) {
-        MessageService::show(QStringLiteral("No se pudo eliminar la declaración jurada: ") + e.text(),
+        MessageService::show(textoGrabacionFallida(QStringLiteral("No se pudo eliminar la declaración jurada"),
+                                                   QStringLiteral("no se eliminó ningún dato"), e),
                              QStringLiteral("TORVEN"), MsgIcon::Exclamation);
         return;
     }
@@ -733,7 +735,9 @@ void Pagos::cmd_Suprimir_Click()
         const auto& dj = *state().ddjjActual;
         BorrarDeclaracionesDelPeriodo(nroUnidad(), dj.getmes(), dj.getanio(), claves);
     } catch (const DbError& e) {
-        MessageService::show(e.text(), QStringLiteral("TORVEN"), MsgIcon::None);
+        MessageService::show(textoGrabacionFallida(QStringLiteral("No se pudieron eliminar las declaraciones juradas"),
+                                                   QStringLiteral("no se eliminó ningún dato"), e),
+                             QStringLiteral("TORVEN"), MsgIcon::None);
         return;
     }
     while (grillacto->rowCount() > 1)

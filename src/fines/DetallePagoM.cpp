@@ -601,9 +601,8 @@ void DetallePagoM::GenerarBoleta_Click()
     } catch (const VoucherError& err) {
         MessageService::error(err.text());
     } catch (const DbError& err) {
-        MessageService::error(QStringLiteral("ERROR: No se pudo grabar la declaración jurada; no se grabó ningún "
-                                             "dato.\r\n") +
-                              err.text());
+        MessageService::error(textoGrabacionFallida(QStringLiteral("No se pudo grabar la declaración jurada"),
+                                                    QStringLiteral("no se grabó ningún dato"), err));
     }
     if (!emitido())
         setBotones(true, false);   // nothing was written: the user may try again

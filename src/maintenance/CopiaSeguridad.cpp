@@ -8,7 +8,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStorageInfo>
-#include <QtEndian>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -52,17 +51,11 @@ void avisar(const AvanceCopia& avance, const QString& paso, qint64 hecho = 0, qi
 // it is no database; the limit lowered to the size it announces.
 bool comienzoDeBase(const QByteArray& c, qint64& limite)
 {
-    if (c.size() < 100 || !c.startsWith(QByteArray("SQLite format 3\0", 16)))
+    const auto e = leerEncabezadoBase(c);
+    if (!e)
         return false;
-    const auto* b = reinterpret_cast<const uchar*>(c.constData());
-    qint64 pagina = qFromBigEndian<quint16>(b + 16);
-    if (pagina == 1)
-        pagina = 65536;
-    const qint64 paginas = qFromBigEndian<quint32>(b + 28);
-    // The page count is valid when the file was last written by a release
-    // that keeps it (its change counter repeated at offset 92).
-    if (paginas > 0 && qFromBigEndian<quint32>(b + 24) == qFromBigEndian<quint32>(b + 92))
-        limite = std::min(limite, pagina * paginas);
+    if (e->paginas)
+        limite = std::min(limite, e->pagina * *e->paginas);
     return true;
 }
 

@@ -178,8 +178,8 @@ void AltaPagoManual::Aceptar_Click()
     try {
         manual_.Grabar(entrada());
     } catch (const DbError& e) {
-        MessageService::error(QStringLiteral("ERROR: No se pudo grabar el pago manual; no se grabó ningún dato.") +
-                              kCrLf + e.text());
+        MessageService::error(textoGrabacionFallida(QStringLiteral("No se pudo grabar el pago manual"),
+                                                    QStringLiteral("no se grabó ningún dato"), e));
         return;
     }
     grabado_ = true;

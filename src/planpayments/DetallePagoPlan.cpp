@@ -298,9 +298,8 @@ void DetallePagoPlan::GenerarBoleta_Click()
             return;
         } catch (const DbError& e) {
             HabilitarBotones(true, true, true);
-            MessageService::error(QStringLiteral("ERROR: No se pudieron grabar los comprobantes; no se grabó ningún "
-                                                 "dato.") +
-                                  kCrLf + e.text());
+            MessageService::error(textoGrabacionFallida(QStringLiteral("No se pudieron grabar los comprobantes"),
+                                                        QStringLiteral("no se grabó ningún dato"), e));
             return;
         }
     }

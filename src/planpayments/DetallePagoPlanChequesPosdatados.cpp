@@ -152,9 +152,8 @@ void DetallePagoPlanChequesPosdatados::GenerarBoleta_Click()
             return;
         } catch (const DbError& e) {
             calcular->setEnabled(true);
-            MessageService::error(QStringLiteral("ERROR: No se pudieron grabar los comprobantes; no se grabó ningún "
-                                                 "dato.") +
-                                  kCrLf + e.text());
+            MessageService::error(textoGrabacionFallida(QStringLiteral("No se pudieron grabar los comprobantes"),
+                                                        QStringLiteral("no se grabó ningún dato"), e));
             return;
         }
     }

@@ -271,8 +271,14 @@ void pagosCuota::Confirmar_Click()
     }
     if (!MessageService::askYesNo(QStringLiteral("¿Esta seguro que desea Confirmar el Pago seleccionado?")))
         return;
-    if (!ConfirmarPagoGenerado(id)) {
-        aviso(noCumple);
+    try {
+        if (!ConfirmarPagoGenerado(id)) {
+            aviso(noCumple);
+            return;
+        }
+    } catch (const DbError& e) {
+        MessageService::error(textoGrabacionFallida(QStringLiteral("No se pudo confirmar el Pago"),
+                                                    QStringLiteral("no se modificó ningún dato"), e));
         return;
     }
     aviso(QStringLiteral("El Pago fue confirmado correctamente. "));
@@ -298,8 +304,14 @@ void pagosCuota::Eliminar_Click()
     }
     if (!MessageService::askYesNo(QStringLiteral("¿Esta seguro que desea Eliminar el Pago seleccionado?")))
         return;
-    if (!EliminarPagoGenerado(id)) {
-        aviso(noSePuede);
+    try {
+        if (!EliminarPagoGenerado(id)) {
+            aviso(noSePuede);
+            return;
+        }
+    } catch (const DbError& e) {
+        MessageService::error(textoGrabacionFallida(QStringLiteral("No se pudo eliminar el Pago"),
+                                                    QStringLiteral("no se eliminó ningún dato"), e));
         return;
     }
     aviso(QStringLiteral("El Pago fue eliminado correctamente. "));
@@ -319,7 +331,13 @@ void pagosCuota::EliminarTodas_Click()
     }
     if (!MessageService::askYesNo(QStringLiteral("¿Esta seguro que desea eliminar los pagos de la cuota seleccionada?")))
         return;
-    EliminarPagosDeCuota(u, cd, k);
+    try {
+        EliminarPagosDeCuota(u, cd, k);
+    } catch (const DbError& e) {
+        MessageService::error(textoGrabacionFallida(QStringLiteral("No se pudieron eliminar los pagos de la cuota"),
+                                                    QStringLiteral("no se eliminó ningún dato"), e));
+        return;
+    }
     aviso(QStringLiteral("Los pagos fueron eliminados correctamente. "));
     BuscarPagosCuota(QStringLiteral("B"));
 }

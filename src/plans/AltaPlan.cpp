@@ -1140,7 +1140,8 @@ void AltaPlan::Alta_Click()
     try {
         GrabarPlan(st.nuUnidadActual, v, rangos);
     } catch (const DbError& e) {
-        aviso(QStringLiteral("ERROR: No se pudo dar de alta el plan; no se ha grabado ningún dato.") + kCrLf + e.text());
+        aviso(textoGrabacionFallida(QStringLiteral("No se pudo dar de alta el plan"),
+                                    QStringLiteral("no se ha grabado ningún dato"), e));
         return;
     }
     MessageService::show(QStringLiteral(" El Plan fue dado de alta correctamente. "), kTitle, MsgIcon::Information);

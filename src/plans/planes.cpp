@@ -303,8 +303,8 @@ void planes::Eliminar_Click()
         }
         EliminarPlan(unidad, cd, conPagos);
     } catch (const DbError& e) {
-        aviso(QStringLiteral("ERROR: No se pudo eliminar el Plan de Pago; no se ha modificado ningún dato.") + kCrLf +
-              e.text());
+        aviso(textoGrabacionFallida(QStringLiteral("No se pudo eliminar el Plan de Pago"),
+                                    QStringLiteral("no se ha modificado ningún dato"), e));
         return;
     }
     MessageService::show(

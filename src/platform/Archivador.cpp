@@ -68,13 +68,42 @@ QString escribirEntradas(::archive* a, const std::vector<ArchivoAComprimir>& arc
 
 }  // namespace
 
+namespace {
+// What mkstemp replaces in the passing name's template.
+const QString kMarcaParcial = QStringLiteral("XXXXXX");
+}  // namespace
+
+bool esArchivoParcial(const QString& nombre)
+{
+    const qsizetype n = kMarcaParcial.size();
+    if (nombre.size() < n + 3 || !nombre.startsWith(QLatin1Char('.')) || nombre.at(nombre.size() - n - 1) != u'.')
+        return false;
+    for (qsizetype i = nombre.size() - n; i < nombre.size(); ++i) {
+        const char16_t c = nombre.at(i).unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return false;
+    }
+    return nombre.mid(1, nombre.size() - n - 2).endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive);
+}
+
+void quitarArchivosParciales(const QString& carpeta)
+{
+    const QDir dir(carpeta);
+    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (esArchivoParcial(f)) {
+            puntoDeCorte("remove");
+            QFile::remove(dir.filePath(f));
+        }
+}
+
 QString escribirZip(const QString& destino, const std::vector<ArchivoAComprimir>& archivos, const AvanceArchivo& avance)
 {
     const QFileInfo info(destino);
     if (info.exists())
         return QStringLiteral("Ya existe %1").arg(QDir::toNativeSeparators(destino));
     // The archive is written under a passing hidden name in the same folder.
-    QByteArray plantilla = nativo(info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".XXXXXX")));
+    QByteArray plantilla =
+        nativo(info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + QLatin1Char('.') + kMarcaParcial));
     const int fd = ::mkstemp(plantilla.data());
     if (fd < 0)
         return QStringLiteral("No se puede crear un archivo en la carpeta %1: %2")

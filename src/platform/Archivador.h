@@ -36,6 +36,14 @@ using AvanceArchivo = std::function<void(qint64 hecho, qint64 total)>;
 QString escribirZip(const QString& destino, const std::vector<ArchivoAComprimir>& archivos,
                     const AvanceArchivo& avance = {});
 
+// Whether `nombre` (a name without its folder) is the passing name an
+// archive is written under until it is complete (".<name>.zip.XXXXXX").
+bool esArchivoParcial(const QString& nombre);
+
+// Removes from `carpeta` the partial archives a writer that died left
+// there.  What cannot be removed stays (it is never shown as a backup).
+void quitarArchivosParciales(const QString& carpeta);
+
 // Whether an entry name stays inside the folder it is extracted into: not
 // absolute, no drive, no ".." part ("/" and "\" both count as separators).
 bool nombreDentroDeCarpeta(const QString& nombre);

@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 
 #include "platform/Archivos.h"
+#include "platform/MessageService.h"
 
 #include <QCache>
 #include <QCoreApplication>
@@ -10,7 +11,9 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QtEndian>
 #include <atomic>
+#include <utility>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -296,6 +299,15 @@ bool changesSchema(const QString& sql)
 
 }  // namespace
 
+QString textoGrabacionFallida(const QString& falla, const QString& sinCambios, const DbError& e)
+{
+    if (dynamic_cast<const GrabacionEnDuda*>(&e))
+        return QStringLiteral("ERROR: %1. El disco informó un error y no se pudo comprobar si los datos quedaron "
+                              "grabados: revíselos antes de volver a grabarlos.%2%3")
+            .arg(falla, kCrLf, e.text());
+    return QStringLiteral("ERROR: %1; %2.%3%4").arg(falla, sinCambios, kCrLf, e.text());
+}
+
 Database::Database()
     : statements_(std::make_unique<Statements>()), connName_(QStringLiteral("torven-%1").arg(g_connCounter++))
 {
@@ -366,6 +378,7 @@ Database::Escritura& Database::escribir(const QString& sql, const QVariantList& 
 
 void Database::olvidarSentencias()
 {
+    conControl_ = -1;
     statements_->cache.clear();
     statements_->escrituras.clear();
 }
@@ -427,6 +440,44 @@ void Database::open(const QString& dataDir)
         close();
         throw;
     }
+}
+
+std::optional<EncabezadoBase> leerEncabezadoBase(const QByteArray& c)
+{
+    if (c.size() < 100 || !c.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return std::nullopt;
+    const auto* b = reinterpret_cast<const uchar*>(c.constData());
+    EncabezadoBase e;
+    e.pagina = qFromBigEndian<quint16>(b + 16);
+    if (e.pagina == 1)
+        e.pagina = 65536;
+    const qint64 paginas = qFromBigEndian<quint32>(b + 28);
+    if (paginas > 0 && qFromBigEndian<quint32>(b + 24) == qFromBigEndian<quint32>(b + 92))
+        e.paginas = paginas;
+    return e;
+}
+
+void Database::revisarTamano(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() == 0)
+        return;
+    const qint64 tamano = f.size();
+    const auto e = leerEncabezadoBase(f.read(100));
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!e || e->pagina < 512 || (e->pagina & (e->pagina - 1)) != 0)
+        throw ArchivoDanado(path, QStringLiteral("%1: el archivo no tiene el encabezado de un archivo de datos").arg(shown));
+    if (tamano % e->pagina != 0)
+        throw ArchivoDanado(path, QStringLiteral("%1: su tamaño (%2 bytes) no es un número entero de páginas de %3 bytes; "
+                                                 "el archivo está incompleto")
+                                      .arg(shown)
+                                      .arg(tamano)
+                                      .arg(e->pagina));
+    if (e->paginas && *e->paginas * e->pagina != tamano)
+        throw ArchivoDanado(path, QStringLiteral("%1: tiene %2 páginas y su encabezado dice %3; el archivo está incompleto")
+                                      .arg(shown)
+                                      .arg(tamano / e->pagina)
+                                      .arg(*e->paginas));
 }
 
 int Database::revisarArchivo(const QString& path)
@@ -590,27 +641,135 @@ void Database::commit()
     if (depth_ <= 0)
         throw DbError(QStringLiteral("commit sin transacción"));
     --depth_;
-    const int saved = failCountdown_;
-    failCountdown_ = -1;  // commit itself never takes part in a provoked failure
-    try {
-        if (depth_ == 0) {
-            // A commit over both files first writes a journal naming the two
-            // file journals ("kelmora.db-mj..."); SQLite makes it with the
-            // mode of any new file (0644 less the umask), not with the data
-            // file's owner-only mode as it does the file journals.
-            struct SoloDueno {
-                mode_t antes = ::umask(077);
-                ~SoloDueno() { ::umask(antes); }
-            } soloDueno;
-            exec(QStringLiteral("COMMIT"));
-        } else
+    // Commit itself never takes part in a provoked failure.
+    struct SinFallaProvocada {
+        int& cuenta;
+        const int antes;
+        ~SinFallaProvocada() { cuenta = antes; }
+    } sinFalla{failCountdown_, std::exchange(failCountdown_, -1)};
+    if (depth_ > 0) {
+        try {
             exec(QStringLiteral("RELEASE sp%1").arg(depth_));
+        } catch (...) {
+            ++depth_;
+            throw;
+        }
+        return;
+    }
+    std::vector<Ficha> fichas;
+    try {
+        fichas = escribirFichas();
     } catch (...) {
-        failCountdown_ = saved;
         ++depth_;
         throw;
     }
-    failCountdown_ = saved;
+    fallaDeDisco_.clear();
+    try {
+        // A commit over both files first writes a journal naming the two
+        // file journals ("kelmora.db-mj..."); SQLite makes it with the
+        // mode of any new file (0644 less the umask), not with the data
+        // file's owner-only mode as it does the file journals.
+        struct SoloDueno {
+            mode_t antes = ::umask(077);
+            ~SoloDueno() { ::umask(antes); }
+        } soloDueno;
+        exec(QStringLiteral("COMMIT"));
+    } catch (const DbError& e) {
+        conControl_ = -1;
+        // SQLite ends the transaction itself on an I/O error; one it left
+        // open (a busy file) took no effect and is ended here.
+        if (sqlite_ && !sqlite3_get_autocommit(sqlite_)) {
+            try {
+                exec(QStringLiteral("ROLLBACK"));
+            } catch (const DbError&) {
+            }
+            if (!sqlite3_get_autocommit(sqlite_)) {
+                ++depth_;
+                throw;
+            }
+        }
+        switch (leerFichas(fichas)) {
+        case Efecto::Grabado:
+            fallaDeDisco_ = e.text();
+            MessageService::show(
+                QStringLiteral("ATENCION: Los datos se grabaron, pero el disco informó un error al terminar de "
+                               "grabarlos. No los grabe de nuevo: ya están guardados.%1Conviene revisar el disco y "
+                               "hacer una copia de seguridad.%1%2")
+                    .arg(kCrLf, e.text()),
+                kTitle, MsgIcon::Exclamation);
+            return;
+        case Efecto::EnDuda: throw GrabacionEnDuda(e.text());
+        case Efecto::NoGrabado: throw;
+        }
+    }
+}
+
+namespace {
+const char* const kFichas[2][2] = {{"main", Database::kTablaControl}, {"pub", Database::kTablaControlPub}};
+
+bool hayTablaControl(Database& db, int i)
+{
+    return db.exists(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND name = ?")
+                         .arg(QLatin1String(kFichas[i][0])),
+                     {QString::fromLatin1(kFichas[i][1])});
+}
+}  // namespace
+
+void Database::crearTablasDeControl()
+{
+    for (int i = 0; i < 2; ++i)
+        if (!hayTablaControl(*this, i))
+            exec(QStringLiteral("CREATE TABLE %1.%2 (id INTEGER PRIMARY KEY, ficha INTEGER NOT NULL)")
+                     .arg(QLatin1String(kFichas[i][0]), QLatin1String(kFichas[i][1])));
+}
+
+std::vector<Database::Ficha> Database::escribirFichas()
+{
+    std::vector<Ficha> out;
+    if (!sqlite_)
+        return out;
+    if (conControl_ < 0) {
+        conControl_ = 0;
+        for (int i = 0; i < 2; ++i)
+            if (hayTablaControl(*this, i))
+                conControl_ |= 1 << i;
+    }
+    for (int i = 0; i < 2; ++i) {
+        Ficha f{kFichas[i][0], kFichas[i][1], 0};
+        // Only a file the transaction wrote: one written alone stays a
+        // commit of that file alone.
+        if (!(conControl_ & (1 << i)) || sqlite3_txn_state(sqlite_, f.schema) != SQLITE_TXN_WRITE)
+            continue;
+        sqlite3_randomness(sizeof f.valor, &f.valor);
+        f.valor = (f.valor & 0x7fffffffffffffffLL) | 1;
+        exec(QStringLiteral("INSERT OR REPLACE INTO %1.%2 (id, ficha) VALUES (1, ?)")
+                 .arg(QLatin1String(f.schema), QLatin1String(f.tabla)),
+             {f.valor});
+        out.push_back(f);
+    }
+    return out;
+}
+
+Database::Efecto Database::leerFichas(const std::vector<Ficha>& fichas)
+{
+    if (fichas.empty())
+        return Efecto::NoGrabado;
+    size_t iguales = 0;
+    try {
+        for (const Ficha& f : fichas) {
+            const auto v = scalar(QStringLiteral("SELECT ficha FROM %1.%2 WHERE id = 1")
+                                      .arg(QLatin1String(f.schema), QLatin1String(f.tabla)));
+            if (v && v->toLongLong() == f.valor)
+                ++iguales;
+        }
+    } catch (const DbError&) {
+        return Efecto::EnDuda;
+    }
+    if (iguales == fichas.size())
+        return Efecto::Grabado;
+    // Each file holds either its token or the one before: a commit that
+    // took effect in one file only cannot happen, but is not called undone.
+    return iguales == 0 ? Efecto::NoGrabado : Efecto::EnDuda;
 }
 
 void Database::rollback()
@@ -622,6 +781,8 @@ void Database::rollback()
     failCountdown_ = -1;
     try {
         if (depth_ == 0) {
+            // A table this transaction made (or dropped) goes back with it.
+            conControl_ = -1;
             exec(QStringLiteral("ROLLBACK"));
         } else {
             exec(QStringLiteral("ROLLBACK TO sp%1").arg(depth_));

@@ -38,6 +38,33 @@ private:
     QString text_;
 };
 
+// A commit that SQLite reported as failed and whose outcome could not be
+// read back (the files could not be read either): it may have taken effect.
+class GrabacionEnDuda : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// The one text of a write that failed, for every window that writes:
+// "ERROR: <falla>; <sinCambios>." and SQLite's text.  `falla` says what
+// could not be done ("No se pudo grabar el pago manual"), `sinCambios` what
+// that left as it was ("no se grabó ningún dato").  A write that failed is
+// undone whole, so that is what the user is told; only when the connection
+// could not find out whether its commit took effect (GrabacionEnDuda) is
+// the user told to look before trying again.  (A commit that took effect
+// although the disk reported an error is no failure: see Database::commit.)
+QString textoGrabacionFallida(const QString& falla, const QString& sinCambios, const DbError& e);
+
+// What SQLite's header (a file's first 100 bytes) says of its file: the
+// page size, and the page count when the header keeps it valid (the last
+// writer repeated its change counter at offset 92).  nullopt when the
+// bytes are no SQLite header.
+struct EncabezadoBase {
+    qint64 pagina = 0;
+    std::optional<qint64> paginas;
+};
+std::optional<EncabezadoBase> leerEncabezadoBase(const QByteArray& primeros);
+
 // A data file whose contents are damaged (or that is no database at all).
 class ArchivoDanado : public DbError {
 public:
@@ -125,6 +152,12 @@ public:
     // is damaged or is not a database.  A journal left by a program that
     // died is rolled back first, as any opening does.
     static int revisarArchivo(const QString& path);
+    // Looks at a data file's size against its header: a whole number of
+    // pages, and as many pages as the header counts.  A file cut short (or
+    // grown) at its end passes SQLite's checks of the pages it has, yet
+    // lacks what its last pages held.  Throws ArchivoDanado when they
+    // disagree or the file has no header; an empty or missing file passes.
+    static void revisarTamano(const QString& path);
     bool isOpen() const;
     QString dataDir() const { return dataDir_; }
     QString mainPath() const;
@@ -151,8 +184,29 @@ public:
     void execScript(const QString& script);
 
     // Transactions nest: the outer level is BEGIN/COMMIT, inner levels are savepoints.
+    //
+    // The outer commit first writes a fresh token into the one-row table
+    // (kTablaControl...) of each file the transaction wrote.  When SQLite
+    // then reports an error, the transaction is ended and the tokens read
+    // back: SQLite may report a failure after the commit took effect (the
+    // folder's sync after the removal of the journal naming both files
+    // fails).  When every token is there the commit took effect: it
+    // returns normally, the user is told that the data was saved although
+    // the disk reported an error (so no one saves it twice) and
+    // fallaDeDisco() holds SQLite's text.  Otherwise it throws DbError
+    // with nothing written, or GrabacionEnDuda when the tokens could not
+    // be read.
     void begin();
     void commit();
+    // SQLite's text of the error reported by the last outer commit that
+    // took effect all the same; empty when it reported none.
+    const QString& fallaDeDisco() const { return fallaDeDisco_; }
+    // The one-row tables of the commit tokens, in the main and the voucher file.
+    static constexpr const char* kTablaControl = "ControlGrabacion";
+    static constexpr const char* kTablaControlPub = "ControlGrabacionPub";
+    // Makes the token table in whichever file lacks it: the creation of new
+    // files and the upgrade of older ones call it, in their transaction.
+    void crearTablasDeControl();
     void rollback();
     int transactionDepth() const { return depth_; }
 
@@ -177,6 +231,20 @@ private:
     // Runs a statement that writes with `params` bound in order.
     Escritura& escribir(const QString& sql, const QVariantList& params);
     void olvidarSentencias();
+    // The commit's tokens: written into the files the transaction wrote,
+    // then read back after a failed COMMIT.
+    struct Ficha {
+        const char* schema;
+        const char* tabla;
+        qint64 valor;
+    };
+    std::vector<Ficha> escribirFichas();
+    enum class Efecto { Grabado, NoGrabado, EnDuda };
+    Efecto leerFichas(const std::vector<Ficha>& fichas);
+    // Which files carry their token table (bit 0 main, bit 1 pub); -1 when
+    // not yet looked at since the schema last changed.
+    int conControl_ = -1;
+    QString fallaDeDisco_;
     ::sqlite3* sqlite_ = nullptr;
     std::unique_ptr<Statements> statements_;
     QString connName_;

@@ -113,6 +113,7 @@ void createDataFiles(Database& db, bool mainIsNew, bool publicIsNew)
         if ((isMain && mainIsNew) || (!isMain && publicIsNew))
             loadRows(db, parts[0], parts[1], parts[2]);
     }
+    db.crearTablasDeControl();
     tx.commit();
 }
 
@@ -304,6 +305,22 @@ void quitarJournalesSueltos(const QDir& dir)
     }
 }
 
+// What a backup or the stamp's writing cut short left: the backup's
+// passing folder (copies of the data files) and the stamp's passing file
+// (QSaveFile writes "torven.revisado.XXXXXX" and renames it).  Neither is
+// read again; what cannot be removed is left.
+void quitarRestos(const QDir& dir)
+{
+    if (QFileInfo::exists(dir.filePath(kCarpetaCopiando))) {
+        puntoDeCorte("remove");
+        QDir(dir.filePath(kCarpetaCopiando)).removeRecursively();
+    }
+    for (const QString& f : dir.entryList({kSello + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden)) {
+        puntoDeCorte("remove");
+        QFile::remove(dir.filePath(f));
+    }
+}
+
 QString preguntaFaltante(const QString& falta, const QString& esta, const QString& carpeta)
 {
     const QString queGuarda = falta == kArchivos[0]
@@ -328,6 +345,7 @@ AperturaDatos openDataFiles(const QString& dataDir)
         throw DbError(QStringLiteral("No se puede crear la carpeta de datos %1").arg(QDir::toNativeSeparators(dataDir)));
     const QDir dir(QDir(dataDir).absolutePath());
     terminarCreacion(dir);
+    quitarRestos(dir);
 
     // Both files are looked at (and checked) before either is written.
     const Sello sello = leerSello(dir);
@@ -352,6 +370,8 @@ AperturaDatos openDataFiles(const QString& dataDir)
         crearArchivos(dir, !principal, !publico);
     }
     quitarJournalesSueltos(dir);
+    for (const QString& f : kArchivos)
+        Database::revisarTamano(dir.filePath(f));
     db.open(dir.path());
     carpetaAbierta() = dir.path();
     fechaRevision() = comoLosDejo ? sello.revisado : Clock::today();

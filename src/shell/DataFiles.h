@@ -27,9 +27,11 @@ enum class AperturaDatos {
 };
 
 // Opens the two data files of dataDir on the program-wide connection:
-// finishes or throws away what an interrupted creation left, creates both
-// files when neither is there, asks (default No) when one is missing beside
-// the other, and checks both files before anything is written.  The folder
+// finishes or throws away what an interrupted creation left, removes what
+// a backup or a clean end cut short left (kCarpetaCopiando, the stamp's
+// passing file), creates both files when neither is there, asks (default
+// No) when one is missing beside the other, and checks both files before
+// anything is written (their size against their header at every opening).  The folder
 // is made owner-only when this call creates it.  Throws ArchivoDanado
 // (platform/Database.h) naming a damaged file, DbError for anything else;
 // the connection is closed then.
@@ -52,6 +54,9 @@ bool avisarArchivoDanado(const QString& archivo, const QString& detalle);
 // The names of the work folders of an interrupted creation.
 inline const QString kCarpetaCreando = QStringLiteral("creando.tmp");
 inline const QString kCarpetaCreado = QStringLiteral("creado.tmp");
+// The passing folder of the copies SQLite writes for a backup; an opening
+// removes one that a backup cut short left.
+inline const QString kCarpetaCopiando = QStringLiteral("copiando.tmp");
 
 // Parses one line of our CSV files: fields separated by ",", a field may be
 // quoted with '"' (a doubled quote inside stands for one).  An empty

@@ -194,6 +194,9 @@ void ActualizarEsquema(const DbFace& principal, const DbFace& publico)
     // Everything that follows is applied whole or not at all.
     Transaction tx(db);
 
+    // The tables of the commit tokens (platform/Database.h).
+    db.crearTablasDeControl();
+
     widenText(principal, QStringLiteral("UnidadAportante"), QStringLiteral("nu_Prov_Vem"), 5, true);
     widenRegistryNumber(principal, QStringLiteral("UnidadAportante"));
     widenText(principal, QStringLiteral("MedioPago"), QStringLiteral("ds_pago"), 100, false);

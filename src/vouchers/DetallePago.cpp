@@ -954,9 +954,8 @@ void DetallePago::GenerarBoleta_Click()
         MessageService::error(e.text());
         return;
     } catch (const DbError& e) {
-        MessageService::error(QStringLiteral("ERROR: No se pudo grabar la declaración jurada; no se grabó ningún "
-                                             "dato.\r\n") +
-                              e.text());
+        MessageService::error(textoGrabacionFallida(QStringLiteral("No se pudo grabar la declaración jurada"),
+                                                    QStringLiteral("no se grabó ningún dato"), e));
         return;
     }
     grabado_ = true;

@@ -259,9 +259,10 @@ bool TasaAdministrativa::cmdGenerarTasa_Click()
         MessageService::show(ex.text(), kTitle, MsgIcon::Exclamation);
         return false;
     } catch (const DbError& ex) {
-        MessageService::show(QStringLiteral("ERROR: No se pudo grabar el comprobante de la tasa administrativa.\r\n")
-                                 + ex.text(),
-                             kTitle, MsgIcon::Critical);
+        MessageService::show(
+            textoGrabacionFallida(QStringLiteral("No se pudo grabar el comprobante de la tasa administrativa"),
+                                  QStringLiteral("no se grabó ningún dato"), ex),
+            kTitle, MsgIcon::Critical);
         return false;
     }
     // What was recorded is what gets printed: the inputs stay as recorded.

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include "app/StartupFixture.h"
+#include "maintenance/CopiaSeguridad.h"
+#include "platform/Archivador.h"
 #include "platform/Archivos.h"
 #include "shell/DataFiles.h"
 #include "shell/OlderFiles.h"
@@ -98,6 +100,77 @@ TEST_F(DataFolderTest, ADamagedFileStopsTheStartNamingItAndNothingIsWritten)
         EXPECT_TRUE(tomarInstancia(data.path()));
         liberarInstancia();
     }
+}
+
+// A file cut short at its end: SQLite's check of the pages it has passes
+// (a short last page reads as zeros), yet what the cut bytes held is lost.
+TEST_F(DataFolderTest, AFileCutShortIsTakenAsDamaged)
+{
+    struct Caso {
+        const char* archivo;
+        qint64 corte;   // bytes cut from the end (a page of zeros added when negative)
+    };
+    const Caso casos[] = {{"kelmora.db", 1}, {"publico.db", 1}, {"publico.db", -4096}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.archivo) + " less " + std::to_string(c.corte));
+        QTemporaryDir fresh;
+        data.swap(fresh);
+        primerInicioConDatos();
+        const QString cortado = archivo(c.archivo);
+        ASSERT_TRUE(QFile::resize(cortado, QFileInfo(cortado).size() - c.corte));
+        EXPECT_NO_THROW(Database::revisarArchivo(cortado));
+        const QByteArray principal = leer(archivo("kelmora.db"));
+        const QByteArray publico = leer(archivo("publico.db"));
+
+        EXPECT_EQ(start(), ResultadoInicio::Fallido);
+        ASSERT_EQ(MessageService::shown().size(), 1u);
+        const ShownMessage& m = MessageService::shown().front();
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("ERROR: El archivo de datos %1 está dañado").arg(c.archivo)))
+            << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains("el archivo está incompleto")) << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains("¿Desea restaurar ahora una copia de seguridad?"));
+        EXPECT_EQ(m.buttons, MsgButtons::YesNo);
+        EXPECT_FALSE(db().isOpen());
+        EXPECT_EQ(leer(archivo("kelmora.db")), principal);
+        EXPECT_EQ(leer(archivo("publico.db")), publico);
+    }
+}
+
+// Everything a backup, or the writing of the clean-end stamp, cut short
+// leaves in the folders: gone at the next start; what is the user's stays.
+TEST_F(DataFolderTest, WhatABackupOrACleanEndCutShortLeftIsGoneAtTheNextStart)
+{
+    primerInicioConDatos();
+    const QDir dir(data.path());
+    ASSERT_TRUE(crearCarpetaCopias(data.path()));
+    const QDir copias(carpetaCopias(data.path()));
+    const std::vector<ArchivoAComprimir> datos{{archivo("kelmora.db"), "kelmora.db"}, {archivo("publico.db"), "publico.db"}};
+    ASSERT_EQ(escribirZip(copias.filePath("guardada.zip"), datos), "");
+    // The backup's passing folder holding SQLite's copies of both files.
+    ASSERT_TRUE(crearCarpetaPrivada(dir.filePath(kCarpetaCopiando)));
+    for (const char* f : {"kelmora.db", "publico.db"})
+        ASSERT_TRUE(QFile::copy(archivo(f), dir.filePath(kCarpetaCopiando + "/" + f)));
+    // Complete archives not yet renamed: in the backup folder, and in the
+    // data folder (where a backup goes when that folder cannot be made).
+    ASSERT_EQ(escribirZip(copias.filePath("cortada.zip"), datos), "");
+    ASSERT_TRUE(QFile::rename(copias.filePath("cortada.zip"), copias.filePath(".cortada.zip.a1B2c3")));
+    ASSERT_EQ(escribirZip(archivo("otra.zip"), datos), "");
+    ASSERT_TRUE(QFile::rename(archivo("otra.zip"), archivo(".otra.zip.Zz9Yy8")));
+    // The stamp's passing file.
+    ASSERT_TRUE(QFile::copy(archivo("torven.revisado"), archivo("torven.revisado.qT3xZ9")));
+    // The user's own files that only look alike.
+    for (const QString& propio : {copias.filePath(".notas.zip"), copias.filePath(".cortada.zip.a1B2"), archivo("torven.revisado.viejo")}) {
+        QFile f(propio);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    ASSERT_EQ(start(), ResultadoInicio::Listo);
+    EXPECT_TRUE(MessageService::shown().empty()) << MessageService::lastText().toStdString();
+    const auto nombres = [](const QDir& d) { return d.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name); };
+    EXPECT_EQ(nombres(dir), QStringList({"Backup", "kelmora.db", "publico.db", "torven.lock", "torven.revisado",
+                                         "torven.revisado.viejo"}));
+    EXPECT_EQ(nombres(copias), QStringList({".cortada.zip.a1B2", ".notas.zip", "guardada.zip"}));
+    EXPECT_EQ(count("UnidadAportante"), 1);
 }
 
 TEST_F(DataFolderTest, AFileMissingBesideTheOtherIsNamedAndMadeOnlyOnYes)
@@ -266,6 +339,8 @@ TEST_F(DataFolderTest, AnUpgradeThatFailsAtAnyStatementLeavesBothFilesAsTheyWere
     EXPECT_TRUE(dbPrincipal().hasColumnExact("TasaAdmin", "CD_BARRA2"));
     EXPECT_EQ(count("TA_PlanClase"), 4);
     EXPECT_EQ(db().scalar("SELECT ver_codext FROM Version")->toString(), "1.10.0");
+    EXPECT_TRUE(ExisteTabla(dbPrincipal(), Database::kTablaControl));
+    EXPECT_TRUE(ExisteTabla(dbPublico(), Database::kTablaControlPub));
 }
 
 }  // namespace

@@ -560,7 +560,8 @@ TEST_F(PagosTest, FailedDeletionLeavesBothFilesAndIsShown)
     EXPECT_EQ(count("Boleta"), 2);
     EXPECT_EQ(count("Pago"), 1);
     EXPECT_EQ(count("BoletaPlan"), 1);
-    EXPECT_TRUE(MessageService::lastText().startsWith("No se pudo eliminar la declaración jurada"));
+    EXPECT_TRUE(MessageService::lastText().startsWith(
+        "ERROR: No se pudo eliminar la declaración jurada; no se eliminó ningún dato."));
     EXPECT_EQ(grilla()->rowCount(), 3);
 
     // The whole period, failing at its last statement.

@@ -15,6 +15,7 @@
 #include "Ventanas.h"
 #include "fines/DetallePagoM.h"
 #include "planmodel/moratoria.h"
+#include "platform/DiscoConFallas.h"
 #include "platform/Paths.h"
 #include "platform/report/ReportRenderer.h"
 #include "shell/Dialogs.h"
@@ -383,6 +384,46 @@ TEST_F(DetallePagoMTest, AFailedWriteLeavesBothFilesAsTheyWere)
         EXPECT_TRUE(w->calcular->isEnabled());
         EXPECT_FALSE(w->cmdPrintDDJJ->isEnabled());
         w.reset();
+    }
+}
+
+// The disk reports an error on the commit of both files: once after the
+// commit took effect (the user is told it was saved, and cannot save it
+// twice), once before (nothing saved, the user may try again).
+TEST_F(DetallePagoMTest, ADiskErrorOnTheCommitIsToldAsItEnded)
+{
+    multa();
+    for (const bool tomoEfecto : {true, false}) {
+        SCOPED_TRACE(tomoEfecto ? "committed" : "not committed");
+        DiscoConFallas disco;
+        abrir(1000, 1000);
+        ASSERT_TRUE(calcular().isEmpty());
+        disco.armar(tomoEfecto ? FallaDisco::SincronizarTrasBorrarDiario : FallaDisco::BorrarDiario);
+        const QStringList t = generar();
+        EXPECT_TRUE(disco.fallo());
+        ASSERT_EQ(t.size(), 1) << t.join(" | ").toStdString();
+        if (tomoEfecto) {
+            EXPECT_TRUE(t[0].startsWith("ATENCION: Los datos se grabaron, pero el disco informó un error"))
+                << t[0].toStdString();
+            EXPECT_TRUE(w->emitido());
+            EXPECT_FALSE(w->calcular->isEnabled());
+            EXPECT_FALSE(w->GenerarBoleta->isEnabled());
+            EXPECT_TRUE(w->cmdPrintDDJJ->isEnabled());
+            generar();   // a second press stores nothing more
+        } else {
+            EXPECT_TRUE(t[0].startsWith("ERROR: No se pudo grabar la declaración jurada; no se grabó ningún dato.\r\n"))
+                << t[0].toStdString();
+            EXPECT_FALSE(w->emitido());
+            EXPECT_TRUE(w->calcular->isEnabled());
+        }
+        db().open(dir.path());
+        EXPECT_EQ(count("DDJJ"), tomoEfecto ? 1 : 0);
+        EXPECT_EQ(count("Boleta"), tomoEfecto ? 1 : 0);
+        w.reset();
+        Transaction tx(db());
+        db().exec("DELETE FROM DDJJ");
+        db().exec("DELETE FROM Boleta");
+        tx.commit();
     }
 }
 

@@ -206,6 +206,22 @@ TEST_F(ChequesPosdatadosTest, ThreeChequesWriteTheirVouchersAndConfirmedPayments
     EXPECT_EQ(count("BoletaPlan"), 3);
 }
 
+// The disk reports an error on the commit of both files: after the commit
+// took effect the user is told the vouchers were saved and gets them
+// printed; before it, nothing was saved and the user may try again.
+TEST_F(ChequesPosdatadosTest, ADiskErrorOnTheCommitIsToldAsItEnded)
+{
+    for (const bool tomoEfecto : {true, false}) {
+        SCOPED_TRACE(tomoEfecto ? "committed" : "not committed");
+        auto& w = abrir({cheque(3, 1500, QDate(2024, 5, 31), "NACION", "111"),
+                         cheque(4, 1500, QDate(2024, 6, 30), "NACION", "112")});
+        MessageService::clear();
+        MessageService::queueWindow([](QDialog*) { return 1; });   // "Desea realmente generar ...?"
+        generarConDiscoQueFalla(tomoEfecto, w.GenerarBoleta, w.calcular, 2);
+        ventana.reset();
+    }
+}
+
 TEST_F(ChequesPosdatadosTest, CancelOrAFailureWritesNothing)
 {
     auto& w = abrir({cheque(3, 1500, QDate(2024, 5, 31), "NACION", "111"),

@@ -337,6 +337,22 @@ TEST_F(DetallePagoPlanTest, AFailureAnywhereWritesNothing)
     ADD_FAILURE() << "the run never got through";
 }
 
+// The disk reports an error on the commit of both files: after the commit
+// took effect the user is told the vouchers were saved and gets them
+// printed; before it, nothing was saved and the user may try again.
+TEST_F(DetallePagoPlanTest, ADiskErrorOnTheCommitIsToldAsItEnded)
+{
+    for (const bool tomoEfecto : {true, false}) {
+        SCOPED_TRACE(tomoEfecto ? "committed" : "not committed");
+        DetallePagoPlan& w = abrir();
+        agregar("EFECTIVO", "500");
+        MessageService::clear();
+        generarConDiscoQueFalla(tomoEfecto, w.GenerarBoleta, w.calcular, 1);
+        EXPECT_EQ(w.boletas().size(), tomoEfecto ? 1 : 0);
+        ventana.reset();
+    }
+}
+
 TEST_F(DetallePagoPlanTest, AFieldTooWideForTheBarCodeRefusesTheIssue)
 {
     state().codigoVersion = 12;

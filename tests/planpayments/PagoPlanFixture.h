@@ -3,14 +3,17 @@
 // declaration, plans of its own and the daily indices the tests need, for
 // the tests of the instalment payment windows.
 
+#include <QAbstractButton>
 #include <QDate>
 #include <QDialog>
 #include <QListWidget>
+#include <QTest>
 #include <memory>
 
 #include "../planmodel/PlanRows.h"
 #include "../registry/SchoolFixture.h"
 #include "TestSupport.h"
+#include "platform/DiscoConFallas.h"
 #include "platform/report/Printers.h"
 #include "vouchers/frmPrinter.h"
 #include "computation/declaracionjurada.h"
@@ -90,6 +93,43 @@ protected:
     }
 
     Row fila(const QString& sql, const QVariantList& v = {}) { return *db().first(sql, v); }
+
+    // Presses `generar` while the disk fails the commit over both files
+    // after it took effect (`tomoEfecto`) or before it, and checks what the
+    // user gets: told the vouchers were saved and given the printing window,
+    // "Calcular" off and a second press writing nothing more; or told that
+    // nothing was saved, "Calcular" on to try again.  Both files then hold
+    // `filas` vouchers and payments, or none; the next case starts from none.
+    void generarConDiscoQueFalla(bool tomoEfecto, QAbstractButton* generar, QWidget* calcular, int filas)
+    {
+        DiscoConFallas disco;
+        bool impresas = false;
+        MessageService::queueWindow([&](QDialog* d) {
+            impresas = d->objectName() == "frmPrinter";
+            return int(QDialog::Accepted);
+        });
+        disco.armar(tomoEfecto ? FallaDisco::SincronizarTrasBorrarDiario : FallaDisco::BorrarDiario);
+        QTest::mouseClick(generar, Qt::LeftButton);
+        EXPECT_TRUE(disco.fallo());
+        ASSERT_EQ(MessageService::shown().size(), 1u);
+        const QString t = MessageService::lastText();
+        EXPECT_TRUE(t.startsWith(tomoEfecto ? "ATENCION: Los datos se grabaron, pero el disco informó un error"
+                                            : "ERROR: No se pudieron grabar los comprobantes; no se grabó ningún dato."))
+            << t.toStdString();
+        EXPECT_EQ(impresas, tomoEfecto);
+        EXPECT_EQ(calcular->isEnabled(), !tomoEfecto);
+        if (tomoEfecto) {
+            MessageService::queueWindow([](QDialog*) { return int(QDialog::Accepted); });
+            QTest::mouseClick(generar, Qt::LeftButton);
+        }
+        db().open(dir.path());
+        EXPECT_EQ(count("BoletaPlan"), tomoEfecto ? filas : 0);
+        EXPECT_EQ(count("Pago"), tomoEfecto ? filas : 0);
+        Transaction tx(db());
+        db().exec("DELETE FROM BoletaPlan");
+        db().exec("DELETE FROM Pago");
+        tx.commit();
+    }
 
     QDate hoy{2024, 6, 10};
     qint32 unidad = 0;

@@ -6,6 +6,7 @@
 #include "PlanPagosFixture.h"
 #include "planpayments/pagosCuota.h"
 #include "app/Wiring.h"
+#include "platform/DiscoConFallas.h"
 #include "registry/unidadAportante.h"
 
 using namespace torven;
@@ -189,6 +190,45 @@ TEST_F(PagosCuotaTest, DeleteOnePaymentWithItsVoucher)
     EXPECT_EQ(grilla(w.get())->rowCount(), 1);
     clic(w.get(), "Confirmar");
     EXPECT_EQ(MessageService::lastText(), "ERROR: Seleccione la fila correcta.");
+}
+
+// The disk reports an error on the commit of the deletion (payment and
+// voucher, both files): told as deleted when it took effect, as nothing
+// deleted when it did not.
+TEST_F(PagosCuotaTest, ADiskErrorOnTheDeletionsCommitIsToldAsItEnded)
+{
+    plan(2, 6, 300);
+    for (const bool tomoEfecto : {false, true}) {
+        SCOPED_TRACE(tomoEfecto ? "committed" : "not committed");
+        const qint64 g = pago(2, 3, QDate(2022, 5, 2), 50, "G");
+        DiscoConFallas disco;
+        auto w = abrir(2);
+        elegir(w.get(), "Cuota", "3");
+        MessageService::clear();
+        MessageService::queueAnswer(MsgAnswer::Yes);
+        disco.armar(tomoEfecto ? FallaDisco::SincronizarTrasBorrarDiario : FallaDisco::BorrarDiario);
+        clic(w.get(), "Eliminar");
+        EXPECT_TRUE(disco.fallo());
+        const QStringList t = textos();
+        ASSERT_GE(t.size(), 2);
+        if (tomoEfecto) {
+            EXPECT_TRUE(t[1].startsWith("ATENCION: Los datos se grabaron, pero el disco informó un error"));
+            ASSERT_GE(t.size(), 3);
+            EXPECT_EQ(t[2], "El Pago fue eliminado correctamente. ");
+        } else {
+            EXPECT_TRUE(t[1].startsWith("ERROR: No se pudo eliminar el Pago; no se eliminó ningún dato.\r\n"))
+                << t[1].toStdString();
+        }
+        db().open(dir.path());
+        EXPECT_EQ(db().exists("SELECT 1 FROM Pago WHERE id_pago = ?", {g}), !tomoEfecto);
+        EXPECT_EQ(filas("Pago"), tomoEfecto ? 0 : 1);
+        EXPECT_EQ(filas("BoletaPlan"), tomoEfecto ? 0 : 1);
+        w.reset();
+        Transaction tx(db());
+        db().exec("DELETE FROM Pago");
+        db().exec("DELETE FROM BoletaPlan");
+        tx.commit();
+    }
 }
 
 TEST_F(PagosCuotaTest, DeleteEveryPaymentOfTheInstalmentAcrossBothFiles)

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "TestSupport.h"
+#include "platform/DiscoConFallas.h"
 
 using namespace torven;
 using torven::test::DataTest;
@@ -58,6 +59,87 @@ TEST_F(DatabaseTest, FailureInTheMiddleRollsBackAndNestedLevelsAreSavepoints)
     outer.commit();
     EXPECT_EQ(count("Pago"), 1);
     EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+// SQLite reports a disk I/O error on COMMIT in both cases; only in the first
+// did the commit take effect.
+TEST_F(DatabaseTest, AFailedCommitOverBothFilesIsCalledSavedExactlyWhenItTookEffect)
+{
+    using test::FallaDisco;
+    struct Caso {
+        FallaDisco falla;
+        bool grabado;
+    };
+    for (const Caso& c : {Caso{FallaDisco::SincronizarTrasBorrarDiario, true}, Caso{FallaDisco::BorrarDiario, false}}) {
+        SCOPED_TRACE(c.grabado ? "committed" : "not committed");
+        test::DiscoConFallas disco;
+        MessageService::clear();
+        const qint64 pagos = count("Pago"), boletas = count("BoletaPlan");
+        disco.armar(c.falla);
+        bool lanzo = false;
+        try {
+            Transaction tx(db());
+            db().exec("INSERT INTO Pago (nu_unidad) VALUES (1)");
+            db().exec("INSERT INTO BoletaPlan (nu_unidad) VALUES (1)");
+            tx.commit();
+        } catch (const DbError& e) {
+            lanzo = true;
+            EXPECT_EQ(dynamic_cast<const GrabacionEnDuda*>(&e), nullptr);
+            EXPECT_EQ(textoGrabacionFallida("No se pudo grabar el pago", "no se grabó ningún dato", e),
+                      "ERROR: No se pudo grabar el pago; no se grabó ningún dato.\r\n" + e.text());
+            EXPECT_TRUE(e.text().contains("disk I/O error")) << e.text().toStdString();
+        }
+        EXPECT_TRUE(disco.fallo());
+        EXPECT_EQ(lanzo, !c.grabado);
+        EXPECT_EQ(db().transactionDepth(), 0);
+        // What the files hold, read afresh.
+        db().open(dir.path());
+        EXPECT_EQ(count("Pago"), pagos + (c.grabado ? 1 : 0));
+        EXPECT_EQ(count("BoletaPlan"), boletas + (c.grabado ? 1 : 0));
+        if (c.grabado) {
+            EXPECT_TRUE(db().fallaDeDisco().contains("disk I/O error"));
+            ASSERT_EQ(MessageService::shown().size(), 1u);
+            EXPECT_TRUE(MessageService::lastText().startsWith(
+                "ATENCION: Los datos se grabaron, pero el disco informó un error al terminar de grabarlos. "
+                "No los grabe de nuevo: ya están guardados."))
+                << MessageService::lastText().toStdString();
+        } else {
+            EXPECT_TRUE(MessageService::shown().empty());
+        }
+        // The connection goes on as before.
+        Transaction tx(db());
+        db().exec("INSERT INTO Pago (nu_unidad) VALUES (2)");
+        tx.commit();
+        EXPECT_TRUE(db().fallaDeDisco().isEmpty());
+    }
+}
+
+// The token goes only into the files a transaction wrote: a write of one
+// file stays a commit of that file alone (no journal naming both).
+TEST_F(DatabaseTest, TheCommitTokenKeepsAOneFileWriteAOneFileCommit)
+{
+    test::DiscoConFallas disco;
+    const auto ficha = [&](const char* schema, const char* tabla) {
+        return db().scalar(QStringLiteral("SELECT ficha FROM %1.%2").arg(schema, tabla)).value_or(QVariant()).toLongLong();
+    };
+    const qint64 principal = ficha("main", Database::kTablaControl), publico = ficha("pub", Database::kTablaControlPub);
+    {
+        Transaction tx(db());
+        db().exec("INSERT INTO Pago (nu_unidad) VALUES (1)");
+        tx.commit();
+    }
+    EXPECT_EQ(disco.diariosComunes(), 0);
+    EXPECT_NE(ficha("main", Database::kTablaControl), principal);
+    EXPECT_EQ(ficha("pub", Database::kTablaControlPub), publico);
+    {
+        Transaction tx(db());
+        db().exec("INSERT INTO Pago (nu_unidad) VALUES (1)");
+        db().exec("INSERT INTO BoletaPlan (nu_unidad) VALUES (1)");
+        tx.commit();
+    }
+    EXPECT_EQ(disco.diariosComunes(), 1);
+    EXPECT_NE(ficha("pub", Database::kTablaControlPub), publico);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM %1").arg(Database::kTablaControl))->toInt(), 1);
 }
 
 TEST_F(DatabaseTest, ValuesRoundTripAsTheStoredFormatsSay)

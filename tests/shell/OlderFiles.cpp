@@ -97,6 +97,9 @@ void makeOlder(Database& db)
     retypeColumn(db, "pub", "BoletaTasa", "nu_Prov_Vem VARCHAR(5)", "NU_PROV_VEM VARCHAR(5)");
     retypeColumn(db, "pub", "BoletaTasa", "nu_Kormadel INTEGER", "nu_Kormadel SMALLINT");
     db.exec("INSERT INTO BoletaTasa (Id_Boleta_Plan, nu_Kormadel, NU_PROV_VEM) VALUES (7, 32000, 'P1')");
+
+    db.exec(QStringLiteral("DROP TABLE main.%1").arg(Database::kTablaControl));
+    db.exec(QStringLiteral("DROP TABLE pub.%1").arg(Database::kTablaControlPub));
     tx.commit();
 }
 
@@ -110,7 +113,9 @@ QString snapshot(Database& db)
             if (t.text("type") != "table")
                 continue;
             const QString name = t.text("name");
-            if (name == "Indice" || name == "VencObligNorm" || name == "sqlite_sequence") {
+            // The commit tokens change with every commit: their count only.
+            if (name == "Indice" || name == "VencObligNorm" || name == "sqlite_sequence" ||
+                name == Database::kTablaControl || name == Database::kTablaControlPub) {
                 out << QString::number(db.scalar(QStringLiteral("SELECT count(*) FROM %1.\"%2\"").arg(schema, name))
                                            ->toLongLong());
                 continue;

@@ -27,11 +27,12 @@ void dropColumn(Database& db, const QString& schema, const QString& table, const
 // - TA_Plan without cd_clase, plan 15 named "VIEJO", no plan 16;
 // - Boleta without the cheque columns, nu_Kormadel SMALLINT, nu_Prov_Vem VARCHAR(4);
 //   BoletaPlan without a provisional-number column; BoletaTasa with
-//   NU_PROV_VEM VARCHAR(5) spelled in capitals and nu_Kormadel SMALLINT.
+//   NU_PROV_VEM VARCHAR(5) spelled in capitals and nu_Kormadel SMALLINT;
+// - neither file with its table of commit tokens.
 void makeOlder(Database& db);
 
 // Every table of both files: its CREATE text and its rows (large reference
-// tables by count only), and the index texts.
+// tables and the commit tokens by count only), and the index texts.
 QString snapshot(Database& db);
 
 }  // namespace torven::test

@@ -96,6 +96,10 @@ TEST_F(SchemaUpgradeTest, OlderFilesAreBroughtUpAndASecondRunChangesNothing)
     EXPECT_EQ(db().scalar("SELECT ds_plan FROM TA_Plan WHERE cd_plan = 15")->toString(), "Resolucion 9/09");
     EXPECT_EQ(db().scalar("SELECT ds_plan FROM TA_Plan WHERE cd_plan = 16")->toString(), "Resolucion 11/09");
 
+    // The tables of the commit tokens, as new files have them.
+    EXPECT_EQ(dbPrincipal().columns(Database::kTablaControl), QStringList({"id", "ficha"}));
+    EXPECT_EQ(dbPublico().columns(Database::kTablaControlPub), QStringList({"id", "ficha"}));
+
     const QString after = test::snapshot(db());
     upgrade();
     EXPECT_EQ(test::snapshot(db()), after);

@@ -1,0 +1,74 @@
+#include "platform/DiscoConFallas.h"
+
+#include <cstring>
+#include <optional>
+#include <utility>
+#include <sqlite3.h>
+
+#include "platform/Database.h"
+
+namespace torven::test {
+
+namespace {
+
+sqlite3_vfs* g_sistema = nullptr;
+sqlite3_vfs g_disco;
+std::optional<FallaDisco> g_armada;
+int g_diarios = 0;
+bool g_fallo = false;
+
+int borrar(sqlite3_vfs*, const char* nombre, int sincronizarCarpeta)
+{
+    if (!std::strstr(nombre, "-mj"))
+        return g_sistema->xDelete(g_sistema, nombre, sincronizarCarpeta);
+    ++g_diarios;
+    const std::optional<FallaDisco> f = std::exchange(g_armada, std::nullopt);
+    if (!f)
+        return g_sistema->xDelete(g_sistema, nombre, sincronizarCarpeta);
+    g_fallo = true;
+    if (*f == FallaDisco::BorrarDiario)
+        return SQLITE_IOERR_DELETE;
+    const int rc = g_sistema->xDelete(g_sistema, nombre, 0);
+    return rc == SQLITE_OK ? SQLITE_IOERR_DIR_FSYNC : rc;
+}
+
+void reabrir()
+{
+    Database& db = Database::instance();
+    if (db.isOpen())
+        db.open(db.dataDir());
+}
+
+}  // namespace
+
+DiscoConFallas::DiscoConFallas()
+{
+    if (!g_sistema) {
+        g_sistema = sqlite3_vfs_find(nullptr);
+        // The system's own disk in every step but the removal: its functions
+        // read only what the copy keeps (its path length and its own data).
+        g_disco = *g_sistema;
+        g_disco.zName = "disco-con-fallas";
+        g_disco.pNext = nullptr;
+        g_disco.xDelete = borrar;
+    }
+    g_armada.reset();
+    g_diarios = 0;
+    g_fallo = false;
+    sqlite3_vfs_register(&g_disco, 1);
+    reabrir();
+}
+
+DiscoConFallas::~DiscoConFallas()
+{
+    g_armada.reset();
+    sqlite3_vfs_register(g_sistema, 1);
+}
+
+void DiscoConFallas::armar(FallaDisco f) { g_armada = f; }
+
+int DiscoConFallas::diariosComunes() const { return g_diarios; }
+
+bool DiscoConFallas::fallo() const { return g_fallo; }
+
+}  // namespace torven::test
