@@ -114,6 +114,33 @@ TEST_F(DatabaseTest, AFailedCommitOverBothFilesIsCalledSavedExactlyWhenItTookEff
     }
 }
 
+// The commit took effect, but the files cannot be read to find that out:
+// the user is told to look before saving again, never that nothing was saved.
+TEST_F(DatabaseTest, ACommitWhoseOutcomeCannotBeReadIsToldAsInDoubt)
+{
+    test::DiscoConFallas disco;
+    disco.armar(test::FallaDisco::SincronizarTrasBorrarDiarioSinLectura);
+    try {
+        Transaction tx(db());
+        db().exec("INSERT INTO Pago (nu_unidad) VALUES (1)");
+        db().exec("INSERT INTO BoletaPlan (nu_unidad) VALUES (1)");
+        tx.commit();
+        ADD_FAILURE() << "expected a failure";
+    } catch (const GrabacionEnDuda& e) {
+        const QString t = textoGrabacionFallida("No se pudo grabar el pago", "no se grabó ningún dato", e);
+        EXPECT_TRUE(t.startsWith("ERROR: No se pudo grabar el pago. El disco informó un error y no se pudo comprobar "
+                                 "si los datos quedaron grabados: revíselos antes de volver a grabarlos.\r\n"))
+            << t.toStdString();
+        EXPECT_FALSE(t.contains("ningún dato"));
+    }
+    EXPECT_TRUE(disco.fallo());
+    EXPECT_EQ(db().transactionDepth(), 0);
+    disco.desarmar();
+    db().open(dir.path());
+    EXPECT_EQ(count("Pago"), 1);
+    EXPECT_EQ(count("BoletaPlan"), 1);
+}
+
 // The token goes only into the files a transaction wrote: a write of one
 // file stays a commit of that file alone (no journal naming both).
 TEST_F(DatabaseTest, TheCommitTokenKeepsAOneFileWriteAOneFileCommit)

@@ -16,6 +16,14 @@ sqlite3_vfs g_disco;
 std::optional<FallaDisco> g_armada;
 int g_diarios = 0;
 bool g_fallo = false;
+bool g_sinLectura = false;
+
+int acceder(sqlite3_vfs*, const char* nombre, int flags, int* resultado)
+{
+    if (g_sinLectura && (std::strstr(nombre, "-journal") || std::strstr(nombre, "-mj")))
+        return SQLITE_IOERR_ACCESS;
+    return g_sistema->xAccess(g_sistema, nombre, flags, resultado);
+}
 
 int borrar(sqlite3_vfs*, const char* nombre, int sincronizarCarpeta)
 {
@@ -28,6 +36,7 @@ int borrar(sqlite3_vfs*, const char* nombre, int sincronizarCarpeta)
     g_fallo = true;
     if (*f == FallaDisco::BorrarDiario)
         return SQLITE_IOERR_DELETE;
+    g_sinLectura = *f == FallaDisco::SincronizarTrasBorrarDiarioSinLectura;
     const int rc = g_sistema->xDelete(g_sistema, nombre, 0);
     return rc == SQLITE_OK ? SQLITE_IOERR_DIR_FSYNC : rc;
 }
@@ -51,8 +60,9 @@ DiscoConFallas::DiscoConFallas()
         g_disco.zName = "disco-con-fallas";
         g_disco.pNext = nullptr;
         g_disco.xDelete = borrar;
+        g_disco.xAccess = acceder;
     }
-    g_armada.reset();
+    desarmar();
     g_diarios = 0;
     g_fallo = false;
     sqlite3_vfs_register(&g_disco, 1);
@@ -61,11 +71,17 @@ DiscoConFallas::DiscoConFallas()
 
 DiscoConFallas::~DiscoConFallas()
 {
-    g_armada.reset();
+    desarmar();
     sqlite3_vfs_register(g_sistema, 1);
 }
 
 void DiscoConFallas::armar(FallaDisco f) { g_armada = f; }
+
+void DiscoConFallas::desarmar()
+{
+    g_armada.reset();
+    g_sinLectura = false;
+}
 
 int DiscoConFallas::diariosComunes() const { return g_diarios; }
 

@@ -15,6 +15,10 @@ enum class FallaDisco {
     // The journal cannot be removed: the commit does not take effect and
     // SQLite puts both files back as they were.
     BorrarDiario,
+    // As SincronizarTrasBorrarDiario, and from then on the disk cannot say
+    // whether a journal is there, so no page can be read (until
+    // desarmar()).
+    SincronizarTrasBorrarDiarioSinLectura,
 };
 
 // While it lives, every connection opened goes through the failing disk;
@@ -29,6 +33,8 @@ public:
 
     // The next removal of a commit journal naming both files fails so.
     void armar(FallaDisco f);
+    // The disk answers again as the system's does.
+    void desarmar();
     // How many removals of commit journals naming both files were asked
     // for since the disk was installed.
     int diariosComunes() const;
