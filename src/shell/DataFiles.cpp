@@ -305,9 +305,10 @@ void quitarJournalesSueltos(const QDir& dir)
     }
 }
 
-// What a backup or the stamp's writing cut short left: the backup's
-// passing folder (copies of the data files) and the stamp's passing file
-// (QSaveFile writes "torven.revisado.XXXXXX" and renames it).  Neither is
+// What a backup or the stamp's writing cut short left: the passing folder
+// of an earlier release's backup (copies of the data files) and the
+// stamp's passing file (QSaveFile writes "torven.revisado.XXXXXX" and
+// renames it).  Neither is
 // read again; what cannot be removed is left.
 void quitarRestos(const QDir& dir)
 {

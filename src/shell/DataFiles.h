@@ -54,8 +54,9 @@ bool avisarArchivoDanado(const QString& archivo, const QString& detalle);
 // The names of the work folders of an interrupted creation.
 inline const QString kCarpetaCreando = QStringLiteral("creando.tmp");
 inline const QString kCarpetaCreado = QStringLiteral("creado.tmp");
-// The passing folder of the copies SQLite writes for a backup; an opening
-// removes one that a backup cut short left.
+// The passing folder where the backups of earlier releases had SQLite copy
+// the data files (a backup now archives the files themselves); an opening
+// removes one that such a backup cut short left, with the copies inside.
 inline const QString kCarpetaCopiando = QStringLiteral("copiando.tmp");
 
 // Parses one line of our CSV files: fields separated by ",", a field may be

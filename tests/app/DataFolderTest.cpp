@@ -146,7 +146,7 @@ TEST_F(DataFolderTest, WhatABackupOrACleanEndCutShortLeftIsGoneAtTheNextStart)
     const QDir copias(carpetaCopias(data.path()));
     const std::vector<ArchivoAComprimir> datos{{archivo("kelmora.db"), "kelmora.db"}, {archivo("publico.db"), "publico.db"}};
     ASSERT_EQ(escribirZip(copias.filePath("guardada.zip"), datos), "");
-    // The backup's passing folder holding SQLite's copies of both files.
+    // An earlier release's backup passing folder holding SQLite's copies of both files.
     ASSERT_TRUE(crearCarpetaPrivada(dir.filePath(kCarpetaCopiando)));
     for (const char* f : {"kelmora.db", "publico.db"})
         ASSERT_TRUE(QFile::copy(archivo(f), dir.filePath(kCarpetaCopiando + "/" + f)));
