@@ -49,11 +49,16 @@ CAPTION = 3.0
 VALUE = 5.2       # room for two lines at the floor size of a long value
 
 
+CLEAR = 1.2       # room a value leaves on its far side, so that beside the
+                  # 2 mm between cells it never reads on into its neighbour
+
+
 def cell(x, y, w, label, value, size=9, bold=False, align="left", when=None, value_h=VALUE, floor=6):
     """A small grey caption over its value.  A long value shrinks to the floor
-    size, then takes a second line."""
+    size, then takes a second line; it keeps CLEAR from the next cell."""
+    vx = x + CLEAR if align == "right" else x
     return [text(x, y, w, CAPTION, label, size=6.5, color=LABEL, align=align, when=when),
-            text(x, y + CAPTION, w, value_h, value, size=size, bold=bold, align=align, when=when, floor=floor,
+            text(vx, y + CAPTION, w - CLEAR, value_h, value, size=size, bold=bold, align=align, when=when, floor=floor,
                  valign="top")]
 
 
@@ -334,8 +339,9 @@ def boletaplan():
 def boletatasa():
     els = header_band("COMPROBANTE DE PAGO", "Tasa administrativa", "Comprobante Nº", "{Id_Boleta_Plan}")
     els += cell(55, 20, 40, "Fecha de pago", "{dt_pago:date}", size=10, bold=True)
-    els += cell(97, 20, 42, "Concepto", "{ds_pago}", size=10, bold=True)
-    els += cell(141, 20, 43, "Cuenta", "{ds_cuenta}", size=10, bold=True)
+    # The concept, "TASA ADMINISTRATIVA", takes the room the short account does not need.
+    els += cell(97, 20, 54, "Concepto", "{ds_pago}", size=10, bold=True)
+    els += cell(153, 20, 31, "Cuenta", "{ds_cuenta}", size=10, bold=True)
     school, y = school_block(32)
     els += school
     t, y = concept_table(y, "LIQUIDACIÓN DEL PAGO", [

@@ -78,6 +78,31 @@ bool seSuperponen(const QRectF& a, const QRectF& b)
     return i.width() > 0.05 && i.height() > 0.05;
 }
 
+// The gap (mm) between two boxes that share a line; -1 when they do not.
+double huecoEnLinea(const QRectF& a, const QRectF& b)
+{
+    if (std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) <= 0.05)
+        return -1;
+    return std::max(a.left(), b.left()) - std::min(a.right(), b.right());
+}
+
+// Less than this between two texts on one line reads as one phrase ("TASA
+// ADMINISTRATIVA 138/6"): about two word spaces of the largest values.
+constexpr double kAireEnLinea = 3.0;
+
+bool seTocan(const DrawnBox& a, const DrawnBox& b)
+{
+    if (a.page != b.page)
+        return false;
+    if (seSuperponen(a.rect, b.rect))
+        return true;
+    // The entries of one list stand in its own columns.
+    if (a.kind == DrawnBox::Kind::List && b.kind == DrawnBox::Kind::List && a.frame == b.frame)
+        return false;
+    const double hueco = huecoEnLinea(a.rect, b.rect);
+    return hueco >= 0 && hueco < kAireEnLinea;
+}
+
 bool esTexto(const DrawnBox& b) { return b.kind == DrawnBox::Kind::Text || b.kind == DrawnBox::Kind::List; }
 
 class VoucherWholeValuesTest : public PagoTest {
@@ -182,6 +207,20 @@ protected:
         return {k.idBoleta, k.idBoletaPlan, GrabarTasa(*d, t).clave};
     }
 
+    // The longest text the program's writers put in the columns they fill
+    // from a short list: the late payment's situation, the ninth
+    // rectification, a bond currency with its account (earlier rows the lists
+    // reprint), the longest means of payment, the late instalment.
+    Claves conTextosMasLargos(const Claves& k)
+    {
+        db().exec("UPDATE Boleta SET ds_Termino = 'FUERA DE TERMINO', Tp_DecJur = 'RECTIFICATIVA 9', Cd_Moneda = 2, "
+                  "ds_cuenta = (SELECT ds_cuenta FROM moneda WHERE cd = 2), Cd_medio_pago = 2 WHERE id = ?",
+                  {k.boleta});
+        db().exec("UPDATE BoletaPlan SET ds_pago = 'FUERA DE TERMINO' WHERE Id_Boleta_Plan = ?", {k.boletaPlan});
+        db().exec("UPDATE BoletaTasa SET Cd_medio_pago = 2 WHERE Id_Boleta_Plan = ?", {k.boletaTasa});
+        return k;
+    }
+
     struct Impreso {
         QString pdf;
         std::vector<DrawnBox> cajas;
@@ -227,7 +266,7 @@ TEST_F(VoucherWholeValuesTest, TheLongestValuesAndListsPrintWholeOnOnePageAndSca
     // As many earlier payments as each list holds at its floor size.
     constexpr int kPrevios = 24, kCuotas = 36;
     pagosAnteriores(kPrevios, kCuotas);
-    const Claves k = grabar(true);
+    const Claves k = conTextosMasLargos(grabar(true));
     const QStringList escuela = {"ds_Nombre", "Mail", "nu_Kormadel", "ds_Niv_Ens", "nu_Expediente", "ds_Dist_Esc",
                                  "ds_Calle", "ds_Entre1", "ds_Entre2", "ds_Localidad", "ds_Postal", "ds_Partido",
                                  "cd_Area1", "nu_Numero_Tel1", "ds_clasificacion", "BarraNoCod"};
@@ -236,7 +275,9 @@ TEST_F(VoucherWholeValuesTest, TheLongestValuesAndListsPrintWholeOnOnePageAndSca
     const Row tasa = *db().first("SELECT * FROM BoletaTasa WHERE Id_Boleta_Plan = ?", {k.boletaTasa});
     ASSERT_EQ(plan.text("ds_pa_fechas").split(' ', Qt::SkipEmptyParts).size(), kCuotas);
 
-    QStringList deBoleta = valoresDe(boleta, escuela + QStringList{"Ds_Banco", "Nro_Cheque", "Tp_DecJur", "ds_Termino"});
+    QStringList deBoleta =
+        valoresDe(boleta, escuela + QStringList{"Ds_Banco", "Nro_Cheque", "Tp_DecJur", "ds_Termino", "ds_cuenta"})
+        << QStringLiteral("PATACON 2") << QStringLiteral("CHEQUE DE PAGO DIFERIDO LEY 24.452");
     for (const char* c : {"Pimp_montos1", "Pimp_montos2"})
         for (const QString& l : boleta.text(c).split("\r\n", Qt::SkipEmptyParts))
             deBoleta << l.simplified().split(' ');   // the date, "(SAF)" and the amount
@@ -248,8 +289,9 @@ TEST_F(VoucherWholeValuesTest, TheLongestValuesAndListsPrintWholeOnOnePageAndSca
            << plan.text("ds_pa_importe").split(' ', Qt::SkipEmptyParts);
     for (const char* c : {"qt_cuota", "qt_pago", "qt_sa_interes", "qt_sa_cuota"})
         dePlan << report::amountText(plan.number(c));
-    const QStringList deTasa = valoresDe(tasa, escuela + QStringList{"ds_pago", "Ds_Banco", "Nro_Cheque"})
-                               << report::amountText(tasa.number("qt_pago"));
+    const QStringList deTasa = valoresDe(tasa, escuela + QStringList{"ds_pago", "ds_cuenta", "Ds_Banco", "Nro_Cheque"})
+                               << report::amountText(tasa.number("qt_pago"))
+                               << QStringLiteral("CHEQUE DE PAGO DIFERIDO LEY 24.452");
     const std::vector<QStringList> esperados = {deBoleta, dePlan, deTasa};
 
     const auto impresos = imprimirTres(k, "_largo");
@@ -282,11 +324,13 @@ TEST_F(VoucherWholeValuesTest, TheLongestValuesAndListsPrintWholeOnOnePageAndSca
                 EXPECT_EQ(sinBlancos(leido), sinBlancos(b->text));
             }
         }
-        // Nothing drawn overlaps.
+        // No text touches another: nothing drawn overlaps, and two texts side
+        // by side on one line keep a gap that does not read as one phrase.
         for (size_t i = 0; i < textos.size(); ++i)
             for (size_t j = i + 1; j < textos.size(); ++j)
-                EXPECT_FALSE(seSuperponen(textos[i]->rect, textos[j]->rect))
-                    << textos[i]->text.toStdString() << " / " << textos[j]->text.toStdString();
+                EXPECT_FALSE(seTocan(*textos[i], *textos[j]))
+                    << textos[i]->text.toStdString() << " / " << textos[j]->text.toStdString() << " "
+                    << huecoEnLinea(textos[i]->rect, textos[j]->rect) << " mm";
         // Every value the row holds is one of the texts drawn, whole.
         QString todo;
         for (const DrawnBox* b : textos)
@@ -344,7 +388,7 @@ TEST_F(VoucherWholeValuesTest, Pictures)
         ejecutar("pdftoppm", {"-r", "80", "-png", "-singlefile", im.pdf, carpeta + "/" + QFileInfo(im.pdf).completeBaseName()});
     escuelaMasLarga();
     pagosAnteriores(24, 36);
-    for (const auto& im : imprimirTres(grabar(true), "_largo"))
+    for (const auto& im : imprimirTres(conTextosMasLargos(grabar(true)), "_largo"))
         ejecutar("pdftoppm", {"-r", "80", "-png", "-singlefile", im.pdf, carpeta + "/" + QFileInfo(im.pdf).completeBaseName()});
 }
 
