@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include "maintenance/CopiaFixture.h"
 #include "platform/Archivos.h"
@@ -382,6 +386,35 @@ TEST_F(CopiaTest, NothingIsWrittenWhileTheBackupCompressesTheFiles)
     insertarEscuela({{"ds_Nombre", "ESCUELA DESPUES"}});
     ASSERT_EQ(restaurarCopia(copia, data.path()).estado, Estado::Restaurada);
     EXPECT_EQ(contenido(), antes);
+}
+
+// An archive that fails is removed; where even that fails (a folder that
+// lets files be made but not removed), the message names what was left.
+TEST_F(CopiaTest, AnIncompleteArchiveThatCannotBeRemovedIsNamed)
+{
+    QDir carpeta(QDir(otra.path()).filePath("sin-borrar"));
+    ASSERT_TRUE(carpeta.mkpath("."));
+    const int fd = ::open(QFile::encodeName(carpeta.path()).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    int marcas = 0;
+    const bool soloAgregar = ::ioctl(fd, FS_IOC_GETFLAGS, &marcas) == 0 &&
+                             (marcas |= FS_APPEND_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &marcas) == 0);
+    if (!soloAgregar) {
+        ::close(fd);
+        GTEST_SKIP() << "the file system keeps no append-only folders";
+    }
+    const QString falla = escribirZip(carpeta.filePath("copia.zip"), {{enDatos("kelmora.db"), "kelmora.db"},
+                                                                      {enDatos("no-esta.db"), "publico.db"}});
+    marcas &= ~FS_APPEND_FL;
+    ::ioctl(fd, FS_IOC_SETFLAGS, &marcas);
+    ::close(fd);
+    const QStringList quedan = carpeta.entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(quedan.size(), 1);
+    EXPECT_TRUE(quedan.first().startsWith(".copia.zip.")) << quedan.first().toStdString();
+    EXPECT_TRUE(falla.startsWith("No se puede leer")) << falla.toStdString();
+    EXPECT_TRUE(falla.endsWith("\nNo se pudo borrar el archivo incompleto " + carpeta.filePath(quedan.first()) +
+                               ": bórrelo."))
+        << falla.toStdString();
 }
 
 TEST_F(CopiaTest, ABackupLeavesNothingWhenItFails)
