@@ -104,10 +104,16 @@ private:
     QString error_;
 };
 
-// A file's full check on a connection of its own: the integrity check and
-// the tables the program needs.  The empty text when it passes.
+// A file's full check: its size against its header (as the start checks
+// it), then on a connection of its own the integrity check and the tables
+// the program needs.  The empty text when it passes.
 QString revisarCompleto(const QString& ruta, const QString& archivo)
 {
+    try {
+        Database::revisarTamano(ruta);
+    } catch (const ArchivoDanado& e) {
+        return e.text();
+    }
     ConexionAparte c(ruta);
     if (!c.error().isEmpty())
         return c.error();

@@ -158,6 +158,8 @@ TEST_F(CopiaTest, ACorruptForeignOrHostileArchiveIsRefusedWithTheDataUntouched)
     // A data file followed by far more than its header announces.
     const QString inflado = archivoCon("inflado.db", leer(principal) + QByteArray(48 << 20, '\0'));
     const QString texto = archivoCon("texto.db", QByteArray(5000, 'x'));
+    // A data file cut short by one byte: its pages all pass SQLite's checks.
+    const QString corto = archivoCon("corto.db", leer(publico).chopped(1));
     QByteArray cortado = leer(zip("entera.zip", {{principal, "kelmora.db"}, {publico, "publico.db"}}));
     cortado.truncate(cortado.size() / 2);
 
@@ -182,6 +184,8 @@ TEST_F(CopiaTest, ACorruptForeignOrHostileArchiveIsRefusedWithTheDataUntouched)
         {"foreign files under the names", zip("ajena.zip", {{texto, "kelmora.db"}, {texto, "publico.db"}}), "no se pudo extraer"},
         {"the files swapped", zip("cruzada.zip", {{publico, "kelmora.db"}, {principal, "publico.db"}}), "no tiene las tablas"},
         {"a damaged data file", zip("danada.zip", {{danado, "kelmora.db"}, {publico, "publico.db"}}), "no se puede usar"},
+        {"a data file cut short", zip("corta.zip", {{principal, "kelmora.db"}, {corto, "publico.db"}}),
+         "el archivo está incompleto"},
         {"a huge entry", zip("enorme.zip", {{inflado, "kelmora.db"}, {publico, "publico.db"}}), "más grande de lo admitido"},
     };
     const QStringList antes = contenido();
