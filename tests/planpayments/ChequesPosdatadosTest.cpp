@@ -12,6 +12,7 @@
 
 #include "../vouchers/LecturaPdf.h"
 #include "PagoPlanFixture.h"
+#include "Ventanas.h"
 #include "planpayments/DetallePagoPlanChequesPosdatados.h"
 #include "planpayments/GrabacionPagoPlan.h"
 #include "platform/Paths.h"
@@ -203,6 +204,8 @@ TEST_F(ChequesPosdatadosTest, ThreeChequesWriteTheirVouchersAndConfirmedPayments
     });
     QTest::mouseClick(w.GenerarBoleta, Qt::LeftButton);
     EXPECT_EQ(again, hojas);
+    // And so do Enter and Space on it, the focus back on it after each.
+    ImprimeConElTeclado(&w, w.GenerarBoleta);
     EXPECT_EQ(count("BoletaPlan"), 3);
 }
 
