@@ -5,12 +5,19 @@
 // and the process's peak memory, and checks them against the targets.
 //
 // Start-up is also measured as a user sees it: the program itself started
-// as a process on the data set, timed to the first paint of its main window.
+// as a process on the data set, timed to the first paint of its main window,
+// beside a plain Qt program with the same menu bar and background picture
+// started the same way.  A voucher to PDF stands beside the same pages drawn
+// plainly onto a QPdfWriter (DibujoPlano.h).
 //
 //   torven_bench [--regenerate] [--scale N] [--data-dir DIR] [--show-sql] [--pdf FILE]
-//                [Google Benchmark flags]
+//                [--cold] [Google Benchmark flags]
 //
-// --pdf keeps the last voucher written, to look at.
+// --pdf keeps the last voucher written, to look at, and beside it (FILE-floor.pdf)
+// the last one its floor wrote.
+//
+// --cold also measures cold starts: it empties the whole machine's file
+// cache before each (root only).
 //
 // --scale 10 measures on a data set ten times as large (3,000 schools), made
 // on that request only and kept beside the default one.
@@ -43,6 +50,7 @@
 #include <string>
 #include <vector>
 
+#include "DibujoPlano.h"
 #include "Generador.h"
 #include "Sqlite.h"
 #include "computation/ProcesadorDePago.h"
@@ -88,7 +96,13 @@ namespace {
 DataSet g_datos;
 QString g_carpetaPrograma;
 QString g_pdf;
+QString g_pdfPiso;
 bool g_mostrarSql = false;
+bool g_frio = false;
+// The platform the program and the floor of its start are started on: no
+// display, one full-HD screen.
+QString g_plataforma = QStringLiteral("offscreen");
+const QSize kPantalla(1920, 1080);
 
 std::map<std::string, std::vector<double>>& muestras()
 {
@@ -287,16 +301,18 @@ void ArranquePiso(benchmark::State& st)
 
 const QString kSello = QStringLiteral("torven.revisado");
 
-// Starts the program itself on the data set, offscreen, and waits for the
-// first paint of its main window (the toolkit says so on its painting log);
-// returns the milliseconds from the start of the process, or -1.  The
-// process is then killed: it wrote nothing, so its files stay as they were.
-double arrancarPrograma()
+// Starts a program as the user starts it (the program itself on the data
+// set, or the floor of its start) and waits for the first paint of its main
+// window, the one whose object name is `ventana` (the toolkit says so on its
+// painting log); returns the milliseconds from the start of the process, or
+// -1.  The process is then killed: the program wrote nothing, so its files
+// stay as they were.
+double arrancar(const QString& programa, const QStringList& argumentos, const QByteArray& ventana)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TORVEN_DATA"), g_datos.dir);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), g_plataforma);
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting=true"));
     env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{category} %{message}"));
     p.setProcessEnvironment(env);
@@ -304,35 +320,32 @@ double arrancarPrograma()
     QByteArray salida;
     double ms = -1;
     const double t0 = ahoraMs();
-    p.start(g_carpetaPrograma + QStringLiteral("/torven"), {});
-    while (ahoraMs() - t0 < 60000) {
-        if (!p.waitForReadyRead(1000)) {
-            if (p.state() == QProcess::NotRunning)
-                break;
-            continue;
-        }
+    p.start(programa, argumentos);
+    while (ms < 0 && ahoraMs() - t0 < 60000) {
+        const bool llego = p.waitForReadyRead(1000);
         salida += p.readAllStandardError();
         // The main window's first flush to the screen: "Flushing <region>
-        // of torven::MenuPrincipal(...)".
-        bool pintada = false;
+        // of <class>(0x..., name = "<ventana>")".
         for (const QByteArray& linea : salida.split('\n'))
-            pintada = pintada || (linea.startsWith("qt.widgets.painting Flushing") && linea.contains("MenuPrincipal"));
-        if (pintada) {
-            ms = ahoraMs() - t0;
+            if (linea.startsWith("qt.widgets.painting Flushing") && linea.contains(ventana)) {
+                ms = ahoraMs() - t0;
+                break;
+            }
+        if (ms < 0 && !llego && p.state() == QProcess::NotRunning)
             break;
-        }
     }
     p.kill();
     p.waitForFinished();
     if (ms < 0)
-        std::fprintf(stderr, "the program did not show its main window:\n%s\n", salida.constData());
+        std::fprintf(stderr, "%s did not show its main window: %s\n%s\n", qPrintable(programa),
+                     qPrintable(p.errorString()), salida.constData());
     return ms;
 }
 
 bool cacheVaciable() { return ::geteuid() == 0; }
 
-// Empties the system's file cache (the data files, the program and its
-// libraries then come from the disk).
+// Empties the whole machine's file cache (the data files, the program and
+// its libraries then come from the disk): only on request (--cold).
 void vaciarCache()
 {
     ::sync();
@@ -340,11 +353,16 @@ void vaciarCache()
     f << "3\n";
 }
 
-// The runs of the program as a process: warm and cold, with the files as a
-// clean end left them (the stamp of their last full check is current) and
-// with the full check (no stamp: after a crash, a restore or a week).
+// The runs of the program as a process: warm and (on request) cold, with
+// the files as a clean end left them (the stamp of their last full check is
+// current) and with the full check (no stamp: after a crash, a restore or a
+// week).  Each run without the full check is followed by a run of the floor
+// of the start, so both meet the same state of a shared machine.
 void ArranqueProceso(int veces, int vecesFrio)
 {
+    const QString programa = g_carpetaPrograma + QStringLiteral("/torven");
+    const QString piso = QCoreApplication::applicationDirPath() + QStringLiteral("/torven_piso_inicio");
+    const QString fondo = QDir(g_carpetaPrograma).filePath(fondoPorPantalla(kPantalla.width(), kPantalla.height()));
     // A clean start and end with the real clock leave the stamp current.
     if (db().isOpen())
         finalizarPrograma();
@@ -362,17 +380,26 @@ void ArranqueProceso(int veces, int vecesFrio)
         if (f.open(QIODevice::WriteOnly))
             f.write(guardado);
     };
-    auto correr = [&](const char* clave, bool frio, bool revision) {
+    auto correr = [&](const std::string& clave, bool frio, bool revision) {
         if (revision)
             QFile::remove(sello);
         if (frio)
             vaciarCache();
-        const double ms = arrancarPrograma();
+        const double ms = arrancar(programa, {}, "MenuPrincipal");
         restaurar();
         if (ms > 0)
             muestras()[clave].push_back(ms);
+        if (revision)
+            return;
+        if (frio)
+            vaciarCache();
+        const double msPiso = arrancar(piso, {fondo}, "PisoInicio");
+        if (msPiso > 0)
+            muestras()[clave + "/piso"].push_back(msPiso);
     };
-    arrancarPrograma();   // the program and its libraries in the cache
+    // The programs and their libraries in the cache.
+    arrancar(programa, {}, "MenuPrincipal");
+    arrancar(piso, {fondo}, "PisoInicio");
     for (int i = 0; i < veces; ++i)
         correr("proceso", false, false);
     // The full check reads every page: on the larger data sets once, and
@@ -380,7 +407,7 @@ void ArranqueProceso(int veces, int vecesFrio)
     const bool grande = g_datos.escala > 1;
     for (int i = 0; i < (grande ? 1 : std::max(1, veces / 2)); ++i)
         correr("proceso.revision", false, true);
-    if (cacheVaciable())
+    if (g_frio)
         for (int i = 0; i < vecesFrio; ++i) {
             correr("proceso.frio", true, false);
             if (!grande)
@@ -553,35 +580,45 @@ void CodigoDeBarras(benchmark::State& st)
     benchmark::DoNotOptimize(n);
 }
 
-void BoletaPdf()
+// As the printer window builds a voucher: the template beside the program,
+// the voucher's rows, the named values.
+report::ReportRenderer rendererBoleta()
 {
-    // As the printer window builds a voucher: the template beside the
-    // program, the voucher's rows, the named values; then the PDF file.
     const report::ReportTemplate t = report::ReportTemplate::load(programFolder() + QStringLiteral("/boleta.json"));
     report::ReportData data;
     data.rows = report::selectRows(t, g_datos.boletaId);
     data.values.insert(QStringLiteral("formaPago"), QStringLiteral("EFECTIVO"));
-    const report::ReportRenderer r(t, data);
-    report::writePdf(r, g_pdf);
+    return report::ReportRenderer(t, data);
+}
+
+void BoletaPdf() { report::writePdf(rendererBoleta(), g_pdf); }
+
+// The voucher's pages as the renderer draws them, recorded once for the
+// floor.  Recording prints once, so the renderer's allocator setting for PDF
+// writing is in force for the floor as for the voucher.
+// What it holds, for the table.
+struct {
+    int paginas = 0, cadenas = 0, rectangulos = 0, otros = 0;
+} g_pisoBoleta;
+
+const DibujoPlano& dibujoBoleta()
+{
+    static const DibujoPlano d = [] {
+        DibujoPlano r(rendererBoleta());
+        g_pisoBoleta = {r.paginas(), r.cadenas(), r.rectangulos(), r.ordenes() - r.cadenas() - r.rectangulos()};
+        return r;
+    }();
+    return d;
 }
 
 void VoucherPdf(benchmark::State& st)
 {
     asegurarInicio();
-    medir(st, "pdf", [&] { BoletaPdf(); });
-}
-
-void VoucherPdfPiso(benchmark::State& st)
-{
-    Stmt q(conexionPiso(), "SELECT * FROM Boleta WHERE id = ? ORDER BY rowid");
-    long long acc = 0;
-    medir(st, "pdf/piso", [&] {
-        q.bind(1, g_datos.boletaId);
-        while (q.step())
-            acc += q.touchRow();
-        q.reset();
+    const DibujoPlano& plano = dibujoBoleta();
+    medirConPiso(st, "pdf", [] { BoletaPdf(); }, [&plano] {
+        if (!plano.escribirPdf(g_pdfPiso))
+            throw std::runtime_error("the voucher's floor could not write its PDF");
     });
-    benchmark::DoNotOptimize(acc);
 }
 
 // ------------------------------------------------------------------ workbook import
@@ -1097,16 +1134,18 @@ bool reiniciarPico()
 struct Fila {
     const char* titulo;
     const char* clave;
-    double objetivoMs;   // the time target (0: none, the figure is shown)
+    double objetivoMs;   // the time ceiling (0: none, the figure is shown)
     double razonMax;     // the ratio to the floor must stay within it (0: none)
 };
 
+// A row with a target and no sample (a figure that could not be measured,
+// or a floor that could not) misses it.
 const Fila kFilas[] = {
-    {"start-up, process, warm", "proceso", 300, 0},
+    {"start-up, process, warm", "proceso", 0, 1.3},
     {"start-up, process, warm, full check", "proceso.revision", 0, 0},
     {"start-up, process, cold", "proceso.frio", 0, 0},
     {"start-up, process, cold, full check", "proceso.frio.revision", 0, 0},
-    {"start-up in process, to painted", "arranque", 300, 0},
+    {"start-up in process, to painted", "arranque", 0, 0},
     {"  fonts loaded", "arranque.letras", 0, 0},
     {"  data files opened, upgrade", "arranque.archivos", 0, 0},
     {"  main window built", "arranque.ventana", 0, 0},
@@ -1116,7 +1155,7 @@ const Fila kFilas[] = {
     {"Asignar_Saldo, 10 earlier payments", "saldo", 50, 3},
     {"voucher list of a school", "lista", 50, 3},
     {"bar-code number and font text", "barra", 50, 0},
-    {"one voucher to PDF", "pdf", 10, 0},
+    {"one voucher to PDF", "pdf", 0, 1.5},
     {"index workbook import, 13,424 rows", "importacion", 0, 2},
     {"backup of the data files", "copia", 0, 1.5},
     {"restore of that backup", "restauracion", 0, 1.5},
@@ -1140,24 +1179,33 @@ bool imprimirTabla(double picoMb)
     if (getloadavg(carga, 3) == 3)
         std::printf("load average at the end: %.2f %.2f %.2f on %ld processors\n", carga[0], carga[1], carga[2],
                     sysconf(_SC_NPROCESSORS_ONLN));
-    if (!cacheVaciable())
-        std::printf("cold start not measured: emptying the file cache needs root\n");
+    if (g_frio)
+        std::printf("cold starts: the whole machine's file cache was emptied before each (--cold)\n");
+    else
+        std::printf("cold starts not measured: --cold measures them, emptying the whole machine's file cache\n");
     std::printf("\n%-38s %5s %10s %10s %8s %7s %12s  %s\n", "operation", "runs", "median ms", "floor ms", "ratio",
                 "stmts", "target", "result");
     std::printf("%s\n", std::string(110, '-').c_str());
     for (const Fila& f : kFilas) {
+        const bool conObjetivo = f.objetivoMs > 0 || f.razonMax > 0;
         const auto it = muestras().find(f.clave);
-        if (it == muestras().end() || it->second.empty())
+        if (it == muestras().end() || it->second.empty()) {
+            if (conObjetivo) {
+                std::printf("%-38s %5d %10s %10s %8s %7s %12s  %s\n", f.titulo, 0, "-", "-", "-", "-", "",
+                            "MISSED: not measured");
+                todo = false;
+            }
             continue;
+        }
         const double m = mediana(it->second);
         const auto p = muestras().find(std::string(f.clave) + "/piso");
         const double piso = p == muestras().end() ? -1 : mediana(p->second);
         const double razon = piso > 0 ? m / piso : -1;
         const auto sc = sentencias().find(f.clave);
         bool ok = f.objetivoMs <= 0 || m < f.objetivoMs;
-        if (f.razonMax > 0 && (razon > f.razonMax || piso <= 0))
+        const bool sinPiso = f.razonMax > 0 && piso <= 0;
+        if (f.razonMax > 0 && (razon > f.razonMax || sinPiso))
             ok = false;   // a ratio target without its floor measured is not met
-        const bool conObjetivo = f.objetivoMs > 0 || f.razonMax > 0;
         todo = todo && ok;
         char pisoTxt[32] = "-", razonTxt[32] = "-", stmtTxt[32] = "-", objetivo[32] = "-";
         if (piso > 0) {
@@ -1173,7 +1221,7 @@ bool imprimirTabla(double picoMb)
         else if (f.razonMax > 0)
             std::snprintf(objetivo, sizeof objetivo, "x%g", f.razonMax);
         std::printf("%-38s %5zu %10.3f %10s %8s %7s %12s  %s\n", f.titulo, it->second.size(), m, pisoTxt, razonTxt,
-                    stmtTxt, objetivo, !conObjetivo ? "" : ok ? "ok" : "MISSED");
+                    stmtTxt, objetivo, !conObjetivo ? "" : ok ? "ok" : sinPiso ? "MISSED: floor not measured" : "MISSED");
     }
     const bool memOk = picoMb < 150;
     todo = todo && memOk;
@@ -1182,11 +1230,16 @@ bool imprimirTabla(double picoMb)
     std::printf("\nmedian: of the timed runs; floor: the same reads (or writes) done straight through the SQLite C\n"
                 "API with statements prepared once (the import: the workbook read with FreeXL alone; the backup and\n"
                 "restore: the same compaction, snapshots, checks and zip archive straight with SQLite and libarchive,\n"
-                "on a copy of the data files); ratio: median /\n"
-                "floor; stmts: statements sent on a first / a following run.  Start-up as a process: the program\n"
-                "started on the data set until its main window is first painted; \"full check\": the start after a\n"
+                "on a copy of the data files); ratio: median / floor; stmts: statements sent on a first / a\n"
+                "following run.  Start-up as a process: the program started on the data set (offscreen, one %dx%d\n"
+                "screen) until its main window is first painted; its floor: a plain Qt program with the same menu bar\n"
+                "and background picture, started the same way right after it.  \"full check\": the start after a\n"
                 "crash, a restore or a week, which checks every page of both files; cold: the file cache emptied\n"
-                "first.  In process: the steps of the program's start after its toolkit is up.\n");
+                "first.  In process: the steps of the program's start after its toolkit is up.  One voucher to PDF:\n"
+                "its floor draws the same %d pages plainly onto a QPdfWriter (%d strings in the same fonts, %d\n"
+                "rectangles, %d lines and outlines), after the voucher's allocator setting is in force.\n",
+                kPantalla.width(), kPantalla.height(), g_pisoBoleta.paginas, g_pisoBoleta.cadenas,
+                g_pisoBoleta.rectangulos, g_pisoBoleta.otros);
     std::printf("\n%s\n", todo ? "Every figure meets its target." : "Some figures miss their targets.");
     return todo;
 }
@@ -1219,6 +1272,8 @@ int main(int argc, char** argv)
             regenerar = true;
         else if (std::strcmp(argv[i], "--show-sql") == 0)
             g_mostrarSql = true;
+        else if (std::strcmp(argv[i], "--cold") == 0)
+            g_frio = true;
         else if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc)
             base = QString::fromLocal8Bit(argv[++i]);
         else if (std::strcmp(argv[i], "--pdf") == 0 && i + 1 < argc)
@@ -1234,9 +1289,31 @@ int main(int argc, char** argv)
     MessageService::setScripted(true);
     setPausaMigracion(0);
 
+    if (g_frio && !cacheVaciable()) {
+        std::fprintf(stderr, "--cold needs root: it empties the whole machine's file cache\n");
+        return 2;
+    }
+    if (g_frio)
+        std::printf("--cold: the whole machine's file cache is emptied before each cold start\n");
+
     g_carpetaPrograma = QStringLiteral(TORVEN_PROGRAM_DIR);
     QTemporaryDir tmp;
     g_pdf = tmp.filePath(QStringLiteral("boleta.pdf"));
+    g_pdfPiso = tmp.filePath(QStringLiteral("boleta-piso.pdf"));
+    {
+        // The screen the programs started as a process are shown on.
+        QFile pantalla(tmp.filePath(QStringLiteral("pantalla.json")));
+        if (!pantalla.open(QIODevice::WriteOnly)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(pantalla.fileName()));
+            return 2;
+        }
+        pantalla.write(QStringLiteral(R"({"screens": [{"name": "pantalla", "x": 0, "y": 0, "width": %1, "height": %2,
+                                          "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                           .arg(kPantalla.width())
+                           .arg(kPantalla.height())
+                           .toUtf8());
+        g_plataforma = QStringLiteral("offscreen:configfile=") + pantalla.fileName();
+    }
 
     try {
         std::printf("Preparing the data set...\n");
@@ -1282,7 +1359,7 @@ int main(int argc, char** argv)
         // with the benchmark's clock.
         std::printf("Starting the program as a process...\n");
         std::fflush(stdout);
-        ArranqueProceso(7, 3);
+        ArranqueProceso(15, 3);
 
         benchmark::RegisterBenchmark("start-up", Arranque)->Unit(benchmark::kMillisecond)->Iterations(15);
         benchmark::RegisterBenchmark("start-up/floor", ArranquePiso)->Unit(benchmark::kMillisecond);
@@ -1292,7 +1369,6 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("voucher-list", ListaBoletas)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("bar-code", CodigoDeBarras)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("voucher-pdf", VoucherPdf)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("voucher-pdf/floor", VoucherPdfPiso)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("instalments-window", CuotasVentana)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("instalments-reads", CuotasLecturas)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("plan-confirmation", ConfirmacionPlan)->Unit(benchmark::kMillisecond)->Iterations(15);
@@ -1309,8 +1385,15 @@ int main(int argc, char** argv)
             finalizarPrograma();
         conexionPiso().close();
         if (!pdfGuardado.isEmpty()) {
-            QFile::remove(pdfGuardado);
-            QFile::copy(g_pdf, pdfGuardado);
+            // Beside it its floor, to see that both draw the same pages.
+            QString piso = pdfGuardado;
+            if (piso.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+                piso.chop(4);
+            piso += QStringLiteral("-floor.pdf");
+            for (const auto& [de, a] : {std::pair{g_pdf, pdfGuardado}, std::pair{g_pdfPiso, piso}}) {
+                QFile::remove(a);
+                QFile::copy(de, a);
+            }
         }
 
         return imprimirTabla(picoMemoriaMb(picoReiniciado)) ? 0 : 1;

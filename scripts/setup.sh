@@ -1,6 +1,10 @@
 #!/bin/sh
 # Installs the Debian packages the program and its tests need (only those
-# missing), then configures and builds with CMake into ./build.
+# missing), then configures and builds with CMake into ./build: every target
+# (the program, its manual, the tests), or only the targets named:
+#   sh scripts/setup.sh torven manual
+# `--packages` installs the packages only.  CMAKE_BUILD_PARALLEL_LEVEL sets
+# the number of build jobs (default: one per processor).
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 PKGS="cmake g++ make pkg-config libgtest-dev libbenchmark-dev \
@@ -22,7 +26,16 @@ if [ -n "$missing" ]; then
   apt-get install -y -qq --no-install-recommends $missing
 fi
 
+if [ "${1:-}" = "--packages" ]; then
+  exit 0
+fi
+
 BUILD="${TORVEN_BUILD_DIR:-$ROOT/build}"
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" \
   -DTORVEN_WERROR="${TORVEN_WERROR:-OFF}" >/dev/null
-cmake --build "$BUILD" -j"$(nproc)"
+JOBS="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+if [ $# -gt 0 ]; then
+  cmake --build "$BUILD" -j"$JOBS" --target "$@"
+else
+  cmake --build "$BUILD" -j"$JOBS"
+fi
