@@ -353,6 +353,21 @@ void vaciarCache()
     f << "3\n";
 }
 
+// The data files' size and change time: a start that writes to them makes
+// the stamp of the last clean end stale.
+QByteArray estadoArchivos()
+{
+    QByteArray out;
+    for (const char* f : {Database::kMainFile, Database::kPublicFile}) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(QDir(g_datos.dir).filePath(QString::fromLatin1(f))).constData(), &st) == 0)
+            out += QByteArray::number(static_cast<qlonglong>(st.st_size)) + ' ' +
+                   QByteArray::number(static_cast<qlonglong>(st.st_mtim.tv_sec)) + '.' +
+                   QByteArray::number(static_cast<qlonglong>(st.st_mtim.tv_nsec)) + '\n';
+    }
+    return out;
+}
+
 // The runs of the program as a process: warm and (on request) cold, with
 // the files as a clean end left them (the stamp of their last full check is
 // current) and with the full check (no stamp: after a crash, a restore or a
@@ -363,23 +378,31 @@ void ArranqueProceso(int veces, int vecesFrio)
     const QString programa = g_carpetaPrograma + QStringLiteral("/torven");
     const QString piso = QCoreApplication::applicationDirPath() + QStringLiteral("/torven_piso_inicio");
     const QString fondo = QDir(g_carpetaPrograma).filePath(fondoPorPantalla(kPantalla.width(), kPantalla.height()));
-    // A clean start and end with the real clock leave the stamp current.
     if (db().isOpen())
         finalizarPrograma();
     Clock::reset();
-    asegurarInicio();
-    finalizarPrograma();
     const QString sello = QDir(g_datos.dir).filePath(kSello);
-    QFile fs(sello);
-    if (!fs.open(QIODevice::ReadOnly))
-        throw std::runtime_error("no stamp after a clean end");
-    const QByteArray guardado = fs.readAll();
-    fs.close();
-    auto restaurar = [&] {
+    QByteArray guardado, estado;
+    // A clean start and end with the real clock leave the stamp current.
+    const auto finLimpio = [&] {
+        asegurarInicio();
+        finalizarPrograma();
+        QFile fs(sello);
+        if (!fs.open(QIODevice::ReadOnly))
+            throw std::runtime_error("no stamp after a clean end");
+        guardado = fs.readAll();
+        estado = estadoArchivos();
+    };
+    // The files as a clean end left them after a killed run: the stamp put
+    // back, or, when the run wrote to the files, made again by a clean end.
+    const auto restaurar = [&] {
+        if (estadoArchivos() != estado)
+            return finLimpio();
         QFile f(sello);
         if (f.open(QIODevice::WriteOnly))
             f.write(guardado);
     };
+    finLimpio();
     auto correr = [&](const std::string& clave, bool frio, bool revision) {
         if (revision)
             QFile::remove(sello);
@@ -399,6 +422,7 @@ void ArranqueProceso(int veces, int vecesFrio)
     };
     // The programs and their libraries in the cache.
     arrancar(programa, {}, "MenuPrincipal");
+    restaurar();
     arrancar(piso, {fondo}, "PisoInicio");
     for (int i = 0; i < veces; ++i)
         correr("proceso", false, false);
@@ -1188,10 +1212,17 @@ bool imprimirTabla(double picoMb)
     std::printf("%s\n", std::string(110, '-').c_str());
     for (const Fila& f : kFilas) {
         const bool conObjetivo = f.objetivoMs > 0 || f.razonMax > 0;
+        char objetivo[32] = "-";
+        if (f.objetivoMs > 0 && f.razonMax > 0)
+            std::snprintf(objetivo, sizeof objetivo, "<%.0f ms,x%g", f.objetivoMs, f.razonMax);
+        else if (f.objetivoMs > 0)
+            std::snprintf(objetivo, sizeof objetivo, "<%.0f ms", f.objetivoMs);
+        else if (f.razonMax > 0)
+            std::snprintf(objetivo, sizeof objetivo, "x%g", f.razonMax);
         const auto it = muestras().find(f.clave);
         if (it == muestras().end() || it->second.empty()) {
             if (conObjetivo) {
-                std::printf("%-38s %5d %10s %10s %8s %7s %12s  %s\n", f.titulo, 0, "-", "-", "-", "-", "",
+                std::printf("%-38s %5d %10s %10s %8s %7s %12s  %s\n", f.titulo, 0, "-", "-", "-", "-", objetivo,
                             "MISSED: not measured");
                 todo = false;
             }
@@ -1207,19 +1238,13 @@ bool imprimirTabla(double picoMb)
         if (f.razonMax > 0 && (razon > f.razonMax || sinPiso))
             ok = false;   // a ratio target without its floor measured is not met
         todo = todo && ok;
-        char pisoTxt[32] = "-", razonTxt[32] = "-", stmtTxt[32] = "-", objetivo[32] = "-";
+        char pisoTxt[32] = "-", razonTxt[32] = "-", stmtTxt[32] = "-";
         if (piso > 0) {
             std::snprintf(pisoTxt, sizeof pisoTxt, "%.3f", piso);
             std::snprintf(razonTxt, sizeof razonTxt, "%.2f", razon);
         }
         if (sc != sentencias().end())
             std::snprintf(stmtTxt, sizeof stmtTxt, "%d/%d", sc->second.first, sc->second.second);
-        if (f.objetivoMs > 0 && f.razonMax > 0)
-            std::snprintf(objetivo, sizeof objetivo, "<%.0f ms,x%g", f.objetivoMs, f.razonMax);
-        else if (f.objetivoMs > 0)
-            std::snprintf(objetivo, sizeof objetivo, "<%.0f ms", f.objetivoMs);
-        else if (f.razonMax > 0)
-            std::snprintf(objetivo, sizeof objetivo, "x%g", f.razonMax);
         std::printf("%-38s %5zu %10.3f %10s %8s %7s %12s  %s\n", f.titulo, it->second.size(), m, pisoTxt, razonTxt,
                     stmtTxt, objetivo, !conObjetivo ? "" : ok ? "ok" : sinPiso ? "MISSED: floor not measured" : "MISSED");
     }
@@ -1235,11 +1260,13 @@ bool imprimirTabla(double picoMb)
                 "screen) until its main window is first painted; its floor: a plain Qt program with the same menu bar\n"
                 "and background picture, started the same way right after it.  \"full check\": the start after a\n"
                 "crash, a restore or a week, which checks every page of both files; cold: the file cache emptied\n"
-                "first.  In process: the steps of the program's start after its toolkit is up.  One voucher to PDF:\n"
-                "its floor draws the same %d pages plainly onto a QPdfWriter (%d strings in the same fonts, %d\n"
-                "rectangles, %d lines and outlines), after the voucher's allocator setting is in force.\n",
-                kPantalla.width(), kPantalla.height(), g_pisoBoleta.paginas, g_pisoBoleta.cadenas,
-                g_pisoBoleta.rectangulos, g_pisoBoleta.otros);
+                "first.  In process: the steps of the program's start after its toolkit is up.\n",
+                kPantalla.width(), kPantalla.height());
+    if (g_pisoBoleta.paginas > 0)
+        std::printf("One voucher to PDF: its floor draws the same %d pages plainly onto a QPdfWriter (%d strings in\n"
+                    "the same fonts, %d rectangles, %d lines and outlines), after the voucher's allocator setting is\n"
+                    "in force.\n",
+                    g_pisoBoleta.paginas, g_pisoBoleta.cadenas, g_pisoBoleta.rectangulos, g_pisoBoleta.otros);
     std::printf("\n%s\n", todo ? "Every figure meets its target." : "Some figures miss their targets.");
     return todo;
 }
