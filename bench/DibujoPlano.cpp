@@ -61,8 +61,8 @@ public:
     }
     void drawRects(const QRect* r, int n) override
     {
-        for (int i = 0; i < n; ++i)
-            nueva(DibujoPlano::Orden::Tipo::Rectangulo).rect = QRectF(r[i]);
+        const QList<QRectF> f(r, r + n);
+        drawRects(f.constData(), n);
     }
     void drawLines(const QLineF* l, int n) override
     {
@@ -71,8 +71,8 @@ public:
     }
     void drawLines(const QLine* l, int n) override
     {
-        for (int i = 0; i < n; ++i)
-            nueva(DibujoPlano::Orden::Tipo::Linea).linea = QLineF(l[i]);
+        const QList<QLineF> f(l, l + n);
+        drawLines(f.constData(), n);
     }
     void drawPath(const QPainterPath& p) override { nueva(DibujoPlano::Orden::Tipo::Camino).camino = p; }
     void drawPolygon(const QPointF* p, int n, PolygonDrawMode m) override
