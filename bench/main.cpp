@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDriver>
 #include <QTemporaryDir>
@@ -771,8 +772,9 @@ void ImportacionIndices(benchmark::State& st)
 // ------------------------------------------------------------------ backup and restore
 
 // On the copy of the data files (a backup compacts them).  The floor: the
-// same compaction and snapshots straight through the C API, and the same
-// zip archive written with libarchive and put on the disk.
+// same compaction in place straight through the C API, and the same zip
+// archive of the data files (deflate's fastest level, as the program's)
+// written with libarchive and put on the disk.
 QString g_archivoCopia;
 
 void escribirZipPiso(const std::string& destino, const std::vector<std::pair<std::string, std::string>>& archivos)
@@ -780,6 +782,7 @@ void escribirZipPiso(const std::string& destino, const std::vector<std::pair<std
     ::archive* a = ::archive_write_new();
     ::archive_write_set_format_zip(a);
     ::archive_write_zip_set_compression_deflate(a);
+    ::archive_write_set_format_option(a, "zip", "compression-level", "1");
     const int fd = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0 || ::archive_write_open_fd(a, fd) != ARCHIVE_OK)
         throw std::runtime_error("cannot write " + destino);
@@ -830,9 +833,6 @@ void CopiaDeSeguridad(benchmark::State& st)
             throw std::runtime_error("the backup failed: " + error.toStdString());
         g_archivoCopia = destino;
         // The floor, on the same files.
-        const std::string instantaneas = QDir(carpeta).filePath(QStringLiteral("piso")).toStdString();
-        QDir(QString::fromStdString(instantaneas)).removeRecursively();
-        QDir().mkpath(QString::fromStdString(instantaneas));
         const std::string zip = QDir(carpeta).filePath(QStringLiteral("piso-%1.zip").arg(n)).toStdString();
         const double t2 = ahoraMs();
         {
@@ -840,23 +840,23 @@ void CopiaDeSeguridad(benchmark::State& st)
             c.exec("ATTACH DATABASE '" + enCopia(Database::kPublicFile) + "' AS pub");
             c.exec("VACUUM pub");
             c.exec("VACUUM main");
-            c.exec("VACUUM main INTO '" + instantaneas + "/kelmora.db'");
-            c.exec("VACUUM pub INTO '" + instantaneas + "/publico.db'");
         }
-        escribirZipPiso(zip, {{instantaneas + "/kelmora.db", "kelmora.db"}, {instantaneas + "/publico.db", "publico.db"}});
+        escribirZipPiso(zip, {{enCopia(Database::kMainFile), Database::kMainFile},
+                              {enCopia(Database::kPublicFile), Database::kPublicFile}});
         const double t3 = ahoraMs();
         v.push_back(t1 - t0);
         w.push_back(t3 - t2);
         st.PauseTiming();
         QFile::remove(QString::fromStdString(zip));
-        QDir(QString::fromStdString(instantaneas)).removeRecursively();
         st.ResumeTiming();
     }
 }
 
-// The restore of that backup over the copy.  The floor: the two files taken
-// out with libarchive, each checked by SQLite (the integrity check), put in
-// place by rename and opened.
+// The restore of that backup over the copy (which first keeps the files it
+// replaces as a backup of their own).  The floor, on data files of its own:
+// the two files taken out with libarchive, each checked by SQLite (the
+// integrity check), the files they replace written into a zip archive as
+// the backup writes it, the new ones put in place by rename and opened.
 void RestauracionCopia(benchmark::State& st)
 {
     if (g_archivoCopia.isEmpty())
@@ -865,6 +865,12 @@ void RestauracionCopia(benchmark::State& st)
         throw std::runtime_error("start-up on the copy failed");
     const QString pisoDatos = QDir(g_copiaImportacion).filePath(QStringLiteral("restaurada-piso"));
     QDir().mkpath(pisoDatos);
+    // The floor's files to replace: the data files as the program's are.
+    for (const char* f : {Database::kMainFile, Database::kPublicFile}) {
+        const QString a = QDir(pisoDatos).filePath(QString::fromLatin1(f));
+        if (!QFileInfo::exists(a) && !QFile::copy(QString::fromStdString(enCopia(f)), a))
+            throw std::runtime_error("cannot copy the data files for the restore's floor");
+    }
     auto& v = muestras()["restauracion"];
     auto& w = muestras()["restauracion/piso"];
     for (auto _ : st) {
@@ -902,6 +908,7 @@ void RestauracionCopia(benchmark::State& st)
                 while (q.step())
                     g_acumulado += q.touchRow();
             }
+            escribirZipPiso(dir + "/anterior.zip", {{dir + "/kelmora.db", "kelmora.db"}, {dir + "/publico.db", "publico.db"}});
             for (const char* f : {"kelmora.db", "publico.db"})
                 std::rename((pasando + "/" + f).c_str(), (dir + "/" + f).c_str());
             Conn c(dir + "/kelmora.db");
@@ -913,6 +920,9 @@ void RestauracionCopia(benchmark::State& st)
         const double t3 = ahoraMs();
         v.push_back(t1 - t0);
         w.push_back(t3 - t2);
+        st.PauseTiming();
+        QFile::remove(QString::fromStdString(dir + "/anterior.zip"));
+        st.ResumeTiming();
     }
     finalizarPrograma();
 }
@@ -1076,7 +1086,7 @@ ValoresRectificacion valoresRectificacion(const PlanLargo& p)
     v.clase = GetClasePlan(static_cast<qint16>(v.cdPlan));
     v.planText = QStringLiteral("Plan %1").arg(v.cdPlan);
     v.cantCuota = QString::number(p.cuotas);
-    v.valorCuota = DosDecimalesConComa(p.valor);
+    v.valorCuota = FormatoImporte(p.valor);
     v.fechaVCuo1[0] = QString::number(p.primera.day());
     v.fechaVCuo1[1] = QString::number(p.primera.month());
     v.fechaVCuo1[2] = QString::number(p.primera.year());
@@ -1254,8 +1264,8 @@ bool imprimirTabla(double picoMb)
     std::printf("%-38s %16.1f MB %32s  %s\n", "peak memory (resident)", picoMb, "<150 MB", memOk ? "ok" : "MISSED");
     std::printf("\nmedian: of the timed runs; floor: the same reads (or writes) done straight through the SQLite C\n"
                 "API with statements prepared once (the import: the workbook read with FreeXL alone; the backup and\n"
-                "restore: the same compaction, snapshots, checks and zip archive straight with SQLite and libarchive,\n"
-                "on a copy of the data files); ratio: median / floor; stmts: statements sent on a first / a\n"
+                "restore: the same compaction, checks and zip archives straight with SQLite and libarchive, on a\n"
+                "copy of the data files); ratio: median / floor; stmts: statements sent on a first / a\n"
                 "following run.  Start-up as a process: the program started on the data set (offscreen, one %dx%d\n"
                 "screen) until its main window is first painted; its floor: a plain Qt program with the same menu bar\n"
                 "and background picture, started the same way right after it.  \"full check\": the start after a\n"
@@ -1395,7 +1405,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("asignar-saldo", AsignarSaldo)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("voucher-list", ListaBoletas)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("bar-code", CodigoDeBarras)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("voucher-pdf", VoucherPdf)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("voucher-pdf", VoucherPdf)->Unit(benchmark::kMillisecond)->Iterations(100);
         benchmark::RegisterBenchmark("instalments-window", CuotasVentana)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("instalments-reads", CuotasLecturas)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("plan-confirmation", ConfirmacionPlan)->Unit(benchmark::kMillisecond)->Iterations(15);
