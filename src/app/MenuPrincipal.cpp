@@ -17,6 +17,7 @@
 #include "shell/DataFiles.h"
 #include "shell/Manual.h"
 #include "app/Startup.h"
+#include "shell/Ventanas.h"
 #include "shell/VersionRecord.h"
 #include "shell/WindowRegistry.h"
 
@@ -119,6 +120,8 @@ MenuPrincipal::MenuPrincipal(QWidget* parent) : QMainWindow(parent)
         imagen_.setDevicePixelRatio(dpr);
     setCentralWidget(new Fondo(&imagen_, this));
     setFocusPolicy(Qt::StrongFocus);
+    // Every window opened from here is modal over it: none may be lost.
+    InstalarModalesSiempreVisibles();
 
     std::map<QString, QMenu*> menus;
     for (const Menu& m : kMenus) {

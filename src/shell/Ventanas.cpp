@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
@@ -59,6 +60,42 @@ protected:
             return false;
         boton->click();
         return true;
+    }
+};
+
+// Brings a modal window the desktop minimised straight back on screen, with
+// every window beneath it that went with it (a window manager may iconify a
+// dialog's whole family): a modal window off screen leaves the windows below
+// it dead, and without a task bar nothing brings it back.
+class ModalSiempreVisible : public QObject {
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (ev->type() != QEvent::WindowStateChange || !obj->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(obj);
+        if (!w->isWindow() || !w->isModal() || !(w->windowState() & Qt::WindowMinimized))
+            return false;
+        // After the desktop has finished its own change.
+        QTimer::singleShot(0, w, [w] { Restaurar(w); });
+        return false;
+    }
+
+private:
+    static void Restaurar(QWidget* w)
+    {
+        if (!w->isModal())
+            return;   // closed meanwhile
+        QList<QWidget*> familia;
+        for (QWidget* v = w; v; v = v->parentWidget() ? v->parentWidget()->window() : nullptr)
+            familia.prepend(v);
+        for (QWidget* v : familia)
+            if (v->windowState() & Qt::WindowMinimized) {
+                v->setWindowState(v->windowState() & ~Qt::WindowMinimized);
+                v->show();
+            }
+        w->raise();
+        w->activateWindow();
     }
 };
 
@@ -167,6 +204,16 @@ void InstalarEnterEnBotones()
     qApp->installEventFilter(filtro);
 }
 
+void InstalarModalesSiempreVisibles()
+{
+    static QPointer<QObject> filtro;
+    if (filtro || !qApp)
+        return;
+    filtro = new ModalSiempreVisible;
+    filtro->setParent(qApp);
+    qApp->installEventFilter(filtro);
+}
+
 void AjustarAPantalla(QWidget* ventana)
 {
     const QRect area = areaDisponible(ventana);
@@ -187,13 +234,17 @@ void AjustarAPantalla(QWidget* ventana)
 void PrepararVentana(QWidget* ventana, Cierre cierre, Tamano tamano)
 {
     InstalarEnterEnBotones();
+    InstalarModalesSiempreVisibles();
     ventana->setProperty(kPropiedadVentana, true);
-    if (cierre == Cierre::SoloBotones) {
-        Qt::WindowFlags f = ventana->windowFlags();
-        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        f &= ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+    // Every window is modal over the one that opened it: no minimise button.
+    // Without a close box, no close, maximise or system menu either.
+    Qt::WindowFlags f = ventana->windowFlags();
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    f &= ~Qt::WindowMinimizeButtonHint;
+    if (cierre == Cierre::SoloBotones)
+        f &= ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint);
+    if (f != ventana->windowFlags())
         ventana->setWindowFlags(f);
-    }
     QWidget* lienzo = tamano == Tamano::Maximizada ? ponerEnLienzo(ventana) : nullptr;
     instalarF1Manual(ventana);
     new ReglasDeVentana(ventana, cierre, lienzo);

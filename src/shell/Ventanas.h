@@ -15,7 +15,10 @@
 // - a window without a close box (Cierre::SoloBotones) has no close button
 //   in its title bar, and neither Esc nor the desktop's close request end it:
 //   it ends only through its own buttons, so nothing typed is lost;
-// - F1 opens the reference manual at the page of the window.
+// - F1 opens the reference manual at the page of the window;
+// - no window has a minimise button, and a modal window that the desktop
+//   minimises all the same (its window menu, a key of the window manager)
+//   comes straight back on screen, with the windows beneath it.
 
 #include <QPointer>
 #include <QWidget>
@@ -40,6 +43,12 @@ void AjustarAPantalla(QWidget* ventana);
 // Enter on a focused push or tool button presses it in every window (one
 // filter on the application; PrepararVentana installs it).
 void InstalarEnterEnBotones();
+
+// A modal window minimised by the desktop (its window menu, a key of the
+// window manager) is put back on screen at once, with the windows beneath it
+// (one filter on the application; PrepararVentana and the main window
+// install it).
+void InstalarModalesSiempreVisibles();
 
 // Gives the focus back, at its end, to the control of `ventana` (null: of
 // the active window) that had it at its start, when that control can still
