@@ -208,8 +208,7 @@ bool MenuPrincipal::esTeclaVaciado(int key, Qt::KeyboardModifiers mods)
 void MenuPrincipal::vaciadoOculto()
 {
     const auto pregunta = [](const QString& texto) {
-        return MessageService::show(texto, kTituloPrograma, MsgIcon::None, MsgButtons::YesNo, MsgAnswer::No) ==
-               MsgAnswer::Yes;
+        return MessageService::askBeforeDeleting(texto, kTituloPrograma, MsgIcon::None);
     };
     if (!pregunta(QStringLiteral("Atencion: Esta acción eliminará todo dato de la base de datos. "
                                  "¿Ha realizado copia de seguridad?")))

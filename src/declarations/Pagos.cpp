@@ -698,10 +698,9 @@ void Pagos::Baja_Click()
         }
         const QString que = f->saldoAFavor ? QStringLiteral("ESTA A PUNTO DE ELIMINAR UN SALDO A FAVOR")
                                            : QStringLiteral("ESTA A PUNTO DE ELIMINAR UNA OBLIGACION DE PAGO");
-        const MsgAnswer a =
-            MessageService::show(kCrLf + que + kCrLf + kCrLf + kCrLf + QStringLiteral("¿ DESEA CONFIRMAR LA BAJA ?"),
-                                 QStringLiteral("TORVEN"), MsgIcon::None, MsgButtons::YesNo, MsgAnswer::No);
-        if (a != MsgAnswer::Yes)
+        if (!MessageService::askBeforeDeleting(
+                kCrLf + que + kCrLf + kCrLf + kCrLf + QStringLiteral("¿ DESEA CONFIRMAR LA BAJA ?"),
+                QStringLiteral("TORVEN"), MsgIcon::None))
             return;
         BorrarDeclaracion(*f);
     } catch (const DbError& e) {
@@ -721,11 +720,10 @@ void Pagos::cmd_Suprimir_Click()
 {
     if (grillacto->rowCount() <= 1)
         return;
-    const MsgAnswer a = MessageService::show(
-        kCrLf + QStringLiteral("ESTA A PUNTO DE ELIMINAR TODAS LAS OBLIGACIONES DE PAGO") + kCrLf + kCrLf + kCrLf +
-            QStringLiteral("¿ DESEA CONFIRMAR ESTA BAJA MASIVA ?"),
-        QStringLiteral("Atención ..."), MsgIcon::None, MsgButtons::YesNo, MsgAnswer::No);
-    if (a != MsgAnswer::Yes)
+    if (!MessageService::askBeforeDeleting(
+            kCrLf + QStringLiteral("ESTA A PUNTO DE ELIMINAR TODAS LAS OBLIGACIONES DE PAGO") + kCrLf + kCrLf + kCrLf +
+                QStringLiteral("¿ DESEA CONFIRMAR ESTA BAJA MASIVA ?"),
+            QStringLiteral("Atención ..."), MsgIcon::None))
         return;
     QList<qint64> claves;
     for (int i = 1; i < grillacto->rowCount(); ++i)

@@ -394,10 +394,11 @@ void RemoveBackup::Aceptar_Click()
                QStringLiteral("TORVEN"));
         return;
     }
-    if (MessageService::show(QStringLiteral("Atencion: esta por desechar la copia de seguridad especificada.") + kCrLf +
-                                 QStringLiteral("Desea Continuar ?"),
-                             QStringLiteral("Torven: Desechar de Copia de Seguridad"), MsgIcon::Information,
-                             MsgButtons::YesNo, MsgAnswer::Yes) != MsgAnswer::Yes)
+    if (!MessageService::askBeforeDeleting(QStringLiteral("Atencion: esta por desechar la copia de seguridad "
+                                                          "especificada.") +
+                                               kCrLf + QStringLiteral("Desea Continuar ?"),
+                                           QStringLiteral("Torven: Desechar de Copia de Seguridad"),
+                                           MsgIcon::Information))
         return;
     // A read-only file goes too.
     QFile::setPermissions(ruta, QFile::permissions(ruta) | QFileDevice::WriteOwner);

@@ -302,7 +302,7 @@ void pagosCuota::Eliminar_Click()
         aviso(noSePuede);
         return;
     }
-    if (!MessageService::askYesNo(QStringLiteral("¿Esta seguro que desea Eliminar el Pago seleccionado?")))
+    if (!MessageService::askBeforeDeleting(QStringLiteral("¿Esta seguro que desea Eliminar el Pago seleccionado?")))
         return;
     try {
         if (!EliminarPagoGenerado(id)) {
@@ -329,7 +329,8 @@ void pagosCuota::EliminarTodas_Click()
         aviso(QStringLiteral("ERROR: No existen pagos a eliminar. "));
         return;
     }
-    if (!MessageService::askYesNo(QStringLiteral("¿Esta seguro que desea eliminar los pagos de la cuota seleccionada?")))
+    if (!MessageService::askBeforeDeleting(
+            QStringLiteral("¿Esta seguro que desea eliminar los pagos de la cuota seleccionada?")))
         return;
     try {
         EliminarPagosDeCuota(u, cd, k);

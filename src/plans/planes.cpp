@@ -288,16 +288,14 @@ void planes::Eliminar_Click()
         return;
     const int cd = planElegido();
     const qint32 unidad = state().nuUnidadActual;
-    if (!MessageService::askYesNo(
-            QStringLiteral("¿Esta seguro que desea eliminar el Plan de Pagos asociado al Establecimiento?"), kTitle,
-            MsgIcon::Question, false))
+    if (!MessageService::askBeforeDeleting(
+            QStringLiteral("¿Esta seguro que desea eliminar el Plan de Pagos asociado al Establecimiento?")))
         return;
     try {
         const bool conPagos = TienePagosPlan(unidad, cd);
         if (conPagos &&
-            !MessageService::askYesNo(QStringLiteral("Existen pagos realizados para el plan seleccionado. Desea "
-                                                     "eliminar el plan completamente ?"),
-                                      kTitle, MsgIcon::Question, false)) {
+            !MessageService::askBeforeDeleting(QStringLiteral("Existen pagos realizados para el plan seleccionado. "
+                                                              "Desea eliminar el plan completamente ?"))) {
             ActualizarGrilla();
             return;
         }

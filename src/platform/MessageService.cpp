@@ -97,7 +97,7 @@ MsgAnswer MessageService::show(const QString& text, const QString& title, MsgIco
         box.setDefaultButton(toStd(defaultAnswer));
         answer = fromStd(box.exec());
     }
-    st().shown.push_back({text, title, icon, buttons, answer});
+    st().shown.push_back({text, title, icon, buttons, answer, defaultAnswer});
     return answer;
 }
 
@@ -115,6 +115,11 @@ bool MessageService::askYesNo(const QString& text, const QString& title, MsgIcon
 {
     return show(text, title, icon, MsgButtons::YesNo, defaultYes ? MsgAnswer::Yes : MsgAnswer::No) ==
            MsgAnswer::Yes;
+}
+
+bool MessageService::askBeforeDeleting(const QString& text, const QString& title, MsgIcon icon, QWidget* parent)
+{
+    return show(text, title, icon, MsgButtons::YesNo, MsgAnswer::No, parent) == MsgAnswer::Yes;
 }
 
 int MessageService::execModal(QDialog* dialog)

@@ -28,6 +28,7 @@ struct ShownMessage {
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
     MsgAnswer answer = MsgAnswer::Ok;
+    MsgAnswer defaultAnswer = MsgAnswer::Ok;   // the button Enter presses
 };
 
 class MessageService {
@@ -44,6 +45,10 @@ public:
     // Yes/No question; true on Yes.  defaultYes picks the button Enter presses.
     static bool askYesNo(const QString& text, const QString& title = kTitle, MsgIcon icon = MsgIcon::Question,
                          bool defaultYes = true);
+    // A question whose Yes deletes or replaces data: No is the button Enter
+    // presses, so Enter keeps the data.  True on Yes.
+    static bool askBeforeDeleting(const QString& text, const QString& title = kTitle,
+                                  MsgIcon icon = MsgIcon::Question, QWidget* parent = nullptr);
 
     // Runs a modal window: dialog->exec() normally; when scripted, shows it
     // without blocking and hands it to the next queued window handler, whose
@@ -54,7 +59,7 @@ public:
     static void setScripted(bool on);
     static bool scripted();
     // Answers to give, in order, to the following message boxes.  When the
-    // queue is empty a scripted box takes its default answer.
+    // queue is empty a scripted box takes its default answer, as Enter does.
     static void queueAnswer(MsgAnswer a);
     // Handlers for the following modal windows, in order.
     using WindowHandler = std::function<int(QDialog*)>;

@@ -1027,8 +1027,7 @@ void AltaEstablecimientos::eliminar()
         QStringLiteral("Toda la informacion del Establecimiento y sus pagos asociados van a ser eliminados, la "
                        "operación será irreversible.") +
         "\r\n\r\n" + QString(26, u' ') + QStringLiteral("¿DESEA CONTINUAR? ");
-    // An irreversible deletion: Enter answers No.
-    if (MessageService::show(texto, kTitle, MsgIcon::Information, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
+    if (!MessageService::askBeforeDeleting(texto, kTitle, MsgIcon::Information))
         return;
     const bool ok = EliminarUnidadAportante(state().nuUnidadActual);
     MessageService::show(ok ? QStringLiteral(" El establecimiento fue dado de baja correctamente. ")

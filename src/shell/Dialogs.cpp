@@ -282,7 +282,7 @@ void frm_alert::tick()
 
 bool PreguntarSiNo(const QString& texto, const QString& titulo)
 {
-    return MessageService::askYesNo(texto, titulo, MsgIcon::Question, false);
+    return MessageService::askBeforeDeleting(texto, titulo);
 }
 
 void Informar(const QString& texto, const QString& titulo)
