@@ -10,6 +10,13 @@
 
 namespace torven {
 
+QString AvisoMultaAPagarLarga()
+{
+    return QStringLiteral(" Advertencia:      La multa a pagar no puede ser superior a las cuatro cifras ni tener "
+                          "cifras decimales.\r\nSu cancelación, debe realizarse mediante dos o más pagos que sumados "
+                          "completen el importe de la misma.");
+}
+
 namespace {
 
 bool EsRegimen2019(int mes, int anio)

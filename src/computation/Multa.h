@@ -20,6 +20,13 @@
 
 namespace torven {
 
+// The fine paid with one voucher is a whole number of at most four digits,
+// as a manual fine is: every fine the fine tables give fits (the largest,
+// 7500), so a fine box never holds a proposed fine it then refuses.
+constexpr int kCifrasMultaAPagar = 4;
+// The warning for a fine box holding more than that.
+QString AvisoMultaAPagarLarga();
+
 struct ResultadoMulta {
     double importe = 0;
     QString faltaFila;  // "" or the notice that the fine table lacks the row

@@ -14,6 +14,7 @@
 #include "registry/EncabezadoEscuela.h"
 #include "shell/AbrirDDJJ.h"
 #include "computation/Hacedor.h"
+#include "computation/Multa.h"
 #include "computation/declaracionjurada.h"
 #include "declarations/Pagos.h"
 #include "platform/MessageService.h"
@@ -355,15 +356,11 @@ bool cargaboleta::alEnter(QWidget* campo)
             if (chk_snmulta->checkState() == Qt::Checked)
                 pesosMulta->setText(QStringLiteral("0"));
             Aceptar->setFocus(Qt::OtherFocusReason);
-        } else if (s.size() <= 3) {
+        } else if (s.size() <= kCifrasMultaAPagar) {
             Aceptar->setFocus(Qt::OtherFocusReason);
         } else {
             Mensajes m(this);
-            m.Leyenda->setText(QStringLiteral(" Advertencia:      La multa a pagar no puede ser superior a las tres "
-                                              "cifras ni tener cifras decimales.") +
-                               kCrLf +
-                               QStringLiteral("Su cancelación, debe realizarse mediante dos o más pagos que sumados "
-                                              "completen el importe de la misma."));
+            m.Leyenda->setText(AvisoMultaAPagarLarga());
             m.ShowWith();
             Fechadeposito[0]->setFocus(Qt::OtherFocusReason);  // the window is active again
         }

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QValidator>
 
+#include "computation/Multa.h"
 #include "computation/MultasMensuales.h"
 #include "computation/declaracionjurada.h"
 #include "planmodel/CuotaMoratoria.h"
@@ -790,8 +791,8 @@ bool DetallePago::alEnter(QWidget* campo)
     if (campo == pesosMulta) {
         const QString t = pesosMulta->text().trimmed();
         if (!t.isEmpty()) {
-            if (t.size() > 3)
-                Informacion::Mostrar(textos::multaLarga(), this);
+            if (t.size() > kCifrasMultaAPagar)
+                Informacion::Mostrar(AvisoMultaAPagarLarga(), this);
             if (Frame2->isEnabled())
                 cmb_medioCuota->setFocus();
             else if (calcular->isEnabled())
@@ -844,8 +845,8 @@ void DetallePago::calcular_Click()
     if (grabado_)
         return;
     pesosMulta->setText(TextoDeNumero(TextoADouble(pesosMulta->text())));
-    if (pesosMulta->text().trimmed().size() > 3) {
-        Informacion::Mostrar(textos::multaLarga(), this);
+    if (pesosMulta->text().trimmed().size() > kCifrasMultaAPagar) {
+        Informacion::Mostrar(AvisoMultaAPagarLarga(), this);
         HabilitarBotones(calcular, GenerarBoleta, true, false);
         return;
     }

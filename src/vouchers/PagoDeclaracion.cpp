@@ -29,15 +29,6 @@ QString blancos(int n) { return QString(n, QLatin1Char(' ')); }
 
 namespace textos {
 
-QString multaLarga()
-{
-    return QStringLiteral(" Advertencia:") + blancos(6) +
-           QStringLiteral("La multa a pagar no puede ser superior a las tres cifras ni tener cifras decimales.") +
-           kCrLf +
-           QStringLiteral("Su cancelación, debe realizarse mediante dos o más pagos que sumados completen el importe "
-                          "de la misma.");
-}
-
 QString multaManualLarga()
 {
     return QStringLiteral("ATENCION: ") + kCrLf + blancos(22) +

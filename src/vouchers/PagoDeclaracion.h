@@ -32,7 +32,6 @@ class PagosCollection;
 
 // --- messages -----------------------------------------------------------------
 namespace textos {
-QString multaLarga();            // the fine box holds more than three characters
 QString multaManualLarga();      // the manual nominal fine holds more than four
 QString saldoFavorMulta();       // a manual fine below the fine already paid
 QString saldoFavorCuota();       // the instalment's value changed and left a credit

@@ -303,7 +303,7 @@ TEST_F(CargaBoletaTest, LongFineAmountsOnlyWarn)
     Pago p;
     p.aplicarMulta = true;
     p.nominal = "12345";
-    p.multa = "1000";
+    p.multa = "10000";
     llenar(p);
     QStringList leyendas;
     const auto capturar = [&](QDialog* d) {
@@ -316,13 +316,13 @@ TEST_F(CargaBoletaTest, LongFineAmountsOnlyWarn)
     QTest::keyClick(caja("pesosMulta"), Qt::Key_Return);
     ASSERT_EQ(leyendas.size(), 2);
     EXPECT_TRUE(leyendas[0].startsWith("ATENCION: \r\n                      El valor para multas manuales"));
-    EXPECT_TRUE(leyendas[1].startsWith(" Advertencia:      La multa a pagar no puede ser superior a las tres cifras"));
+    EXPECT_TRUE(leyendas[1].startsWith(" Advertencia:      La multa a pagar no puede ser superior a las cuatro cifras"));
 
     // "Aceptar" does not repeat those limits.
     aceptar();
     const Row r = *ultimaFila();
     EXPECT_DOUBLE_EQ(r.number("qt_total_multa"), 12345);
-    EXPECT_DOUBLE_EQ(r.number("qt_multa"), 1000);
+    EXPECT_DOUBLE_EQ(r.number("qt_multa"), 10000);
 }
 
 TEST_F(CargaBoletaTest, EnterChecksThePaymentDate)

@@ -540,18 +540,16 @@ TEST_F(RoadTest, LatePaymentCarriesTheInterestAndFineOfThePaymentDetailOntoTheVo
     EXPECT_EQ(visto.detalles, 2);
     EXPECT_EQ(visto.grillaAntes, visto.grilla);
 
-    // The proposed fine has more than three digits: it is refused, and the
-    // part paid now leaves the rest of the fine owed.
-    EXPECT_GT(visto.multaPropuesta.size(), 3);
-    EXPECT_EQ(visto.ventanas,
-              QStringList({"Busqueda", "Pagos", "GenerarDDJJ", "DetallePago", "Informacion", "Informacion",
-                           "DetallePago", "Informacion", "Informacion", "frmPrinter", "dlgPdf"}));
-    ASSERT_EQ(visto.otras.size(), 4);
-    for (int i : {0, 2}) {
-        EXPECT_TRUE(visto.otras[i].contains("La multa a pagar no puede ser superior a las tres cifras"));
+    // The proposed fine of four digits is taken as it stands (no warning at
+    // the first "Calcular"); the part paid now leaves the rest of the fine owed.
+    EXPECT_EQ(visto.multaPropuesta.size(), 4);
+    EXPECT_EQ(visto.ventanas, QStringList({"Busqueda", "Pagos", "GenerarDDJJ", "DetallePago", "Informacion",
+                                           "DetallePago", "Informacion", "frmPrinter", "dlgPdf"}));
+    ASSERT_EQ(visto.otras.size(), 2);
+    for (int i : {0, 1}) {
         // Interest and contributions are paid in full: the warning names the fine, not them.
-        EXPECT_TRUE(visto.otras[i + 1].contains("cancela los intereses y aportes, pero no la totalidad de la multa"))
-            << visto.otras[i + 1].toStdString();
+        EXPECT_TRUE(visto.otras[i].contains("cancela los intereses y aportes, pero no la totalidad de la multa"))
+            << visto.otras[i].toStdString();
     }
 
     // What the payment detail showed, row by row: owed, paid now, left.
@@ -614,8 +612,8 @@ TEST_F(RoadTest, ASecondPaymentOfThePeriodCarriesTheFirstOne)
     c.multa = "500";
     const QString pdf = data.path() + "/segundo.pdf";
     recorrer(c, pdf);
-    EXPECT_EQ(visto.ventanas, QStringList({"Busqueda", "Pagos", "GenerarDDJJ", "DetallePago", "Informacion",
-                                           "Informacion", "frmPrinter", "dlgPdf"}));
+    EXPECT_EQ(visto.ventanas,
+              QStringList({"Busqueda", "Pagos", "GenerarDDJJ", "DetallePago", "Informacion", "frmPrinter", "dlgPdf"}));
     // Only the rest of the fine is owed; the data come from the confirmed row.
     EXPECT_EQ(visto.grilla.value(2), " | Intereses Compensatorios | 0,00 | 0,00 | 0,00");
     EXPECT_EQ(visto.grilla.value(3), " | Aporte Personal | 0,00 | 0,00 | 0,00");

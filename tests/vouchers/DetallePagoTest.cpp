@@ -279,8 +279,8 @@ TEST_F(DetallePagoTest, EachRefusalOfCalcularGivesItsMessageAndFocus)
 {
     const QString fuerte = "ERROR: Ingrese la descripción del Banco";
     const std::vector<CasoRechazo> casos = {
-        {"fine of four digits", true, false, [](DetallePago&) {}, "Informacion", " Advertencia:      La multa a pagar",
-         ""},
+        {"fine of five digits", true, false, [](DetallePago& w) { w.pesosMulta->setText("10000"); }, "Informacion",
+         " Advertencia:      La multa a pagar no puede ser superior a las cuatro cifras", ""},
         {"no means of payment", false, false, [](DetallePago& w) { w.cmb_medio->setCurrentIndex(-1); }, "MessageBox",
          "ERROR: Seleccione un medio de pago", "cmb_medio"},
         {"cheque without bank", false, false,
@@ -361,14 +361,29 @@ TEST_F(DetallePagoTest, EachRefusalOfCalcularGivesItsMessageAndFocus)
     }
 }
 
-TEST_F(DetallePagoTest, AFineOfThreeDigitsPassesWhereFourAreRefused)
+TEST_F(DetallePagoTest, TheProposedFineOfFourDigitsIsTakenAsAreFewerDigits)
 {
-    declaracion(QDate(2022, 6, 15));
-    DetallePago& w = abrir();
-    w.pesosMulta->setText("999");
-    clickCalcular();
-    EXPECT_TRUE(w.GenerarBoleta->isEnabled());
-    EXPECT_EQ(w.pago().lineas().at(0).GetImporteMulta(), 999);
+    // The fine table's 1500 for 12 posts, as the window proposes it, and a part of it.
+    for (const QString& multa : {QString(), QStringLiteral("999")}) {
+        SCOPED_TRACE(multa.toStdString());
+        ventanas.clear();
+        MessageService::clear();
+        declaracion(QDate(2022, 6, 15));
+        DetallePago& w = abrir();
+        capturar(2);
+        EXPECT_EQ(w.pesosMulta->text(), "1500");
+        if (!multa.isEmpty())
+            w.pesosMulta->setText(multa);
+        w.pesosMulta->setFocus();
+        QTest::keyClick(w.pesosMulta, Qt::Key_Return);
+        clickCalcular();
+        for (const Mostrado& m : ventanas)   // (a part of the fine is told of what is left)
+            EXPECT_FALSE(m.texto.contains("cifras")) << m.texto.toStdString();
+        EXPECT_EQ(ventanas.size(), multa.isEmpty() ? 0u : 1u);
+        EXPECT_TRUE(w.GenerarBoleta->isEnabled());
+        EXPECT_EQ(w.pago().lineas().at(0).GetImporteMulta(), multa.isEmpty() ? 1500 : 999);
+        MessageService::clear();
+    }
 }
 
 // ---------------------------------------------------------------- the split
