@@ -194,13 +194,22 @@ Pagos::Pagos(QWidget* parent) : QDialog(parent)
     for (QWidget* w : {static_cast<QWidget*>(TipoDecJur), static_cast<QWidget*>(Mes),
                        static_cast<QWidget*>(AnioOblig)})
         w->installEventFilter(this);
+    // The arrow keys walk the month list; a month chosen from the open list
+    // (a click, or Enter there) moves on to the year, as Enter and Tab do.
+    Mes->view()->window()->installEventFilter(this);
     connect(Mes, &QComboBox::activated, this, [this](int) {
+        const bool desdeLista = listaMesAbierta_;
+        listaMesAbierta_ = false;
+        if (!desdeLista)
+            return;
         if (Mes->currentIndex() < 0)
             aviso(QStringLiteral("ERROR: Seleccione el mes de la lista desplegable correspondiente a la obligación."));
         else
             AnioOblig->setFocus(Qt::OtherFocusReason);
     });
+    // Another period: the rows listed are no longer its rows.
     connect(AnioOblig, &QLineEdit::textChanged, this, [this] { vaciarGrilla(); });
+    connect(Mes, &QComboBox::currentIndexChanged, this, [this] { vaciarGrilla(); });
 
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
     connect(Consultar, &QPushButton::clicked, this, [this] { Consultar_Click(); });
@@ -277,6 +286,13 @@ void Pagos::enfocar(CampoPeriodo campo)
 
 bool Pagos::eventFilter(QObject* obj, QEvent* ev)
 {
+    if (obj == Mes->view()->window()) {
+        if (ev->type() == QEvent::Show)
+            listaMesAbierta_ = true;
+        return false;
+    }
+    if (obj == Mes && ev->type() == QEvent::KeyPress)
+        listaMesAbierta_ = false;   // the list is closed: keys walk it
     const bool tipoVacio = TipoDecJur->currentText().trimmed().isEmpty();
     const bool mesVacio = ComboVacio(Mes);
     if (ev->type() == QEvent::FocusIn) {

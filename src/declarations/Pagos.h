@@ -100,6 +100,7 @@ private:
     bool haciaAbajo_ = true;
     int topMarco_ = 6420;
     int filaResaltada_ = 0;
+    bool listaMesAbierta_ = false;   // the month list was opened since the last key on it
 };
 
 }  // namespace torven

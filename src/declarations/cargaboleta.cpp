@@ -449,8 +449,14 @@ bool cargaboleta::eventFilter(QObject* obj, QEvent* ev)
 
 void cargaboleta::setColorFondo(const QColor& color)
 {
+    // Only the boxes that can no longer be typed in take the background: a
+    // box the user types in keeps the look of one.
     for (QLineEdit* e : {TipoDecJur, Fechadeposito[0], Fechadeposito[1], Fechadeposito[2], cantcargos, importedoc,
                          importebol, aportePersonal, aportePatronal}) {
+        if (!e->isReadOnly()) {
+            ColorNormal(e);
+            continue;
+        }
         QPalette p = e->palette();
         p.setColor(QPalette::Base, color);
         e->setPalette(p);
@@ -486,9 +492,9 @@ void cargaboleta::Aceptar_Click()
                                            kTitle, MsgIcon::Exclamation, MsgButtons::YesNo,
                                            MsgAnswer::Yes) == MsgAnswer::Yes;
     if (otro) {
-        limpiarDatosPago();
         for (QLineEdit* e : {cantcargos, importedoc, aportePersonal, aportePatronal})
             e->setReadOnly(true);
+        limpiarDatosPago();
         Fechadeposito[0]->setFocus(Qt::OtherFocusReason);
         try {
             SetEstadoInicialControlesMulta();

@@ -7,6 +7,8 @@
 #include "declarations/Pagos.h"
 #include "declarations/cargaboleta.h"
 #include "shell/CodigosMes.h"
+#include "shell/Estilos.h"
+#include "shell/Input.h"
 
 using namespace torven;
 using namespace torven::test;
@@ -282,6 +284,13 @@ TEST_F(CargaBoletaTest, AnotherPaymentKeepsTheDataAndTheDeclaredFine)
     EXPECT_FALSE(chk->isEnabled());
     EXPECT_EQ(caja("txtValorNomMulta")->text().toStdString(), "500");
     EXPECT_FALSE(caja("txtValorNomMulta")->isEnabled());
+    // The boxes typed in again look like entry boxes (the one with the focus
+    // green), the locked ones grey.
+    EXPECT_EQ(caja("Fechadeposito(0)")->palette().color(QPalette::Base), kColorFocoFondo);
+    for (const char* n : {"Fechadeposito(1)", "Fechadeposito(2)", "importebol"})
+        EXPECT_EQ(caja(n)->palette().color(QPalette::Base), kColorNormalFondo) << n;
+    for (const char* n : {"importedoc", "cantcargos", "aportePersonal", "aportePatronal"})
+        EXPECT_EQ(caja(n)->palette().color(QPalette::Base), kColorFondo) << n;
 
     // The next payment pays part of the declared fine without declaring it again.
     Pago q;

@@ -171,6 +171,39 @@ TEST_F(PagosTest, ListingShowsEveryRowOfThePeriod)
 
 }
 
+TEST_F(PagosTest, TheMonthListIsWalkedWithTheArrowKeysAndAnotherMonthClearsTheListedRows)
+{
+    declaracion(FilaDecl{});
+    listar(0, 3, "2021");
+    ASSERT_EQ(grilla()->rowCount(), 2);
+
+    // Down and Up walk the list and stay in it; each other month empties the grid.
+    mes()->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(mes(), Qt::Key_Down);
+    EXPECT_EQ(mes()->currentData().toInt(), 4);
+    EXPECT_EQ(grilla()->rowCount(), 1);
+    EXPECT_EQ(grilla()->item(0, 11)->text().toStdString(), "Estado");   // the titles stay
+    QTest::keyClick(mes(), Qt::Key_Down);
+    QTest::keyClick(mes(), Qt::Key_Up);
+    QTest::keyClick(mes(), Qt::Key_Up);
+    EXPECT_EQ(mes()->currentData().toInt(), 3);
+    EXPECT_TRUE(mes()->hasFocus());
+    EXPECT_TRUE(MessageService::shown().empty());
+
+    // Enter moves on to the year; so does a month chosen from the open list.
+    QTest::keyClick(mes(), Qt::Key_Return);
+    EXPECT_TRUE(anio()->hasFocus());
+    mes()->setFocus();
+    mes()->showPopup();
+    QApplication::processEvents();
+    QTest::keyClick(mes()->view(), Qt::Key_Down);
+    QTest::keyClick(mes()->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(mes()->currentData().toInt(), 4);
+    EXPECT_TRUE(anio()->hasFocus());
+}
+
 TEST_F(PagosTest, TheStateColumnIsInSightWhenTheWindowHasRoomForIt)
 {
     FilaDecl f;
