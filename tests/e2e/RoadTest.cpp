@@ -232,8 +232,11 @@ protected:
             QTest::keyClick(tipo, Qt::Key_Return);
             auto* mes = hijo<QComboBox>(d, "Mes");
             EXPECT_TRUE(mes->hasFocus());
-            mes->setCurrentIndex(mes->findData(c.mes));
-            emit mes->activated(mes->currentIndex());
+            // The arrow keys walk the list to the month, Enter moves on.
+            for (int i = 0; i < mes->count() && mes->currentData().toInt() != c.mes; ++i)
+                QTest::keyClick(mes, Qt::Key_Down);
+            EXPECT_EQ(mes->currentData().toInt(), c.mes);
+            teclear("Mes", QString());
             teclear("AnioOblig", QString::number(c.anio));
             EXPECT_EQ(foco(), "Siguiente");
             foto(d, "2_pagos");
