@@ -39,7 +39,9 @@ AcercaDe::AcercaDe(QWidget* parent) : QDialog(parent)
         msg[i]->setFont(f);
         msg[i]->setAttribute(Qt::WA_TranslucentBackground);
         QPalette p = msg[i]->palette();
-        p.setColor(QPalette::WindowText, i < 3 ? QColor(0x00, 0x90, 0x3A) : QColor(0xC0, 0xC0, 0xC0));
+        // Light text on the dark blue, legible as the dark text on the light
+        // grey of the other windows.
+        p.setColor(QPalette::WindowText, i < 3 ? QColor(Qt::white) : QColor(0xE0, 0xE0, 0xE0));
         msg[i]->setPalette(p);
         msg[i]->setGeometry(16, tops[i], width() - 32, 18);
     }

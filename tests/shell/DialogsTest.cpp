@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -205,6 +206,34 @@ TEST_F(AboutBox, ShowsTheRecordedVersionAndDate)
     EXPECT_EQ(version, QString::fromUtf8("Versión del sistema : 2.3.1"));
     EXPECT_EQ(fecha, QString::fromUtf8("Ultima actualización : 5/1/2023"));
     EXPECT_TRUE(MessageService::shown().empty());
+}
+
+TEST_F(AboutBox, EveryTextStandsOutFromTheBackgroundBehindIt)
+{
+    AcercaDe w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // The background alone, behind each label.
+    for (QLabel* l : w.msg)
+        l->hide();
+    const QImage fondo = w.grab().toImage();
+    const auto luminancia = [](const QColor& c) {
+        const auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    for (QLabel* l : w.msg) {
+        SCOPED_TRACE(l->objectName().toStdString());
+        double peor = 21;
+        const QRect r = l->geometry() & fondo.rect();
+        for (int y = r.top(); y <= r.bottom(); y += 2)
+            for (int x = r.left(); x <= r.right(); x += 2) {
+                const double a = luminancia(l->palette().color(QPalette::WindowText));
+                const double b = luminancia(fondo.pixelColor(x, y));
+                peor = std::min(peor, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+            }
+        // The contrast a text needs to be read with ease (4.5 : 1).
+        EXPECT_GE(peor, 4.5);
+    }
 }
 
 TEST_F(AboutBox, WithoutTheVersionRowShowsOnlyCaptions)
