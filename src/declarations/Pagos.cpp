@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -222,9 +223,12 @@ Pagos::Pagos(QWidget* parent) : QDialog(parent)
     connect(grillacto, &QTableWidget::cellClicked, this, [this](int r, int) { grillaClick(r); });
     connect(grillacto, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { grillaDobleClick(r); });
 
-    // Its grid widens to the window's width to show the whole row: the
-    // controls keep their places from the left.
-    PrepararVentana(this, Cierre::SoloBotones);
+    // Centred as every window, on a canvas wide enough for the grid's whole
+    // row (its columns, frame and vertical bar) with its left margin on each side.
+    resize(std::max(width(), 2 * grillacto->x() + 2 * grillacto->frameWidth() + TwipsAPixeles(15002) +
+                                 grillacto->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grillacto)),
+           height());
+    PrepararVentana(this, Cierre::SoloBotones, Tamano::Maximizada);
     ventanaAbierta() = this;
 }
 
@@ -467,10 +471,11 @@ void Pagos::ajustarAnchoGrilla()
     for (int j = 0; j < grillacto->columnCount(); ++j)
         if (!grillacto->isColumnHidden(j))
             ancho += grillacto->columnWidth(j);
-    if (grillacto->verticalScrollBar()->isVisible())
-        ancho += grillacto->verticalScrollBar()->width();
+    // The vertical bar the rows will need (it shows only later, once laid out).
+    if (grillacto->verticalHeader()->length() > grillacto->height() - 2 * grillacto->frameWidth())
+        ancho += grillacto->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grillacto);
     const int minimo = TwipsAPixeles(kAnchoGrilla);
-    const int maximo = std::max(minimo, width() - 2 * grillacto->x());
+    const int maximo = std::max(minimo, grillacto->parentWidget()->width() - 2 * grillacto->x());
     grillacto->resize(std::clamp(ancho, minimo, maximo), grillacto->height());
 }
 

@@ -213,12 +213,36 @@ TEST_F(PagosTest, TheStateColumnIsInSightWhenTheWindowHasRoomForIt)
         const QRect celda = grilla()->visualItemRect(grilla()->item(1, 11));
         return grilla()->viewport()->rect().contains(celda);
     };
-    // A window as wide as an office screen shows the whole row.
+    // A window as wide as an office screen shows the whole row, also with
+    // five rows and the vertical bar they need.
     w->resize(1366, w->height());
     listar(0, 3, "2021");
     QApplication::processEvents();
     EXPECT_TRUE(enVista());
-    EXPECT_LE(grilla()->geometry().right(), w->width());
+    EXPECT_LE(grilla()->mapTo(w.get(), grilla()->rect().topRight()).x(), w->width());
+    for (int i = 0; i < 4; ++i)
+        declaracion(f);
+    clic(w.get(), "Confirmar");
+    listar(0, 3, "2021");
+    QApplication::processEvents();
+    ASSERT_EQ(grilla()->rowCount(), 6);
+    EXPECT_TRUE(enVista());
+    const QTableWidgetItem* estado = grilla()->item(5, 11);
+    EXPECT_LE(QFontMetrics(estado->font()).horizontalAdvance(estado->text()), grilla()->visualItemRect(estado).width());
+    EXPECT_LE(grilla()->mapTo(w.get(), grilla()->rect().topRight()).x(), w->width());
+}
+
+TEST_F(PagosTest, TheWindowIsCentredAsEveryWindow)
+{
+    w->resize(1366, 768);
+    QApplication::processEvents();
+    // The school's header block stands as far from the left edge as its
+    // canvas's right edge stands from the window's right.
+    auto* lienzo = w->findChild<QWidget*>("lienzo");
+    ASSERT_NE(lienzo, nullptr);
+    const int izquierda = lienzo->x();
+    EXPECT_GT(izquierda, 50);
+    EXPECT_NEAR(izquierda, w->width() - (lienzo->x() + (w->width() - 2 * izquierda)), 2);
 }
 
 TEST_F(PagosTest, ConfirmWritesTheMarkedRowsInOneTransaction)
