@@ -194,25 +194,25 @@ QWidget* ponerEnLienzo(QWidget* ventana)
 
 }  // namespace
 
-void InstalarEnterEnBotones()
+namespace {
+
+// One filter of the kind on the application, installed once.
+template <typename Filtro>
+void instalarEnLaAplicacion()
 {
     static QPointer<QObject> filtro;
     if (filtro || !qApp)
         return;
-    filtro = new EnterEnBotones;
+    filtro = new Filtro;
     filtro->setParent(qApp);
     qApp->installEventFilter(filtro);
 }
 
-void InstalarModalesSiempreVisibles()
-{
-    static QPointer<QObject> filtro;
-    if (filtro || !qApp)
-        return;
-    filtro = new ModalSiempreVisible;
-    filtro->setParent(qApp);
-    qApp->installEventFilter(filtro);
-}
+}  // namespace
+
+void InstalarEnterEnBotones() { instalarEnLaAplicacion<EnterEnBotones>(); }
+
+void InstalarModalesSiempreVisibles() { instalarEnLaAplicacion<ModalSiempreVisible>(); }
 
 void AjustarAPantalla(QWidget* ventana)
 {
