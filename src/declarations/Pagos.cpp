@@ -159,6 +159,8 @@ Pagos::Pagos(QWidget* parent) : QDialog(parent)
     Confirmar = boton(frm_botones, "Confirmar", QStringLiteral("Confirmar"), RectTwips(5220, 180, 2265, 435));
     for (QPushButton* b : {cmd_Suprimir, Baja, Confirmar})
         b->hide();
+    // Slid up after "Confirmar", the frame goes behind the grid, never over its rows.
+    frm_botones->stackUnder(grillacto);
 
     timer_tiempo = new QTimer(this);
     timer_tiempo->setObjectName(QStringLiteral("timer_tiempo"));

@@ -286,6 +286,12 @@ TEST_F(PagosTest, TheButtonFrameSlidesDownOnListingAndUpOnConfirming)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !hijo<QTimer>(w.get(), "timer_tiempo")->isActive(); }));
     EXPECT_EQ(marco->y(), TwipsAPixeles(6420));
     EXPECT_TRUE(marco->isVisible());
+    // Slid up, the frame stays behind the grid: its lower rows are in sight.
+    auto* g = grilla();
+    for (int y : {g->height() - 10, g->height() - 40}) {
+        QWidget* visto = w->childAt(g->mapTo(w.get(), QPoint(g->width() / 2, y)));
+        EXPECT_TRUE(visto && (visto == g || g->isAncestorOf(visto))) << y;
+    }
 }
 
 TEST_F(PagosTest, DoubleClickMarksOnlyGeneratedRowsWhileListing)
