@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "computation/declaracionjurada.h"
@@ -16,6 +18,10 @@ int main(int argc, char** argv)
     // The user's settings (the folder a voucher was saved in last) go to a
     // test folder, never to the real ones.
     QStandardPaths::setTestModeEnabled(true);
+    // Each test process has settings of its own: ctest runs many at once,
+    // and one's saved folder must not show up as another's first run.
+    const QTemporaryDir ajustes;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
     torven::MessageService::setScripted(true);
     torven::InstalarLetras();
     torven::instalarPlantillaDeclaracion();
