@@ -63,7 +63,11 @@ void forceRow(const DbFace& face, const QString& table, const QString& codeCol, 
     Database& db = face.db();
     const QString t = qualified(face, table);
     if (db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(t, q(codeCol)), {code})) {
-        db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(t, q(descCol), q(codeCol)), {desc, code});
+        // A row that already reads so is left unwritten: a start that finds
+        // nothing to change writes nothing.
+        if (!db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 IS ?").arg(t, q(codeCol), q(descCol)),
+                       {code, desc}))
+            db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(t, q(descCol), q(codeCol)), {desc, code});
     } else if (!extraCol.isEmpty() && ExisteCampo(face, table, extraCol)) {
         db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)").arg(t, q(codeCol), q(descCol), q(extraCol)),
                 {code, desc, extraValue});
@@ -161,10 +165,17 @@ void ActualizarEsquema(const DbFace& principal, const DbFace& publico)
     Database& db = principal.db();
     Transaction todo(db);
 
-    // Fee amounts: rows 1 and 2 are updated, never created; no other fee exists.
-    db.exec(QStringLiteral("UPDATE %1 SET QT_TASA = 1000 WHERE CD_TASA = 1").arg(qualified(principal, "TA_Tasa")));
-    db.exec(QStringLiteral("UPDATE %1 SET QT_TASA = 1500 WHERE CD_TASA = 2").arg(qualified(principal, "TA_Tasa")));
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE CD_TASA > 2").arg(qualified(principal, "TA_Tasa")));
+    // Fee amounts: rows 1 and 2 are updated, never created; no other fee
+    // exists.  Written only when a row differs, so an upgraded file is
+    // left unwritten.
+    const QString tasas = qualified(principal, "TA_Tasa");
+    if (db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE (CD_TASA = 1 AND QT_TASA IS NOT 1000) OR "
+                                 "(CD_TASA = 2 AND QT_TASA IS NOT 1500) OR CD_TASA > 2")
+                      .arg(tasas))) {
+        db.exec(QStringLiteral("UPDATE %1 SET QT_TASA = 1000 WHERE CD_TASA = 1").arg(tasas));
+        db.exec(QStringLiteral("UPDATE %1 SET QT_TASA = 1500 WHERE CD_TASA = 2").arg(tasas));
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE CD_TASA > 2").arg(tasas));
+    }
 
     // Second bar-code column of the fees, holding a copy of the first.
     if (!ExisteCampo(principal, QStringLiteral("TasaAdmin"), QStringLiteral("CD_BARRA2"))) {

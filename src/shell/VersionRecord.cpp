@@ -204,8 +204,13 @@ bool registrarVersion(const VersionFile& v)
     if (!fila || fila->isNull())
         throw DbError(QStringLiteral("La tabla Version del archivo %1 no tiene su fila.").arg(db.publicPath()));
     const bool migrada = MigrarVersion(v.texto, v.fecha);
-    db.exec(QStringLiteral("UPDATE pub.Version SET ver_cod = ?, ver_codext = ?, ver_fechaUltAct = ? WHERE rowid = ?"),
-            {v.codigo, v.texto, dbDate(v.fecha), *fila});
+    // Set where they differ: a start of the same version writes nothing.
+    const QVariantList valores = {v.codigo, v.texto, dbDate(v.fecha), *fila};
+    if (!db.exists(QStringLiteral("SELECT 1 FROM pub.Version WHERE ver_cod IS ? AND ver_codext IS ? AND "
+                                  "ver_fechaUltAct IS ? AND rowid = ?"),
+                   valores))
+        db.exec(QStringLiteral("UPDATE pub.Version SET ver_cod = ?, ver_codext = ?, ver_fechaUltAct = ? WHERE rowid = ?"),
+                valores);
     return migrada;
 }
 

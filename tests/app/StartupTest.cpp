@@ -55,8 +55,19 @@ TEST_F(StartupTest, OlderFilesAreUpgradedAndMigratedAndASecondStartChangesNothin
     openDataFiles(data.path());
     const QString after = test::snapshot(db());
     db().close();
+    // A start that finds nothing to change leaves both files as they lie
+    // on disk (no write, no journal, no sync).
+    auto bytes = [&](const char* name) {
+        QFile f(QDir(data.path()).filePath(QString::fromLatin1(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray principal = bytes(Database::kMainFile);
+    const QByteArray publico = bytes(Database::kPublicFile);
+    ASSERT_FALSE(principal.isEmpty());
     ASSERT_EQ(start(), ResultadoInicio::Listo);
     EXPECT_EQ(test::snapshot(db()), after);
+    EXPECT_TRUE(bytes(Database::kMainFile) == principal);
+    EXPECT_TRUE(bytes(Database::kPublicFile) == publico);
 }
 
 TEST_F(StartupTest, ASecondInstanceIsToldAndOpensNothing)
