@@ -3,7 +3,10 @@
 // its name, click a button, and read back the messages shown.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -31,6 +34,22 @@ T* hijo(QWidget* w, const char* nombre)
 }
 
 inline void clic(QWidget* w, const char* nombre) { QTest::mouseClick(hijo<QPushButton>(w, nombre), Qt::LeftButton); }
+
+// The boxes (entry boxes, lists and framed value labels) of `w` shown wider
+// than `ancho` pixels, by name with their width: on a wide screen a box keeps
+// a width fitting what it holds.
+inline QStringList CajasMasAnchasQue(QWidget* w, int ancho)
+{
+    QStringList anchas;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        const auto* l = qobject_cast<QLabel*>(c);
+        const bool caja = qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) ||
+                          (l && l->frameShape() != QFrame::NoFrame);
+        if (caja && c->isVisibleTo(w) && c->width() > ancho)
+            anchas << QStringLiteral("%1 %2").arg(c->objectName()).arg(c->width());
+    }
+    return anchas;
+}
 
 // The texts of the messages shown so far.
 inline QStringList textos()

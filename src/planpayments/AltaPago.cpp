@@ -59,9 +59,9 @@ AltaPago::AltaPago(std::shared_ptr<PagoPlan> miPagoPlan, const QDate& dtAnt, boo
     auto* raiz = new QVBoxLayout(this);
     encabezado = CrearEncabezadoPago(this);
     txtplan = encabezado.agregar(QStringLiteral("Plan"), QStringLiteral("txtplan"));
-    txtcuota = encabezado.agregar(QStringLiteral("Cuota"), QStringLiteral("txtcuota"));
+    txtcuota = encabezado.agregar(QStringLiteral("Cuota"), QStringLiteral("txtcuota"), EncabezadoEscuela::kCaracteresNumero);
     txtImporteTot = encabezado.agregar(QStringLiteral("Importe Total"),
-                                       QStringLiteral("txtImporteTot"));
+                                       QStringLiteral("txtImporteTot"), EncabezadoEscuela::kCaracteresNumero);
     raiz->addWidget(encabezado.marco);
 
     auto* fecha = new QGridLayout;

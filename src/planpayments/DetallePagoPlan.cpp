@@ -68,11 +68,11 @@ DetallePagoPlan::DetallePagoPlan(std::shared_ptr<PagoPlan> xPagoCuotaPlan, qint6
     DatoPlanEtiqueta = encabezado.agregar(QStringLiteral("Plan"),
                                           QStringLiteral("DatoPlanEtiqueta"));
     DatoCuotaEtiqueta = encabezado.agregar(QStringLiteral("Cuota"),
-                                           QStringLiteral("DatoCuotaEtiqueta"));
+                                           QStringLiteral("DatoCuotaEtiqueta"), EncabezadoEscuela::kCaracteresNumero);
     DatoValorCuotaEtiqueta = encabezado.agregar(QStringLiteral("Valor de la Cuota"),
-                                                QStringLiteral("DatoValorCuotaEtiqueta"));
+                                                QStringLiteral("DatoValorCuotaEtiqueta"), EncabezadoEscuela::kCaracteresNumero);
     FechaPago = encabezado.agregar(QStringLiteral("Fecha de presentación y/o pago"),
-                                   QStringLiteral("FechaPago"));
+                                   QStringLiteral("FechaPago"), EncabezadoEscuela::kCaracteresNumero);
 
     GrillaSaldos = new QTableWidget(this);
     GrillaSaldos->setObjectName(QStringLiteral("GrillaSaldos"));

@@ -43,9 +43,9 @@ DetallePagoPlanChequesPosdatados::DetallePagoPlanChequesPosdatados(
     encabezado = CrearEncabezadoPago(this, QStringLiteral("PLANES DE PAGO"));
     DatoPlan = encabezado.agregar(QStringLiteral("Plan"), QStringLiteral("DatoPlan"));
     DatoCuotas = encabezado.agregar(QStringLiteral("Cantidad de Cuotas a Pagar"),
-                                    QStringLiteral("DatoCuotas"));
+                                    QStringLiteral("DatoCuotas"), EncabezadoEscuela::kCaracteresNumero);
     DatoValorCuota = encabezado.agregar(QStringLiteral("Valor de la Cuota"),
-                                        QStringLiteral("DatoValorCuota"));
+                                        QStringLiteral("DatoValorCuota"), EncabezadoEscuela::kCaracteresNumero);
 
     GrillaDato = new QTableWidget(this);
     GrillaDato->setObjectName(QStringLiteral("GrillaDato"));

@@ -32,9 +32,9 @@ const QColor kAzul(0x00, 0x00, 0x80);
 
 }  // namespace
 
-QLabel* EncabezadoPago::agregar(const QString& rotulo, const QString& nombreValor)
+QLabel* EncabezadoPago::agregar(const QString& rotulo, const QString& nombreValor, int caracteres)
 {
-    return escuela->AgregarPar(rotulo, nombreValor);
+    return escuela->AgregarPar(rotulo, nombreValor, caracteres);
 }
 
 void EncabezadoPago::mostrar(const unidadAportante* u)
@@ -123,6 +123,11 @@ MarcoMedioPago CrearMarcoMedioPago(QWidget* parent, const QStringList& rotulos, 
     m.txt_ds_banco = caja(QStringLiteral("txt_ds_banco"), 50);
     m.txt_cd_cheque = caja(QStringLiteral("txt_cd_cheque"), 15);
     m.pesos = caja(QStringLiteral("pesos"), largoImporte);
+    // Each box as wide as what it takes, the list as the widest box.
+    AnchoParaCaracteres(m.txt_ds_banco, 40);
+    AnchoParaCaracteres(m.txt_cd_cheque, 16);
+    AnchoParaCaracteres(m.pesos, largoImporte + 2);
+    m.cmb_medio->setFixedWidth(m.txt_ds_banco->minimumWidth());
     const QString textos[4] = {QStringLiteral("Seleccione el medio de Pago"), QStringLiteral("Banco Emisor"),
                                QStringLiteral("Nro Cheque"), QStringLiteral("Importe a pagar")};
     const QWidget* campos[4] = {m.cmb_medio, m.txt_ds_banco, m.txt_cd_cheque, m.pesos};
@@ -130,8 +135,9 @@ MarcoMedioPago CrearMarcoMedioPago(QWidget* parent, const QStringList& rotulos, 
         QLabel* l = Rotulo(textos[i], m.fra_medio);
         l->setObjectName(rotulos.value(i));
         g->addWidget(l, i, 0);
-        g->addWidget(const_cast<QWidget*>(campos[i]), i, 1);
+        g->addWidget(const_cast<QWidget*>(campos[i]), i, 1, Qt::AlignLeft);
     }
+    g->setColumnStretch(1, 1);   // a wide screen's room goes past the boxes
     FiltrarMayusculas(m.txt_ds_banco);
     FiltrarCampo(m.txt_cd_cheque, QStringLiteral("0123456789/-"));
     FiltrarImporte(m.pesos);

@@ -11,6 +11,7 @@
 #include <QStyle>
 
 #include "planpayments/PagoCuotaPlan.h"
+#include "registry/EncabezadoEscuela.h"
 
 class QComboBox;
 class QGridLayout;
@@ -38,8 +39,10 @@ struct EncabezadoPago {
     QLabel* DistritoText = nullptr;
     QLabel* NroKormadelText = nullptr;
     QLabel* NroProvisorioText = nullptr;
-    // A caption/value pair after the school's; returns the value label.
-    QLabel* agregar(const QString& rotulo, const QString& nombreValor);
+    // A caption/value pair after the school's; returns the value label, as
+    // wide as `caracteres` digits at most.
+    QLabel* agregar(const QString& rotulo, const QString& nombreValor,
+                    int caracteres = EncabezadoEscuela::kCaracteresTexto);
     void mostrar(const unidadAportante* u);
 };
 EncabezadoPago CrearEncabezadoPago(QWidget* parent, const QString& titulo = QString());

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <algorithm>
 
 #include "registry/unidadAportante.h"
 #include "shell/Estilos.h"
@@ -32,9 +33,10 @@ EncabezadoEscuela::EncabezadoEscuela(Disposicion disposicion, QWidget* parent)
     DistritoText = par(QStringLiteral("DistritoEtiqueta"), QStringLiteral("Distrito escolar"),
                        QStringLiteral("DistritoText"), ancho);
     NroKormadelText =
-        par(QStringLiteral("NroKormadelEtiqueta"), QStringLiteral("Nro KORMADEL"), QStringLiteral("NroKormadelText"));
+        par(QStringLiteral("NroKormadelEtiqueta"), QStringLiteral("Nro KORMADEL"), QStringLiteral("NroKormadelText"), 1,
+            kCaracteresNumero);
     NroProvisorioText = par(QStringLiteral("NroProvisorioEtiqueta"), QStringLiteral("Nro provisorio de VEM"),
-                            QStringLiteral("NroProvisorioText"));
+                            QStringLiteral("NroProvisorioText"), 1, kCaracteresNumero);
     NroKormadelText->hide();
     NroProvisorioText->hide();
     grilla_->setColumnStretch(1, 1);
@@ -43,7 +45,7 @@ EncabezadoEscuela::EncabezadoEscuela(Disposicion disposicion, QWidget* parent)
 }
 
 QLabel* EncabezadoEscuela::par(const QString& nombreRotulo, const QString& rotulo, const QString& nombreValor,
-                               int columnas)
+                               int columnas, int caracteres)
 {
     QLabel* r = RotuloEnCaja(rotulo, this);
     r->setObjectName(nombreRotulo);
@@ -52,10 +54,11 @@ QLabel* EncabezadoEscuela::par(const QString& nombreRotulo, const QString& rotul
     QLabel* v = Dato(nombreValor, this);
     v->setIndent(kSangria);
     v->setMinimumHeight(r->sizeHint().height());
-    // Room for the values whatever the school: a long name must not move the captions.
-    v->setMinimumWidth(v->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12);
+    // Room for the values whatever the school (a long name must not move the
+    // captions), and no wider than they need on a wide screen.
+    AnchoParaCaracteres(v, std::min(caracteres, kCaracteresMinimo), caracteres);
     grilla_->addWidget(r, fila_, columna_);
-    grilla_->addWidget(v, fila_, columna_ + 1, 1, columnas);
+    grilla_->addWidget(v, fila_, columna_ + 1, 1, columnas, Qt::AlignLeft);
     if (disposicion_ == Disposicion::EnDosColumnas && columna_ == 0 && columnas == 1) {
         columna_ = 2;
     } else {
@@ -65,9 +68,9 @@ QLabel* EncabezadoEscuela::par(const QString& nombreRotulo, const QString& rotul
     return v;
 }
 
-QLabel* EncabezadoEscuela::AgregarPar(const QString& rotulo, const QString& nombreValor)
+QLabel* EncabezadoEscuela::AgregarPar(const QString& rotulo, const QString& nombreValor, int caracteres)
 {
-    return par(nombreValor + QStringLiteral("Etiqueta"), rotulo, nombreValor);
+    return par(nombreValor + QStringLiteral("Etiqueta"), rotulo, nombreValor, 1, caracteres);
 }
 
 void EncabezadoEscuela::Mostrar(const unidadAportante& u)

@@ -35,8 +35,14 @@ public:
     void Mostrar(const unidadAportante& u);
 
     // A further caption/value pair after the last one; returns the value
-    // label, named `nombreValor`.
-    QLabel* AgregarPar(const QString& rotulo, const QString& nombreValor);
+    // label, named `nombreValor`, as wide as `caracteres` digits at most.
+    QLabel* AgregarPar(const QString& rotulo, const QString& nombreValor, int caracteres = kCaracteresTexto);
+
+    // The widest a value box gets, in digits: a text (a name, a district) and
+    // a number; and the least a text box takes.
+    static constexpr int kCaracteresTexto = 60;
+    static constexpr int kCaracteresNumero = 12;
+    static constexpr int kCaracteresMinimo = 30;
 
     QLabel* NombreText = nullptr;
     QLabel* DistritoText = nullptr;
@@ -44,7 +50,8 @@ public:
     QLabel* NroProvisorioText = nullptr;
 
 private:
-    QLabel* par(const QString& nombreRotulo, const QString& rotulo, const QString& nombreValor, int columnas = 1);
+    QLabel* par(const QString& nombreRotulo, const QString& rotulo, const QString& nombreValor, int columnas = 1,
+                int caracteres = kCaracteresTexto);
 
     Disposicion disposicion_;
     QGridLayout* grilla_ = nullptr;

@@ -1,5 +1,7 @@
 #include "shell/Estilos.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
@@ -91,6 +93,13 @@ void EstiloDeEntrada(QWidget* campo)
 {
     campo->setFont(negrita(QStringLiteral("Arial")));
     ColoresDeEntrada(campo);
+}
+
+void AnchoParaCaracteres(QWidget* caja, int desde, int hasta)
+{
+    const auto ancho = [caja](int n) { return caja->fontMetrics().horizontalAdvance(QString(n, QLatin1Char('0'))) + 16; };
+    caja->setMinimumWidth(ancho(desde));
+    caja->setMaximumWidth(ancho(std::max(desde, hasta)));
 }
 
 QPushButton* BotonDeTexto(QWidget* parent, const char* nombre, const QString& texto, const QRect& r)

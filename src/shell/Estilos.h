@@ -49,6 +49,12 @@ QLabel* Dato(const QString& nombre, QWidget* parent = nullptr);
 void ColoresDeEntrada(QWidget* campo);
 // The colours and navy Arial 9 bold.
 void EstiloDeEntrada(QWidget* campo);
+// A box's width from `desde` to `hasta` digits of its font (`hasta` 0: just
+// `desde`) plus its frame, so that it keeps a width fitting what it holds
+// instead of stretching across a wide screen.  Call once its font is set,
+// and add it to its layout aligned (Qt::AlignLeft), so that its column may
+// be wider than the box.
+void AnchoParaCaracteres(QWidget* caja, int desde, int hasta = 0);
 
 // A command button named `nombre` at `r`: Arial 8.25 bold, never the
 // window's default button (Enter presses the focused button only).

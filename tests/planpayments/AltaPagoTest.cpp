@@ -10,6 +10,7 @@
 #include "planpayments/AltaPago.h"
 #include "planpayments/DetallePagoPlan.h"
 #include "planpayments/PagosDeCuota.h"
+#include "Ventanas.h"
 
 namespace torven::test {
 namespace {
@@ -81,6 +82,14 @@ TEST_F(AltaPagoTest, WhatItShowsByPlan)
         EXPECT_EQ(w.encabezado.NombreText->text(), "COLEGIO SAN JOSE");
         EXPECT_TRUE(w.encabezado.NroKormadelText->isVisibleTo(&w));
         EXPECT_FALSE(w.encabezado.NroProvisorioText->isVisibleTo(&w));
+    }
+    // On a wide screen the boxes keep a width fitting what they hold.
+    for (const QSize tam : {QSize(1366, 768), QSize(1920, 1080)}) {
+        ventana->resize(tam);
+        QApplication::processEvents();
+        EXPECT_EQ(CajasMasAnchasQue(ventana.get(), 480).join(", ").toStdString(), "") << tam.width();
+        EXPECT_LE(ventana->txtcuota->width(), 160);
+        EXPECT_LE(ventana->txtImporteTot->width(), 160);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "../vouchers/LecturaPdf.h"
 #include "PagoPlanFixture.h"
 #include "planpayments/DetallePagoPlan.h"
+#include "registry/EncabezadoEscuela.h"
 #include "platform/Paths.h"
 #include "platform/report/Printers.h"
 #include "shell/Dialogs.h"
@@ -375,6 +376,22 @@ TEST_F(DetallePagoPlanTest, AnEmptiedChequeBoxStopsTheIssue)
     QTest::mouseClick(w.GenerarBoleta, Qt::LeftButton);
     EXPECT_EQ(*textos, QStringList({"ERROR: Ingrese la descripción del Banco"}));
     EXPECT_EQ(count("Pago"), 0);
+}
+
+TEST_F(DetallePagoPlanTest, BoxesKeepTheirWidthOnAWideScreen)
+{
+    DetallePagoPlan& w = abrir();
+    w.cmb_medio->setCurrentIndex(w.cmb_medio->findText("CHEQUE"));
+    for (const QSize tam : {QSize(1366, 768), QSize(1920, 1080)}) {
+        w.resize(tam);
+        QApplication::processEvents();
+        EXPECT_EQ(CajasMasAnchasQue(&w, 480).join(", ").toStdString(), "") << tam.width();
+        // The numbers' boxes are narrower still.
+        EXPECT_EQ(CajasMasAnchasQue(w.encabezado.escuela, 480).join(", ").toStdString(), "");
+        for (QWidget* c : std::initializer_list<QWidget*>{w.DatoCuotaEtiqueta, w.DatoValorCuotaEtiqueta, w.FechaPago,
+                                                          w.pesos, w.txt_cd_cheque})
+            EXPECT_LE(c->width(), 160) << c->objectName().toStdString();
+    }
 }
 
 TEST_F(DetallePagoPlanTest, KeysMessagesAndButtons)
