@@ -123,7 +123,10 @@ Visualizar_Actualizaciones::Visualizar_Actualizaciones(QWidget* parent) : QDialo
     const QRect lugares[3] = {{180, 300, 6105, 4395}, {180, 285, 6120, 4395}, {180, 300, 6120, 3120}};
     const char* nombres[3] = {"grilla_indices", "grilla_vencimientos", "grilla_vrsd"};
     for (int i = 0; i < 3; ++i) {
-        frmData[i] = new QGroupBox(QString::fromLatin1(titulos[i]), this);
+        // The tab above names the frame: its short caption stays as its
+        // name only, never drawn as a stray label under the tabs.
+        frmData[i] = new QGroupBox(this);
+        frmData[i]->setAccessibleName(QString::fromLatin1(titulos[i]));
         frmData[i]->setObjectName(QStringLiteral("frmData(%1)").arg(i));
         frmData[i]->setGeometry(cliente);
         frmData[i]->setAutoFillBackground(true);

@@ -217,10 +217,8 @@ void pagosCuota::BuscarPagosCuota(const QString& Bus)
         if (Bus == QLatin1String("B")) {
             aviso(QStringLiteral(
                 "ATENCIÓN: La Unidad Aportante no posee ningún pago asociado a dicha cuota/anticipo."));
-            GrillaPagos->clear();
-            GrillaPagos->setRowCount(1);
-            GrillaPagos->setColumnHidden(0, true);
-            filaActual_ = 0;
+            // Only the column titles stay.
+            ArmarGrillaPagos();
         }
         return;
     }

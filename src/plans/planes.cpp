@@ -155,10 +155,8 @@ bool planes::llenarGrilla(bool vaciarSiNinguno)
     try {
         filas = PlanesDeUnidad(state().nuUnidadActual);
         if (filas.empty()) {
-            if (vaciarSiNinguno) {
-                grillaplan->clear();
-                grillaplan->setRowCount(1);
-            }
+            if (vaciarSiNinguno)
+                armarGrillaPlanes();   // only the column titles stay
             return false;
         }
         armarGrillaPlanes();

@@ -111,7 +111,9 @@ TEST_F(VisualizarActualizacionesTest, TheWindowFromTheRegistryWithItsTabs)
             QTest::mouseClick(w->tabData, Qt::LeftButton, {}, w->tabData->tabRect(t).center());
             for (int i = 0; i < 3; ++i)
                 EXPECT_EQ(w->frmData[i]->isVisible(), i == t) << t << " " << i;
-            EXPECT_EQ(w->frmData[t]->title(), marcos[t]);
+            EXPECT_EQ(w->frmData[t]->accessibleName(), marcos[t]);
+            // Under the tabs no stray caption: the frame draws no title.
+            EXPECT_EQ(w->frmData[t]->title(), "");
         }
         QTest::mouseClick(w->cmd_cerrar, Qt::LeftButton);
         EXPECT_FALSE(w->isVisible());

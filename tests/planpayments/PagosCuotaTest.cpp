@@ -186,8 +186,11 @@ TEST_F(PagosCuotaTest, DeleteOnePaymentWithItsVoucher)
                                      "El Pago fue eliminado correctamente. ",
                                      "ATENCIÓN: La Unidad Aportante no posee ningún pago asociado a dicha "
                                      "cuota/anticipo."}));
-    // The instalment is left without payments: one empty row, nothing to act on.
+    // The instalment is left without payments: only the column titles, nothing to act on.
     EXPECT_EQ(grilla(w.get())->rowCount(), 1);
+    ASSERT_NE(grilla(w.get())->item(0, 1), nullptr);
+    EXPECT_EQ(grilla(w.get())->item(0, 1)->text(), "Fecha Pago");
+    EXPECT_EQ(grilla(w.get())->item(0, 6)->text(), "Forma de Pago");
     clic(w.get(), "Confirmar");
     EXPECT_EQ(MessageService::lastText(), "ERROR: Seleccione la fila correcta.");
 }

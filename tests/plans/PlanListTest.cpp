@@ -56,7 +56,9 @@ TEST_F(PlanListTest, ListsTheSchoolsPlansWithTheirValuesInStoredOrder)
 TEST_F(PlanListTest, ASchoolWithoutPlansHasOnlyTheAlwaysEnabledButtons)
 {
     auto w = abrirLista();
-    EXPECT_EQ(grilla(w.get())->rowCount(), 1);
+    // The empty list keeps its column titles.
+    EXPECT_EQ(celdas(grilla(w.get())),
+              QStringList({" | Plan | Cant. Cuotas | Valor Cuota | Fec. Venc. 1º cuota | Valor Anticipo | Cod. Plan"}));
     for (const char* b : {"convenio", "Pagos", "Rectificar", "Eliminar"})
         EXPECT_FALSE(hijo<QPushButton>(w.get(), b)->isEnabled()) << b;
     EXPECT_TRUE(hijo<QPushButton>(w.get(), "agregar")->isEnabled());
@@ -211,6 +213,9 @@ TEST_F(PlanListTest, DeletingAPlanRemovesItsRowsInBothFilesAndNothingElse)
         EXPECT_EQ(grilla(w.get())->rowCount(), n - i);
     }
     EXPECT_FALSE(hijo<QPushButton>(w.get(), "Eliminar")->isEnabled());
+    // With its last plan gone the list keeps its column titles.
+    EXPECT_EQ(celdas(grilla(w.get())).value(0),
+              " | Plan | Cant. Cuotas | Valor Cuota | Fec. Venc. 1º cuota | Valor Anticipo | Cod. Plan");
 }
 
 TEST_F(PlanListTest, DeletingAsksAndANoOrAFailureChangesNothing)
