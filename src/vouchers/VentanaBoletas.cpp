@@ -139,6 +139,11 @@ void VentanaBoletas::cargar(const EscuelaDeLista& escuela, const QList<FilaBolet
     MSFlex_Boletas->setColumnHidden(0, true);
     for (const FilaBoleta& f : filas)
         AgregarFilaGrilla(MSFlex_Boletas, f.celdas);
+    // Every value whole (a long plan name among them); the last column gives
+    // back what it can spare, so that the row still fits the grid.
+    const int ultima = MSFlex_Boletas->columnCount() - 1;
+    for (int c = 1; c <= ultima; ++c)
+        EnsancharColumnaAlTexto(MSFlex_Boletas, c, ultima);
     MSFlex_Boletas->setCurrentCell(-1, -1);
     filaElegida_ = 0;
 }

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QTableWidget>
+#include <QFontMetrics>
 #include <QTest>
 #include <QToolButton>
 
@@ -43,13 +44,12 @@ qint64 declaracionConBoleta(const QVariant& kormadel, const QVariant& prov, int 
 }
 
 qint64 boletaPlan(const QVariant& kormadel, const QVariant& prov, const QString& fecha, int cuota,
-                  const QVariant& medio = 1)
+                  const QVariant& medio = 1, const QString& plan = "RESOLUCION 11/2021")
 {
     return db().insert(
         "INSERT INTO BoletaPlan (nu_Kormadel, nu_Prov_Vem, dt_pago, ds_plan, nu_cuota, qt_pago_int, qt_pago_cuo, "
-        "qt_pago, dt_vencimiento, Cd_medio_pago) VALUES (?, ?, ?, 'RESOLUCION 11/2021', ?, 12.3, 2500, 2512.3, "
-        "'2022-06-10', ?)",
-        {kormadel, prov, fecha, cuota, medio});
+        "qt_pago, dt_vencimiento, Cd_medio_pago) VALUES (?, ?, ?, ?, ?, 12.3, 2500, 2512.3, '2022-06-10', ?)",
+        {kormadel, prov, fecha, plan, cuota, medio});
 }
 
 qint64 boletaTasa(const QVariant& kormadel, const QVariant& prov, const QString& fecha, double tasa,
@@ -122,6 +122,17 @@ protected:
     {
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(fila, 1)).center());
     }
+    // The cells whose text the column cuts, as "row,column".
+    static QStringList cortadas(QTableWidget* g)
+    {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int c = 0; c < g->columnCount(); ++c)
+                if (const QTableWidgetItem* it = g->item(r, c); it && !g->isColumnHidden(c) &&
+                    QFontMetrics(it->font().resolve(g->font())).horizontalAdvance(it->text()) + 6 > g->columnWidth(c))
+                    out << QStringLiteral("%1,%2").arg(r).arg(c);
+        return out;
+    }
     static QColor fondo(QTableWidget* g, int fila, int col = 1) { return g->item(fila, col)->background().color(); }
 
     qint32 nuKormadel = 0;
@@ -186,10 +197,13 @@ TEST_F(ListasTest, PlanVouchersNewestFirst)
         };
         EXPECT_EQ(filas(g), esperadas);
     });
-    const qint64 p = boletaPlan(0, "P0012", "2022-02-01", 4);
+    const qint64 p = boletaPlan(0, "P0012", "2022-02-01", 4, 1, "Resolucion 2 - Cuota Fija");
     abrir("BP", nuProvisorio, [&](VentanaBoletas*, QTableWidget* g) {
         ASSERT_EQ(filas(g).size(), 1);
         EXPECT_EQ(filas(g)[0][0], QString::number(p));
+        // The long plan name, and every other value, whole in its column.
+        EXPECT_EQ(filas(g)[0][2], "Resolucion 2 - Cuota Fija");
+        EXPECT_EQ(cortadas(g), QStringList());
     });
 }
 
