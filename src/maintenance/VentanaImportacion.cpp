@@ -1,6 +1,7 @@
 #include "maintenance/VentanaImportacion.h"
 
 #include <QDir>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,12 @@ std::optional<QString> VentanaImportacion::ElegirArchivo()
     dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setNameFilter(kFiltroLibros);
     dlg.setOption(QFileDialog::DontUseNativeDialog, MessageService::scripted());
+    // The file-type list as wide as its longest text, so that the dialog
+    // shows it whole.
+    if (auto* tipos = dlg.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+        tipos->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        tipos->setMinimumWidth(tipos->sizeHint().width());
+    }
     if (MessageService::execModal(&dlg) == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
         nombreArchivo_ = dlg.selectedFiles().constFirst();
     if (nombreArchivo_.trimmed().isEmpty()) {

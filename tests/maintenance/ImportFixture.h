@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -30,6 +32,14 @@ inline void elegirLibro(const QString& ruta)
             return int(QDialog::Rejected);
         EXPECT_EQ(d->objectName(), "CommDialFile");
         EXPECT_TRUE(fd->nameFilters().constFirst().contains("los .xlsx no se leen"));
+        // The file-type text is shown whole.
+        if (auto* tipos = fd->findChild<QComboBox*>("fileTypeCombo")) {
+            fd->show();
+            QApplication::processEvents();
+            const int texto = tipos->fontMetrics().horizontalAdvance(tipos->currentText());
+            EXPECT_GE(tipos->width(), texto + 24) << tipos->currentText().toStdString();
+            fd->hide();
+        }
         fd->setDirectory(QFileInfo(ruta).absolutePath());
         if (auto* nombre = fd->findChild<QLineEdit*>("fileNameEdit"))
             nombre->setText(QFileInfo(ruta).fileName());
