@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QProcess>
+#include <QScreen>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -196,10 +197,15 @@ TEST(VentanasEnEscritorio, MinimisedModalWindows)
 
         bool volvio = false;
         bool familiaEnPantalla = false;
+        bool enteras = false;
         QString visto;
         QTimer::singleShot(0, [&] {
             QTimer::singleShot(0, [&] {
                 if (QTest::qWaitForWindowExposed(&arriba) && esperar([&] { return enPantalla(&arriba); })) {
+                    // Shown maximised without a maximise button, each window
+                    // lies whole on the screen, its title bar included.
+                    const QRect area = arriba.screen()->availableGeometry();
+                    enteras = area.contains(arriba.frameGeometry()) && area.contains(abajo.frameGeometry());
                     QProcess::execute(QStringLiteral("xdotool"),
                                       {QStringLiteral("windowminimize"), QString::number(arriba.winId())});
                     // The window manager iconifies it; it must come back.
@@ -219,6 +225,7 @@ TEST(VentanasEnEscritorio, MinimisedModalWindows)
             abajo.accept();
         });
         abajo.exec();
+        EXPECT_TRUE(enteras);
         EXPECT_TRUE(volvio) << visto.toStdString();
         EXPECT_TRUE(familiaEnPantalla) << visto.toStdString();
         EXPECT_EQ(clicsAbajo, 1);
