@@ -80,8 +80,8 @@ ResultadoInicio iniciarPrograma(const QString& dataFolder, const QString& progra
         // A restore that a program that died left half done is undone first.
         volverArchivosAnteriores(dataFolder);
         // Archives a backup cut short left under their passing names, in
-        // the backup folder and in the data folder (where a backup goes
-        // when that folder cannot be made).
+        // the backup folder and in the data folder (where earlier releases
+        // wrote a backup when the backup folder could not be made).
         quitarArchivosParciales(carpetaCopias(dataFolder));
         quitarArchivosParciales(dataFolder);
         if (openDataFiles(dataFolder) == AperturaDatos::Rechazado) {
