@@ -169,6 +169,10 @@ void medirConPiso(benchmark::State& st, const std::string& clave, F&& f, const P
     benchmark::DoNotOptimize(g_acumulado);
 }
 
+// Reads timed as a user meets them: each run starts with nothing kept by
+// the program's readers (emptied untimed, after the run before).
+void olvidarLecturas() { db().olvidarLecturas(); }
+
 // A floor: one statement prepared once, run with its values, every row read.
 Piso piso(const std::string& sql, std::function<void(Stmt&)> valores)
 {
@@ -201,11 +205,14 @@ int traza(unsigned, void*, void* p, void*)
 
 // How many statements `f` sends to SQLite on its first run and on a run
 // right after (what the benchmark times: values kept by the program are
-// then warm).
-void contarSentencias(const std::string& clave, const std::function<void()>& f)
+// then warm, unless `enFrio` empties them before each run, as the timing of
+// those reads does).
+void contarSentencias(const std::string& clave, const std::function<void()>& f, bool enFrio = false)
 {
     int cuentas[2] = {0, 0};
     for (int vez = 0; vez < 2; ++vez) {
+        if (enFrio)
+            db().olvidarLecturas();
         if (g_mostrarSql)
             std::printf("  statements of %s (%s run):\n", clave.c_str(), vez ? "second" : "first");
         g_cuenta = 0;
@@ -516,6 +523,7 @@ void AsignarSaldo(benchmark::State& st)
     const auto dj = declaracionDeuda();
     double total = 0;
     const QDate pg = g_datos.pagoDeuda, vc = g_datos.vencDeuda;
+    db().olvidarLecturas();
     medirConPiso(
         st, "saldo",
         [&] {
@@ -527,7 +535,8 @@ void AsignarSaldo(benchmark::State& st)
             q.bind(1, g_datos.unidadDeuda).bind(2, g_datos.mesDeuda).bind(3, g_datos.anioDeuda);
             q.bind(4, pg.year()).bind(5, pg.month()).bind(6, pg.day());
             q.bind(7, vc.year()).bind(8, vc.month()).bind(9, vc.day()).bind(10, 40);
-        }));
+        }),
+        olvidarLecturas);
     benchmark::DoNotOptimize(total);
 }
 
@@ -975,6 +984,7 @@ void CuotasLecturas(benchmark::State& st)
     asegurarInicio();
     elegirEscuelaCuotas();
     size_t n = 0;
+    db().olvidarLecturas();
     medirConPiso(
         st, "cuotas.lecturas", [&] { n += lecturasCuotas(); },
         piso("SELECT p.*, t.ds_plan, (SELECT count(*) FROM Convenio c WHERE c.cd_plan = p.cd_plan "
@@ -985,7 +995,8 @@ void CuotasLecturas(benchmark::State& st)
              "FROM Plan p JOIN TA_Plan t ON t.cd_plan = p.cd_plan "
              "LEFT JOIN Pago g ON g.nu_unidad = p.nu_unidad AND g.cd_plan = p.cd_plan AND g.nu_cuota = ?3 "
              "WHERE p.nu_unidad = ?1 AND p.cd_plan = ?2 AND p.sn_eliminado = 0 ORDER BY g.dt_pago, g.id_pago",
-             [](Stmt& q) { q.bind(1, g_datos.unidadCuotas).bind(2, g_datos.planCuotas).bind(3, g_datos.cuotasPlan); }));
+             [](Stmt& q) { q.bind(1, g_datos.unidadCuotas).bind(2, g_datos.planCuotas).bind(3, g_datos.cuotasPlan); }),
+        olvidarLecturas);
     benchmark::DoNotOptimize(n);
 }
 
@@ -1186,7 +1197,10 @@ const Fila kFilas[] = {
     {"  main window shown and painted", "arranque.pintada", 0, 0},
     {"school search, name prefix", "nombre", 50, 3},
     {"school search, KORMADEL number", "kormadel", 50, 3},
-    {"Asignar_Saldo, 10 earlier payments", "saldo", 50, 3},
+    // Timed with nothing kept by the program's readers, these two read more
+    // than their one-statement floors: their ceiling is the target, the
+    // ratio is shown.
+    {"Asignar_Saldo, 10 earlier payments", "saldo", 50, 0},
     {"voucher list of a school", "lista", 50, 3},
     {"bar-code number and font text", "barra", 50, 0},
     {"one voucher to PDF", "pdf", 0, 1.5},
@@ -1194,7 +1208,7 @@ const Fila kFilas[] = {
     {"backup of the data files", "copia", 0, 1.5},
     {"restore of that backup", "restauracion", 0, 1.5},
     {"instalments window, 120/240", "cuotas", 50, 0},
-    {"  its reads", "cuotas.lecturas", 50, 3},
+    {"  its reads", "cuotas.lecturas", 50, 0},
     {"plan confirmation, 120 instalments", "plan", 50, 0},
     {"rectification write-back, long plan", "reescritura", 50, 0},
 };
@@ -1270,7 +1284,8 @@ bool imprimirTabla(double picoMb)
                 "screen) until its main window is first painted; its floor: a plain Qt program with the same menu bar\n"
                 "and background picture, started the same way right after it.  \"full check\": the start after a\n"
                 "crash, a restore or a week, which checks every page of both files; cold: the file cache emptied\n"
-                "first.  In process: the steps of the program's start after its toolkit is up.\n",
+                "first.  In process: the steps of the program's start after its toolkit is up.  Asignar_Saldo and\n"
+                "the instalments window's reads: each run starts with nothing kept by the program's readers.\n",
                 kPantalla.width(), kPantalla.height());
     if (g_pisoBoleta.paginas > 0)
         std::printf("One voucher to PDF: its floor draws the same %d pages plainly onto a QPdfWriter (%d strings in\n"
@@ -1366,10 +1381,13 @@ int main(int argc, char** argv)
         contarSentencias("kormadel", [] { BuscarPorKormadel(QString::number(g_datos.kormadel)); });
         {
             const auto dj = declaracionDeuda();
-            contarSentencias("saldo", [&] {
-                ProcesadorDePago p;
-                p.Asignar_Saldo(*dj, true);
-            });
+            contarSentencias(
+                "saldo",
+                [&] {
+                    ProcesadorDePago p;
+                    p.Asignar_Saldo(*dj, true);
+                },
+                true);
         }
         contarSentencias("lista", [] { listarBoletas(); });
         contarSentencias("barra", [] {
@@ -1378,7 +1396,7 @@ int main(int argc, char** argv)
         contarSentencias("pdf", [] { BoletaPdf(); });
         state().nuUnidadActual = g_datos.unidadCuotas;
         contarSentencias("cuotas", [] { VentanaCuotas(); });
-        contarSentencias("cuotas.lecturas", [] { lecturasCuotas(); });
+        contarSentencias("cuotas.lecturas", [] { lecturasCuotas(); }, true);
         state().nuUnidadActual = g_datos.unidadSinPlan;
         contarSentencias("plan", [] {
             confirmarPlan(valoresPlanNuevo());

@@ -217,6 +217,9 @@ public:
     // when files are opened or closed (never the same on two connections):
     // values read before stay valid while it keeps its value.
     quint64 generation() const { return generation_; }
+    // Moves generation() on, so that every value kept by the readers is read
+    // again from the files (the benchmark times reads as a user first meets them).
+    void olvidarLecturas() { changed(); }
 
 private:
     void checkFault(const QString& sql);
