@@ -41,6 +41,15 @@ bool EstaAdheridoAlPlan(qint16 cdPlan, const unidadAportante& unidad);
 // The class of a plan code; 0 when the code has none.
 qint16 GetClasePlan(qint16 cdPlan);
 
+// The plans whose instalment list offers the line "Anticipo/Contado"
+// (instalment 0), by which a down payment or a cash amount is paid: codes
+// 6, 7, 8 and 21.  The other plans of a fixed instalment (9 to 16) list only
+// instalments 1 to n, so they can keep neither.
+inline bool ConLineaAnticipoContado(qint16 cdPlan)
+{
+    return cdPlan == 6 || cdPlan == 7 || cdPlan == 8 || cdPlan == 21;
+}
+
 // The plan's name (TA_Plan.ds_plan); empty for an unknown code.
 QString GetDsPlan(qint16 cdPlan);
 

@@ -16,8 +16,6 @@ namespace {
 
 bool esClaseCuatro(qint16 cdPlan) { return GetClasePlan(cdPlan) == kClaseCuotaFijaConAnticipo; }
 
-bool conAnticipoContado(qint16 cdPlan) { return cdPlan == 6 || cdPlan == 7 || cdPlan == 8 || cdPlan == 21; }
-
 void agregarNumeradas(QList<LineaCuota>& lineas, int n)
 {
     for (int i = 1; i <= n; ++i)
@@ -93,7 +91,7 @@ QList<LineaCuota> LineasCuota(qint16 cdPlan, qint32 nuUnidad)
     if (!plan)
         return lineas;
     const int n = static_cast<int>(plan->integer(QStringLiteral("nu_cuotas")));
-    if (conAnticipoContado(cdPlan)) {
+    if (ConLineaAnticipoContado(cdPlan)) {
         lineas.append({kLineaAnticipoContado, 0});
         agregarNumeradas(lineas, n);
     } else if (!esClaseCuatro(cdPlan)) {

@@ -8,6 +8,7 @@
 #include "plans/GrabacionPlan.h"
 #include "plans/RegistrosPlan.h"
 #include "plans/ReglasPlan.h"
+#include "shell/GruposControles.h"
 #include "shell/Numeros.h"
 
 namespace torven {
@@ -88,6 +89,12 @@ void anticipoYRango(const ValoresRectificacion& v, int hasta, double valor)
 // and the range, from which every instalment is priced.
 void cuotaFija(const ValoresRectificacion& v)
 {
+    // A plan whose instalment list has no "Anticipo/Contado" line could
+    // never be paid its down payment or its cash amount.
+    if (!ConLineaAnticipoContado(static_cast<qint16>(v.cdPlan)) && (v.contado || !Vacio(v.textAnticipo)))
+        throw DbError(QStringLiteral("ERROR: El plan ") + v.planText +
+                      QStringLiteral(" no admite Contado ni Anticipo: sus cuotas se pagan de la 1 a la cantidad de "
+                                     "cuotas. "));
     if (!existePlan(v))
         return;
     vaciarConvenio(v.nuUnidad, v.cdPlan);

@@ -6,7 +6,9 @@
 //                                          scratch list;
 //   codes 6 to 16        the Plan row when it exists, its down payment (when
 //                        one is typed) and its one range 1..count, none when
-//                        paid at once;
+//                        paid at once; a down payment or a cash amount only
+//                        for the codes whose instalment list has the line
+//                        "Anticipo/Contado" (6, 7, 8), refused for the others;
 //   codes 17 to 21       the Plan row; each range of the grid updates its
 //                        stored Moratoria row (reprogramming changes only its
 //                        instalments) or, the one appended, is added with the
@@ -26,8 +28,9 @@
 namespace torven {
 
 // Throws DbError (nothing written) when a statement fails, when the Plan row
-// of a moratorium (17 to 22) or class-4 plan is missing, or when a
-// moratorium's grid holds no range.
+// of a moratorium (17 to 22) or class-4 plan is missing, when a moratorium's
+// grid holds no range, or when a plan of codes 9 to 16 comes with a cash
+// amount or a down payment.
 void ReescribirPlan(const ValoresRectificacion& v);
 
 // Rewrites the plan and tells the user: the success text after the commit,

@@ -386,6 +386,13 @@ void ReprogramarPlan::cargar(int cdPlan, bool opc_reprogram)
         valorCuota->setText(FormatoImporte(plan.qtCuota));
         TextAnticipo->clear();
         casillas(false);
+    } else if (cd >= 8 && cd <= 14) {
+        // A cash amount or a down payment needs the instalment list's line
+        // "Anticipo/Contado" to be paid by: only code 8 has it.
+        if (!ConLineaAnticipoContado(static_cast<qint16>(cd))) {
+            TextAnticipo->clear();
+            casillas(false);
+        }
     } else if (EsMoratoria(cd)) {
         cargarMoratoria(plan, rangos);
     } else if (cd == 22) {

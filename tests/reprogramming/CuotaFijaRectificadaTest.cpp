@@ -2,7 +2,9 @@
 // the plans of codes 8 to 14 an older release stored without a range: the
 // rows the rewrite leaves, then an instalment of the plan chosen in the
 // instalments window, admitted ("Agregar Pago >>"), its payment date typed,
-// its voucher generated and the payment confirmed, as a user does it.
+// its voucher generated and the payment confirmed, as a user does it.  A
+// down payment or a cash amount is kept only by the plans whose instalment
+// list has the line that pays it.
 #include <QLabel>
 #include <QToolButton>
 
@@ -206,6 +208,18 @@ TEST_F(CuotaFijaRectificadaTest, EachCodeIsRewrittenWithItsRangeAndAnInstalmentI
         // to 16 as an older release stored them).
         grabar(valores(c.cd, "12", "1000", "20/04/2021"));
         MessageService::clear();
+        // Codes 9 to 16 list instalments 1 to n only: a down payment or a
+        // cash amount, which no line of theirs pays, is refused whole.
+        const bool conLineaAnticipo = c.cd == 6 || c.cd == 8;
+        if (!conLineaAnticipo && (c.anticipo || c.contado)) {
+            const QStringList antes = volcado();
+            EXPECT_FALSE(ConfirmarReescritura(rectificacion(c.cd, c.anticipo, c.contado)));
+            EXPECT_EQ(volcado(), antes);
+            EXPECT_EQ(avisos(), QStringList{TextoReescrituraFallida(false) + "\r\nERROR: El plan " + NombrePlan(c.cd) +
+                                            " no admite Contado ni Anticipo: sus cuotas se pagan de la 1 a la "
+                                            "cantidad de cuotas. "});
+            continue;
+        }
         ASSERT_TRUE(ConfirmarReescritura(rectificacion(c.cd, c.anticipo, c.contado)))
             << avisos().join(" / ").toStdString();
 
@@ -222,15 +236,10 @@ TEST_F(CuotaFijaRectificadaTest, EachCodeIsRewrittenWithItsRangeAndAnInstalmentI
         EXPECT_EQ(filasPlan(), filas);
 
         // Every instalment of the list is priced and paid at the plan's value.
-        const bool conLineaAnticipo = c.cd == 6 || c.cd == 8;
         auto w = cuotas(c.cd);
         const QStringList lineas = textosLineas(w.get());
         if (c.contado) {
-            // Codes 9 to 16 paid at once list no instalment (only 6, 7, 8 and
-            // 21 have the "Anticipo/Contado" line).
-            EXPECT_EQ(lineas, conLineaAnticipo ? QStringList{"Anticipo/Contado"} : QStringList{});
-            if (!conLineaAnticipo)
-                continue;
+            EXPECT_EQ(lineas, QStringList{"Anticipo/Contado"});
             elegirLinea(w.get(), "Anticipo/Contado");
             MessageService::clear();
             EXPECT_DOUBLE_EQ(pagar(w.get()), 9000);
@@ -245,6 +254,92 @@ TEST_F(CuotaFijaRectificadaTest, EachCodeIsRewrittenWithItsRangeAndAnInstalmentI
         EXPECT_DOUBLE_EQ(pagar(w.get()), 1500);
         EXPECT_EQ(pagos(), QStringList{"2 1500 C"}) << avisos().join(" / ").toStdString();
     }
+}
+
+// Every amount the school's plan keeps, with the line of the instalments
+// window that should pay it: the down payment and a cash plan on
+// "Anticipo/Contado", a range on its last instalment, a plan stored without
+// a range on its last instalment.
+struct ImporteGuardado {
+    QString linea;
+    double monto;
+};
+std::vector<ImporteGuardado> importesGuardados(int cd)
+{
+    std::vector<ImporteGuardado> v;
+    const Rows rangos = db().select("SELECT nu_min, nu_max, qt_cuota FROM Convenio WHERE cd_plan = ? ORDER BY id_convenio",
+                                    {cd});
+    for (const Row& r : rangos)
+        v.push_back({r.integer("nu_max") == 0 ? QString("Anticipo/Contado") : QString::number(r.integer("nu_max")),
+                     r.number("qt_cuota")});
+    if (rangos.empty())
+        for (const Row& p : db().select("SELECT nu_cuotas, qt_cuota FROM Plan WHERE cd_plan = ?", {cd}))
+            v.push_back({p.integer("nu_cuotas") == 0 ? QString("Anticipo/Contado")
+                                                      : QString::number(p.integer("nu_cuotas")),
+                         p.number("qt_cuota")});
+    return v;
+}
+
+// A user ticks "Anticipo" or "Contado", types its amount and confirms: a
+// plan whose instalment list has no "Anticipo/Contado" line (codes 9 to 14)
+// does not take the amount; whatever any of them stores is then paid from
+// the instalments window.
+TEST_F(CuotaFijaRectificadaTest, NoAmountTheWindowStoresIsLeftWithoutALineToPayIt)
+{
+    for (int cd : {8, 9, 14})
+        for (bool contado : {false, true}) {
+            SCOPED_TRACE(QString("code %1 %2").arg(cd).arg(contado ? "paid at once" : "with a down payment").toStdString());
+            for (const char* t : {"Plan", "Convenio", "Pago", "BoletaPlan"})
+                db().exec(QString("DELETE FROM %1").arg(t));
+            // 12 instalments of 1000, as an older release stored them.
+            grabar(valores(cd, "12", "1000", "20/04/2023"));
+            const QStringList antes = volcado();
+
+            abrir(cd);
+            QTest::mouseClick(casilla(contado ? "Contado" : "Anticipo"), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::keyClicks(caja("TextAnticipo"), contado ? "9000" : "3000");
+            if (!contado) {
+                teclear("cantCuota", "24", true);
+                teclear("valorCuota", "1500", true);
+                for (const auto& [i, t] : {std::pair{0, "20"}, {1, "05"}, {2, "2023"}})
+                    teclear(QString("FechaVCuo1(%1)").arg(i).toLatin1().constData(), t);
+            }
+            const bool tomaMonto = cd == 8;
+            for (const char* n : {"Contado", "Anticipo", "TextAnticipo"})
+                EXPECT_EQ(control(n)->isEnabled(), tomaMonto) << n;
+            EXPECT_EQ(texto("TextAnticipo").isEmpty(), !tomaMonto);
+            MessageService::clear();
+            clic(w.get(), "Confirmar");
+            if (!tomaMonto) {
+                EXPECT_FALSE(casilla("Contado")->isChecked());
+                EXPECT_FALSE(casilla("Anticipo")->isChecked());
+                for (const char* n : {"Contado", "Anticipo", "TextAnticipo"})
+                    EXPECT_FALSE(control(n)->isEnabled()) << n;
+            }
+            if (contado && !tomaMonto) {
+                // Nothing typed but the refused amount: the window says what is missing, nothing is stored.
+                EXPECT_EQ(avisos(), QStringList{"ERROR: Ingrese el Valor de la Cuota."});
+                EXPECT_EQ(volcado(), antes);
+            } else {
+                EXPECT_EQ(avisos(), QStringList{" El Plan fue rectificado correctamente. "});
+            }
+
+            const std::vector<ImporteGuardado> importes = importesGuardados(cd);
+            ASSERT_FALSE(importes.empty());
+            auto c = cuotas(cd);
+            const QStringList lineas = textosLineas(c.get());
+            for (const ImporteGuardado& i : importes) {
+                SCOPED_TRACE(i.linea.toStdString());
+                ASSERT_TRUE(lineas.contains(i.linea)) << lineas.join(",").toStdString();
+                elegirLinea(c.get(), i.linea);
+                MessageService::clear();
+                EXPECT_DOUBLE_EQ(pagar(c.get()), i.monto);
+                EXPECT_EQ(pagos().value(pagos().size() - 1),
+                          QString("%1 %2 C").arg(i.linea == "Anticipo/Contado" ? 0 : i.linea.toInt()).arg(i.monto))
+                    << avisos().join(" / ").toStdString();
+            }
+            EXPECT_EQ(pagos().size(), static_cast<qsizetype>(importes.size()));
+        }
 }
 
 TEST_F(CuotaFijaRectificadaTest, ACodeEightPlanRectifiedInTheWindowKeepsWhatTheUserTyped)
