@@ -219,19 +219,16 @@ QString TextoReescrituraExitosa(bool modoReprogramacion)
                               : QStringLiteral(" El Plan fue rectificado correctamente. ");
 }
 
-QString TextoReescrituraFallida(bool modoReprogramacion)
-{
-    return QStringLiteral("ERROR: No se pudo %1 el plan; el plan quedó como estaba, no se grabó ningún dato.")
-        .arg(modoReprogramacion ? QStringLiteral("reprogramar") : QStringLiteral("rectificar"));
-}
-
 bool ConfirmarReescritura(const ValoresRectificacion& v)
 {
     try {
         ReescribirPlan(v);
     } catch (const DbError& e) {
-        MessageService::show(TextoReescrituraFallida(v.modoReprogramacion) + kCrLf + e.text(), kTitle,
-                             MsgIcon::Exclamation);
+        const QString falla = QStringLiteral("No se pudo %1 el plan")
+                                  .arg(v.modoReprogramacion ? QStringLiteral("reprogramar") : QStringLiteral("rectificar"));
+        MessageService::show(
+            textoGrabacionFallida(falla, QStringLiteral("el plan quedó como estaba, no se grabó ningún dato"), e), kTitle,
+            MsgIcon::Exclamation);
         return false;
     }
     MessageService::show(TextoReescrituraExitosa(v.modoReprogramacion), kTitle, MsgIcon::Information);

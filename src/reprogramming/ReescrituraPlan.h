@@ -33,14 +33,15 @@ namespace torven {
 // amount or a down payment.
 void ReescribirPlan(const ValoresRectificacion& v);
 
-// Rewrites the plan and tells the user: the success text after the commit,
-// or that the plan was left as it was, with the error's text after it.
-// True when the plan was written.
+// Rewrites the plan and tells the user: the success text after the commit
+// (also after a commit that took effect although the disk reported an
+// error, which the connection tells first), or the failed write in the
+// words of every window (textoGrabacionFallida): the plan left as it was,
+// or, when the outcome could not be read back, to look before confirming
+// again; the error's text after it.  True when the plan was written.
 bool ConfirmarReescritura(const ValoresRectificacion& v);
 
 // " El Plan fue reprogramado correctamente. " / " ... rectificado ... ".
 QString TextoReescrituraExitosa(bool modoReprogramacion);
-// The first line of the failure text: nothing of the plan was changed.
-QString TextoReescrituraFallida(bool modoReprogramacion);
 
 }  // namespace torven

@@ -14,6 +14,7 @@ namespace {
 sqlite3_vfs* g_sistema = nullptr;
 sqlite3_vfs g_disco;
 std::optional<FallaDisco> g_armada;
+DiarioDisco g_diario = DiarioDisco::Comun;
 int g_diarios = 0;
 bool g_fallo = false;
 bool g_sinLectura = false;
@@ -25,14 +26,21 @@ int acceder(sqlite3_vfs*, const char* nombre, int flags, int* resultado)
     return g_sistema->xAccess(g_sistema, nombre, flags, resultado);
 }
 
+bool terminaEn(const char* nombre, const char* fin)
+{
+    const size_t n = std::strlen(nombre), f = std::strlen(fin);
+    return n >= f && std::strcmp(nombre + n - f, fin) == 0;
+}
+
 int borrar(sqlite3_vfs*, const char* nombre, int sincronizarCarpeta)
 {
-    if (!std::strstr(nombre, "-mj"))
+    const bool comun = std::strstr(nombre, "-mj") != nullptr;
+    if (comun)
+        ++g_diarios;
+    const bool elArmado = g_armada && (g_diario == DiarioDisco::Comun ? comun : terminaEn(nombre, "-journal"));
+    if (!elArmado)
         return g_sistema->xDelete(g_sistema, nombre, sincronizarCarpeta);
-    ++g_diarios;
     const std::optional<FallaDisco> f = std::exchange(g_armada, std::nullopt);
-    if (!f)
-        return g_sistema->xDelete(g_sistema, nombre, sincronizarCarpeta);
     g_fallo = true;
     if (*f == FallaDisco::BorrarDiario)
         return SQLITE_IOERR_DELETE;
@@ -75,7 +83,11 @@ DiscoConFallas::~DiscoConFallas()
     sqlite3_vfs_register(g_sistema, 1);
 }
 
-void DiscoConFallas::armar(FallaDisco f) { g_armada = f; }
+void DiscoConFallas::armar(FallaDisco f, DiarioDisco diario)
+{
+    g_armada = f;
+    g_diario = diario;
+}
 
 void DiscoConFallas::desarmar()
 {

@@ -15,6 +15,7 @@
 #include "planpayments/AltaPagoManual.h"
 #include "planpayments/DetallePagoPlan.h"
 #include "planpayments/pagosCuota.h"
+#include "platform/DiscoConFallas.h"
 #include "platform/Paths.h"
 #include "platform/report/Printers.h"
 #include "reprogramming/ReescrituraPlan.h"
@@ -215,7 +216,8 @@ TEST_F(CuotaFijaRectificadaTest, EachCodeIsRewrittenWithItsRangeAndAnInstalmentI
             const QStringList antes = volcado();
             EXPECT_FALSE(ConfirmarReescritura(rectificacion(c.cd, c.anticipo, c.contado)));
             EXPECT_EQ(volcado(), antes);
-            EXPECT_EQ(avisos(), QStringList{TextoReescrituraFallida(false) + "\r\nERROR: El plan " + NombrePlan(c.cd) +
+            EXPECT_EQ(avisos(), QStringList{"ERROR: No se pudo rectificar el plan; el plan quedó como estaba, no se grabó "
+                                            "ningún dato.\r\nERROR: El plan " + NombrePlan(c.cd) +
                                             " no admite Contado ni Anticipo: sus cuotas se pagan de la 1 a la "
                                             "cantidad de cuotas. "});
             continue;
@@ -441,6 +443,62 @@ TEST_F(CuotaFijaRectificadaTest, AFailedWriteSaysThePlanWasLeftAsItWas)
     EXPECT_EQ(avisos(), QStringList{" El Plan fue rectificado correctamente. "});
     EXPECT_EQ(filasPlan(), QStringList({"Plan 8 24 1500 2023-05-20 Null", "Convenio 8 0-0 3000",
                                         "Convenio 8 1-24 1500"}));
+}
+
+// The disk reports an error on the commit of the rewrite (the data file's
+// own journal): told as rectified when it took effect, as left as it was
+// when it did not, and when the files cannot be read to find out, told to
+// look before confirming again, never that nothing was saved.
+TEST_F(CuotaFijaRectificadaTest, ADiskErrorOnTheRewritesCommitIsToldAsItEnded)
+{
+    const QStringList rectificado = {"Plan 8 24 1500 2023-05-20 Null", "Convenio 8 0-0 3000", "Convenio 8 1-24 1500"};
+    for (const FallaDisco falla : {FallaDisco::BorrarDiario, FallaDisco::SincronizarTrasBorrarDiario,
+                                   FallaDisco::SincronizarTrasBorrarDiarioSinLectura}) {
+        SCOPED_TRACE(static_cast<int>(falla));
+        for (const char* t : {"Plan", "Convenio"})
+            db().exec(QString("DELETE FROM %1").arg(t));
+        grabar(valores(8, "24", "1200", "20/04/2021"));
+        const QStringList antes = filasPlan();
+        DiscoConFallas disco;
+        abrir(8);
+        tecleoDelProbador();
+        MessageService::clear();
+        disco.armar(falla, DiarioDisco::DeUnArchivo);
+        clic(w.get(), "Confirmar");
+        EXPECT_TRUE(disco.fallo());
+        const QStringList t = avisos();
+        ASSERT_FALSE(t.isEmpty());
+        bool tomoEfecto = true;
+        switch (falla) {
+        case FallaDisco::BorrarDiario:
+            tomoEfecto = false;
+            ASSERT_EQ(t.size(), 1);
+            EXPECT_TRUE(t[0].startsWith("ERROR: No se pudo rectificar el plan; el plan quedó como estaba, no se grabó "
+                                        "ningún dato.\r\n"))
+                << t[0].toStdString();
+            break;
+        case FallaDisco::SincronizarTrasBorrarDiario:
+            ASSERT_EQ(t.size(), 2);
+            EXPECT_TRUE(t[0].startsWith("ATENCION: Los datos se grabaron, pero el disco informó un error"))
+                << t[0].toStdString();
+            EXPECT_EQ(t[1], " El Plan fue rectificado correctamente. ");
+            break;
+        case FallaDisco::SincronizarTrasBorrarDiarioSinLectura:
+            ASSERT_EQ(t.size(), 1);
+            EXPECT_TRUE(t[0].startsWith("ERROR: No se pudo rectificar el plan. El disco informó un error y no se pudo "
+                                        "comprobar si los datos quedaron grabados: revíselos antes de volver a "
+                                        "grabarlos.\r\n"))
+                << t[0].toStdString();
+            EXPECT_FALSE(t[0].contains("quedó como estaba"));
+            EXPECT_FALSE(t[0].contains("ningún dato"));
+            break;
+        }
+        // The window closes only on a rewrite told as saved.
+        EXPECT_EQ(w->result(), falla == FallaDisco::SincronizarTrasBorrarDiario ? QDialog::Accepted : 0);
+        disco.desarmar();
+        db().open(dir.path());
+        EXPECT_EQ(filasPlan(), tomoEfecto ? rectificado : antes);
+    }
 }
 
 }  // namespace
