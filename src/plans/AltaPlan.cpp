@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include "computation/declaracionjurada.h"
@@ -104,7 +105,6 @@ AltaPlan::AltaPlan(QWidget* parent) : QDialog(parent)
     RotuloPlan(frm_FAdhesion, "Label7", QStringLiteral("Fecha adhesión y reconocimiento de deuda"),
            RectTwips(75, 60, 4400, 300));
     FechaAd = CajasFechaPlan(frm_FAdhesion, QStringLiteral("FechaAd"), 4600, 45);
-    frm_FAdhesion->hide();
 
     const int y3 = 3300;
     RotuloPlan(this, "Label4", QStringLiteral("Cant. Cuotas"), RectTwips(675, y3 + 30, 1500, 300));
@@ -121,8 +121,7 @@ AltaPlan::AltaPlan(QWidget* parent) : QDialog(parent)
     frm2 = new QFrame(this);
     frm2->setObjectName(QStringLiteral("frm2"));
     frm2->setGeometry(RectTwips(600, 4350, 11400, 450));
-    lbl_CargosPromedioPlan = RotuloPlan(frm2, "lbl_CargosPromedioPlan", QStringLiteral("Cargos promedio al 20"),
-                                    RectTwips(75, 60, 2600, 300));
+    lbl_CargosPromedioPlan = RotuloPlan(frm2, "lbl_CargosPromedioPlan", QString(), RectTwips(75, 60, 2600, 300));
     cargosPromedio = CajaPlan(frm2, QStringLiteral("cargosPromedio"), RectTwips(2750, 45, 900, 345), 8);
     FiltrarDigitos(cargosPromedio);
     RotuloPlan(frm2, "Label12", QStringLiteral("Situacion al adherir"), RectTwips(4000, 60, 2300, 300));
@@ -132,7 +131,6 @@ AltaPlan::AltaPlan(QWidget* parent) : QDialog(parent)
     cmbEstadoEstablecimiento->setEditable(true);
     cmbEstadoEstablecimiento->setInsertPolicy(QComboBox::NoInsert);
     EstiloDeEntrada(cmbEstadoEstablecimiento);
-    frm2->hide();
 
     // The convenio range editor and the moratorium range editor share a place.
     const QRect marco = RectTwips(600, 4900, 11400, 2900);
@@ -149,7 +147,6 @@ AltaPlan::AltaPlan(QWidget* parent) : QDialog(parent)
                                     {QStringLiteral("Desde cuota n°:"), QStringLiteral("Hasta cuota n°:"),
                                      QStringLiteral("Valor de la cuota en pesos")},
                                     1900);
-    frmcuota->setEnabled(false);
 
     frm_moratoria_var = new QGroupBox(QStringLiteral("Cuotas de Moratoria"), this);
     frm_moratoria_var->setObjectName(QStringLiteral("frm_moratoria_var"));
@@ -174,14 +171,12 @@ AltaPlan::AltaPlan(QWidget* parent) : QDialog(parent)
     // Wide enough for its four columns without a scroll bar.
     msflex_moratoria_var->setGeometry(RectTwips(4000, 300, 7250, 1500));
     msflex_moratoria_var->setSelectionBehavior(QAbstractItemView::SelectRows);
-    frm_moratoria_var->hide();
-    frm_moratoria_var->setEnabled(false);
 
     Alta = BotonPlan(this, QStringLiteral("Alta"), QStringLiteral("Confirmar"), RectTwips(7000, 8050, 1800, 435));
     SALIR = BotonPlan(this, QStringLiteral("SALIR"), QStringLiteral("Volver"), RectTwips(9200, 8050, 1800, 435));
 
     // Load.
-    IniciarGrillaMoratoria();
+    ponerEstadoInicial();
     try {
         CargarCombo(desplan, QStringLiteral("TA_PLAN"), QStringLiteral("ds_plan"), QStringLiteral("cd_plan"),
                     kClaveEntera32, {34, 35, 36, 37});
@@ -1161,11 +1156,39 @@ void AltaPlan::Alta_Click()
 
 void AltaPlan::LimpiarAltaPlan()
 {
-    desplan->setCurrentIndex(-1);
-    vaciar({cantCuota, valorCuota});
-    vaciar(FechaVCuo1);
-    frmcuota->setEnabled(false);
+    ponerEstadoInicial();
     setFocus();
+}
+
+void AltaPlan::ponerEstadoInicial()
+{
+    // Every control a plan's layout, its check boxes or the user's typing
+    // may change, as the window first shows it: another plan keeps nothing
+    // of the one before.
+    desplan->setCurrentIndex(-1);
+    for (QCheckBox* c : {Contado, Anticipo}) {
+        const QSignalBlocker sinManejo(c);
+        c->setChecked(false);
+        c->setEnabled(true);
+    }
+    const QList<QLineEdit*> cajas = QList<QLineEdit*>{TextAnticipo, cantCuota, valorCuota, cargosPromedio, min, max,
+                                                      valorcuotaconv, msk_cuota_desde_moratoria_var,
+                                                      msk_cuota_hasta_moratoria_var, msk_porcentaje} +
+                                    FechaAd + FechaVCuo1;
+    for (QLineEdit* e : cajas) {
+        e->clear();
+        e->setEnabled(true);
+        ColorNormal(e);
+    }
+    cmbEstadoEstablecimiento->setCurrentIndex(-1);
+    lbl_CargosPromedioPlan->setText(QStringLiteral("Cargos promedio al 20"));
+    for (QPushButton* b : {agregarConv, eliminarConv, cmd_agrega_cuota, cmd_elimina_cuota, Alta})
+        b->setEnabled(true);
+    IniciarGrillaMoratoria();
+    mostrar(frm_FAdhesion, false, true);
+    mostrar(frm2, false, true);
+    mostrar(frmcuota, true, false);
+    mostrar(frm_moratoria_var, false, false);
 }
 
 }  // namespace torven

@@ -66,6 +66,9 @@ private:
     void chequeoAdhesion();
     void salirCantCuota();
     void rellenarRangosConvenio();
+    // The state in which the window first shows its controls (no plan
+    // chosen, every box empty, the convenio frame shown and disabled).
+    void ponerEstadoInicial();
     bool hayRangoMoratoria() const;
     // After the count emptied the percentage box: a range row still showing
     // the plan's range gives the box its percentage back; one showing

@@ -2,6 +2,7 @@
 // confirmed plan writes.
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -57,6 +58,32 @@ protected:
     bool fechaHabilitada(const char* base)
     {
         return caja(QString("%1(0)").arg(base).toLatin1().constData())->isEnabled();
+    }
+
+    // What the user sees of the window: each named control, whether it shows,
+    // whether it takes input, and its text, tick, choice or cells.
+    static std::string vista(QWidget* ventana)
+    {
+        QStringList v;
+        for (QWidget* c : ventana->findChildren<QWidget*>()) {
+            const QString n = c->objectName();
+            if (n.isEmpty() || n.startsWith("qt_"))
+                continue;
+            QString t = n + (c->isVisibleTo(ventana) ? " shown" : " hidden") + (c->isEnabled() ? "" : " disabled");
+            if (auto* e = qobject_cast<QLineEdit*>(c))
+                t += " [" + e->text() + "]";
+            else if (auto* b = qobject_cast<QCheckBox*>(c))
+                t += b->isChecked() ? " ticked" : " unticked";
+            else if (auto* l = qobject_cast<QComboBox*>(c))
+                t += " [" + l->currentText() + "]";
+            else if (auto* r = qobject_cast<QLabel*>(c))
+                t += " [" + r->text() + "]";
+            else if (auto* g = qobject_cast<QTableWidget*>(c))
+                t += " [" + celdas(g).join(" / ") + "]";
+            v << t;
+        }
+        v.sort();
+        return v.join("\n").toStdString();
     }
 
     std::unique_ptr<AltaPlan> w;
@@ -439,6 +466,42 @@ TEST_F(AltaPlanTest, AnEmptiedOrChangedMoratoriumBoxNeverLeavesTheGridShowingAno
     escribir("5");
     EXPECT_EQ(foco(), "Alta");
     EXPECT_EQ(celdas(grilla).value(1), " | 1 | 24 | 35,00");
+}
+
+// "Sí" to " Desea cargar otro plan? " after a moratorium plan: the window is
+// as a fresh opening shows it, before a plan is chosen and after code 7 is.
+TEST_F(AltaPlanTest, AnotherPlanStartsFromAFreshWindow)
+{
+    const std::string fresca = vista(w.get());
+    elegir(7);
+    const std::string fresca7 = vista(w.get());
+    w = std::make_unique<AltaPlan>();
+    activar(w.get());
+
+    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    elegir(17);
+    teclear("FechaAd(0)", "15032021");
+    ASSERT_EQ(foco(), "cantCuota");
+    escribir("36");
+    enter();
+    escribir("10");
+    enter();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    enter();
+    escribir("25");
+    enter();
+    ASSERT_EQ(foco(), "cmd_agrega_cuota");
+    enter();   // "Agregar"
+    ASSERT_EQ(foco(), "Alta");
+    MessageService::clear();
+    MessageService::queueAnswer(MsgAnswer::Yes);   // " Desea cargar otro plan? "
+    enter();
+    EXPECT_EQ(textos(), QStringList({" El Plan fue dado de alta correctamente. ", " Desea cargar otro plan? "}));
+    EXPECT_EQ(filasPlan(), QStringList({"Plan 17 36 0 2021-04-10 Null", "Moratoria 17 1-36 25 2021-03-15 10 1"}));
+
+    EXPECT_EQ(vista(w.get()), fresca);
+    elegir(7);
+    EXPECT_EQ(vista(w.get()), fresca7);
 }
 
 // --- the rows written -------------------------------------------------------------
