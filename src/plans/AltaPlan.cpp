@@ -800,14 +800,10 @@ void AltaPlan::chequeoAdhesion()
                 aviso(QStringLiteral("ERROR: Debe actualizar la tabla de vencimientos."));
                 return enfocar(SALIR);
             }
-            FechaVCuo1[0]->setText(QString::number(v.day()));
-            FechaVCuo1[1]->setText(QString::number(v.month()));
-            FechaVCuo1[2]->setText(QString::number(v.year()));
+            FechaATextos(FechaVCuo1, v);
         } else if (c != 0 && GetClasePlan(static_cast<qint16>(c)) == kClaseCuotaFijaConAnticipo &&
                    Contado->isChecked() && !Anticipo->isChecked()) {
-            FechaVCuo1[0]->setText(QString::number(DiasDelMes(m, a)));
-            FechaVCuo1[1]->setText(FechaAd[1]->text());
-            FechaVCuo1[2]->setText(FechaAd[2]->text());
+            FechaATextos(FechaVCuo1, QDate(a, m, DiasDelMes(m, a)));
         }
     } catch (const DbError& e) {
         aviso(e.text());

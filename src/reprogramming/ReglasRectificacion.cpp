@@ -348,17 +348,16 @@ EstadoMoratoria EstadoDeshacer(const FilaPlan& plan, const std::vector<RangoMora
     return e;
 }
 
-std::optional<std::array<QString, 3>> VencimientoDesdeAdhesion(bool contado, bool anticipo, const QString& dia,
-                                                              const QString& mes, const QString& anio)
+std::optional<QDate> VencimientoDesdeAdhesion(bool contado, bool anticipo, const QString& dia, const QString& mes,
+                                              const QString& anio)
 {
     const int d = EnteroInicial(dia), m = EnteroInicial(mes), a = EnteroInicial(anio);
     if (!anticipo)
-        return std::array<QString, 3>{QString::number(DiasDelMes(m, a)), mes, anio};
+        return QDate(a, m, DiasDelMes(m, a));
     if (contado)
         return std::nullopt;
     // The first due date of a plan with down payment (13 instalments or more).
-    const QDate v = GetFechaVencPrimeraCuota(0, 1, 13, ArmarFecha(a, m, d));
-    return std::array<QString, 3>{QString::number(v.day()), QString::number(v.month()), QString::number(v.year())};
+    return GetFechaVencPrimeraCuota(0, 1, 13, ArmarFecha(a, m, d));
 }
 
 bool datosCompletosConvenio(const QString& min, const QString& max, const QString& valor)

@@ -158,12 +158,11 @@ EstadoMoratoria EstadoDeshacer(const FilaPlan& plan, const std::vector<RangoMora
 
 // --- dates -------------------------------------------------------------------
 // The first due date derived from a valid adhesion date of a class-4 plan:
-// without "Anticipo" the last day of the adhesion month (month and year as
-// typed); with "Anticipo" and without "Contado" the 20th of the next month
-// (the 18th / 19th when it is a Sunday / Saturday), as plain numbers; with
-// both nothing.
-std::optional<std::array<QString, 3>> VencimientoDesdeAdhesion(bool contado, bool anticipo, const QString& dia,
-                                                              const QString& mes, const QString& anio);
+// without "Anticipo" the last day of the adhesion month; with "Anticipo" and
+// without "Contado" the 20th of the next month (the 18th / 19th when it is a
+// Sunday / Saturday); with both nothing.
+std::optional<QDate> VencimientoDesdeAdhesion(bool contado, bool anticipo, const QString& dia, const QString& mes,
+                                              const QString& anio);
 
 // --- the convenio range editor ---------------------------------------------------
 namespace TextosConvenio {

@@ -958,8 +958,7 @@ void ReprogramarPlan::enterAdhesion(int i)
     }
     if (const auto v = VencimientoDesdeAdhesion(Contado->isChecked(), Anticipo->isChecked(), FechaAd[0]->text(),
                                                 FechaAd[1]->text(), FechaAd[2]->text()))
-        for (int k = 0; k < 3; ++k)
-            FechaVCuo1[k]->setText(v->at(k));
+        escribirFecha(FechaVCuo1, *v);
     for (C s : {C::cantCuota, C::cargosPromedio, C::valorCuota, C::FechaVCuo1})
         if (puedeFoco(campo(s))) {
             enfocar(s);

@@ -240,7 +240,7 @@ TEST_F(AltaPlanTest, AdhesionDateChecksAndPresetOfTheFirstDueDate)
     MessageService::clear();
     teclear("FechaAd(0)", "15032021");
     EXPECT_TRUE(MessageService::shown().empty());
-    EXPECT_EQ(fecha("FechaVCuo1"), "10/4/2021");
+    EXPECT_EQ(fecha("FechaVCuo1"), "10/04/2021");
     EXPECT_EQ(foco(), "cantCuota");
     // Leaving the date for another field checks it as Enter does.
     MessageService::clear();

@@ -320,20 +320,19 @@ TEST(ReglasRectificacion, FirstDueDateFromTheAdhesionDate)
     const struct {
         bool contado, anticipo;
         QString d, m, a;
-        QStringList vencimiento;   // empty: nothing derived
+        QDate vencimiento;   // invalid: nothing derived
     } casos[] = {
-        {false, false, "15", "03", "2016", {"31", "03", "2016"}},
-        {true, false, "15", "02", "2016", {"29", "02", "2016"}},
-        {false, true, "10", "04", "2016", {"20", "5", "2016"}},
-        {false, true, "10", "07", "2016", {"19", "8", "2016"}},
-        {false, true, "10", "02", "2016", {"18", "3", "2016"}},
-        {false, true, "10", "12", "2016", {"20", "1", "2017"}},
-        {true, true, "10", "12", "2016", {}},
+        {false, false, "15", "03", "2016", QDate(2016, 3, 31)},
+        {true, false, "15", "2", "2016", QDate(2016, 2, 29)},
+        {false, true, "10", "04", "2016", QDate(2016, 5, 20)},
+        {false, true, "10", "07", "2016", QDate(2016, 8, 19)},
+        {false, true, "10", "02", "2016", QDate(2016, 3, 18)},
+        {false, true, "10", "12", "2016", QDate(2017, 1, 20)},
+        {true, true, "10", "12", "2016", QDate()},
     };
     for (const auto& c : casos) {
         const auto v = VencimientoDesdeAdhesion(c.contado, c.anticipo, c.d, c.m, c.a);
-        const QStringList got = v ? QStringList{v->at(0), v->at(1), v->at(2)} : QStringList{};
-        EXPECT_EQ(got, c.vencimiento) << c.m.toStdString() << " " << c.anticipo;
+        EXPECT_EQ(v.value_or(QDate()), c.vencimiento) << c.m.toStdString() << " " << c.anticipo;
     }
 }
 

@@ -510,6 +510,14 @@ TEST_F(ReprogramarPlanTest, AdhesionDateEnterDerivesTheFirstDueDate)
         EXPECT_EQ(fecha("FechaVCuo1"), c.mensaje.isEmpty() ? c.vencimiento : "//");
     }
     EXPECT_EQ(foco(), "cantCuota");
+    // With a down payment: the 20th of the next month, written as every date box is.
+    setIndice(QDate(2016, 12, 10), 1.5);
+    QTest::mouseClick(casilla("Anticipo"), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(casilla("Anticipo")->isChecked());
+    teclear("FechaAd(0)", "10");
+    teclear("FechaAd(1)", "12");
+    teclear("FechaAd(2)", "2016", true);
+    EXPECT_EQ(fecha("FechaVCuo1"), "20/01/2017");
 }
 
 TEST_F(ReprogramarPlanTest, F1OpensTheManualAndTheFieldKeepsTheFocus)
