@@ -386,13 +386,11 @@ void ReprogramarPlan::cargar(int cdPlan, bool opc_reprogram)
         valorCuota->setText(FormatoImporte(plan.qtCuota));
         TextAnticipo->clear();
         casillas(false);
-    } else if (cd >= 8 && cd <= 14) {
+    } else if (cd >= 8 && cd <= 14 && !ConLineaAnticipoContado(static_cast<qint16>(cd))) {
         // A cash amount or a down payment needs the instalment list's line
-        // "Anticipo/Contado" to be paid by: only code 8 has it.
-        if (!ConLineaAnticipoContado(static_cast<qint16>(cd))) {
-            TextAnticipo->clear();
-            casillas(false);
-        }
+        // "Anticipo/Contado" to be paid by: of these codes only 8 has it.
+        TextAnticipo->clear();
+        casillas(false);
     } else if (EsMoratoria(cd)) {
         cargarMoratoria(plan, rangos);
     } else if (cd == 22) {
