@@ -48,14 +48,17 @@ void avisar(const AvanceCopia& avance, const QString& paso, qint64 hecho = 0, qi
 }
 
 // What SQLite's own header says of a file's first 100 bytes: refused when
-// it is no database; the limit lowered to the size it announces.
-bool comienzoDeBase(const QByteArray& c, qint64& limite)
+// it is no database; the file is the pages it counts.  Pages beyond them
+// (a compaction ended before it shortened the file leaves them, and a copy
+// made of such a file keeps them) are no part of its contents: they are
+// left in the archive.
+bool comienzoDeBase(const QByteArray& c, qint64& tomar)
 {
     const auto e = leerEncabezadoBase(c);
     if (!e)
         return false;
     if (e->paginas)
-        limite = std::min(limite, e->pagina * *e->paginas);
+        tomar = e->pagina * *e->paginas;
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -229,20 +230,31 @@ bool LectorArchivo::copiarA(const QString& destino, qint64 limite, const Revisar
     QByteArray comienzo;
     bool revisado = !primeros;
     qint64 escrito = 0;
-    for (;;) {
-        const la_ssize_t n = ::archive_read_data(a_, buf.data(), buf.size());
+    qint64 tomar = std::numeric_limits<qint64>::max();
+    // What was written before the first bytes were seen, beyond what they let take, goes.
+    const auto revisar = [&] {
+        revisado = true;
+        if (!primeros(comienzo, tomar))
+            return false;
+        if (escrito > tomar) {
+            if (::ftruncate(fd, tomar) != 0)
+                return false;
+            escrito = tomar;
+        }
+        return true;
+    };
+    while (escrito < tomar) {
+        la_ssize_t n = ::archive_read_data(a_, buf.data(), buf.size());
         if (n < 0)
             return fallar(textoDe(a_, QStringLiteral("No se puede leer la entrada %1").arg(nombre())));
         if (n == 0)
             break;
         if (!revisado) {
             comienzo += QByteArray(buf.data(), static_cast<qsizetype>(std::min<la_ssize_t>(n, 100 - comienzo.size())));
-            if (comienzo.size() >= 100) {
-                revisado = true;
-                if (!primeros(comienzo, limite))
-                    return fallar(QStringLiteral("La entrada %1 no es lo que se esperaba").arg(nombre()));
-            }
+            if (comienzo.size() >= 100 && !revisar())
+                return fallar(QStringLiteral("La entrada %1 no es lo que se esperaba").arg(nombre()));
         }
+        n = static_cast<la_ssize_t>(std::min<qint64>(n, tomar - escrito));
         if (escrito + n > limite) {
             excedido_ = true;
             return fallar(QStringLiteral("La entrada %1 es más grande de lo admitido").arg(nombre()));
@@ -261,7 +273,7 @@ bool LectorArchivo::copiarA(const QString& destino, qint64 limite, const Revisar
         if (avance)
             avance(escrito);
     }
-    if (!revisado && !primeros(comienzo, limite))
+    if (!revisado && !revisar())
         return fallar(QStringLiteral("La entrada %1 no es lo que se esperaba").arg(nombre()));
     if (::fsync(fd) != 0)
         return fallar(QStringLiteral("No se puede guardar %1: %2")

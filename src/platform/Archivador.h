@@ -69,9 +69,10 @@ public:
     // Copies the current entry into a new owner-only file `destino` (never
     // an existing one), at most `limite` bytes; an entry longer than that
     // is refused.  `primeros` sees the first bytes read (up to 100) and may
-    // refuse them, and lower the limit.  False on any failure, with the
-    // partial file removed; see error().
-    using RevisarComienzo = std::function<bool(const QByteArray& comienzo, qint64& limite)>;
+    // refuse them, or set `tomar`: the bytes of the entry that make the
+    // file, those after them being left in the archive.  False on any
+    // failure, with the partial file removed; see error().
+    using RevisarComienzo = std::function<bool(const QByteArray& comienzo, qint64& tomar)>;
     bool copiarA(const QString& destino, qint64 limite, const RevisarComienzo& primeros = {},
                  const std::function<void(qint64)>& avance = {});
 

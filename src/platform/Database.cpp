@@ -473,7 +473,10 @@ void Database::revisarTamano(const QString& path)
                                       .arg(shown)
                                       .arg(tamano)
                                       .arg(e->pagina));
-    if (e->paginas && *e->paginas * e->pagina != tamano)
+    // Pages beyond the header's count are no part of the file's contents:
+    // SQLite reads the file by its header.  A compaction that committed but
+    // was ended before it shortened the file leaves them.
+    if (e->paginas && *e->paginas * e->pagina > tamano)
         throw ArchivoDanado(path, QStringLiteral("%1: tiene %2 páginas y su encabezado dice %3; el archivo está incompleto")
                                       .arg(shown)
                                       .arg(tamano / e->pagina)

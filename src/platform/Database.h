@@ -153,10 +153,13 @@ public:
     // died is rolled back first, as any opening does.
     static int revisarArchivo(const QString& path);
     // Looks at a data file's size against its header: a whole number of
-    // pages, and as many pages as the header counts.  A file cut short (or
-    // grown) at its end passes SQLite's checks of the pages it has, yet
-    // lacks what its last pages held.  Throws ArchivoDanado when they
-    // disagree or the file has no header; an empty or missing file passes.
+    // pages, and at least as many pages as the header counts.  A file cut
+    // short at its end passes SQLite's checks of the pages it has, yet
+    // lacks what its last pages held; pages beyond the header's count (a
+    // compaction ended before it shortened the file) are ignored by SQLite
+    // and leave the file sound.  Throws ArchivoDanado when the file is
+    // short or not whole pages, or has no header; an empty or missing file
+    // passes.
     static void revisarTamano(const QString& path);
     bool isOpen() const;
     QString dataDir() const { return dataDir_; }

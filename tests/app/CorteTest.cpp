@@ -27,17 +27,20 @@ struct Salida {
 
 const QString kCorte = QStringLiteral(TORVEN_BINARY_DIR "/torven_corte");
 
-// With corteEn the program ends just before that point; with `lista` it
-// names every point it passes on its error output ("P <n> <what> [file]").
-Salida correr(const QStringList& args, long corteEn = -1, bool lista = false)
+// With corteEn the program ends just before that point, with fallaEn that
+// point fails as a failing disk would; with `lista` it names every point it
+// passes on its error output ("P <n> <what> [file]").
+Salida correr(const QStringList& args, long corteEn = -1, bool lista = false, long fallaEn = -1)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    if (corteEn > 0)
-        env.insert(QStringLiteral("TORVEN_CORTE_EN"), QString::number(corteEn));
-    else
-        env.remove(QStringLiteral("TORVEN_CORTE_EN"));
+    for (const auto& [variable, punto] : {std::pair{"TORVEN_CORTE_EN", corteEn}, std::pair{"TORVEN_FALLA_EN", fallaEn}}) {
+        if (punto > 0)
+            env.insert(QString::fromLatin1(variable), QString::number(punto));
+        else
+            env.remove(QString::fromLatin1(variable));
+    }
     if (lista)
         env.insert(QStringLiteral("TORVEN_CORTE_LISTA"), QStringLiteral("1"));
     else
@@ -264,6 +267,81 @@ TEST_F(CorteTest, AKillDuringARestoreLeavesTheFilesOfBeforeOrOfTheBackup)
         const QString ahora = foto(d.path(), false);
         EXPECT_TRUE(ahora == antes || ahora == despues);
         EXPECT_FALSE(QFileInfo::exists(carpetaRestauracion(d.path())));
+    }
+}
+
+// A backup ended, or failed with a disk error, in its work: above all
+// where a compaction has committed and removed its journal but not yet
+// shortened its file (the file's first truncation), which leaves the file
+// longer than its header counts.  The next start opens the files, with
+// the data as they were.
+TEST_F(CorteTest, ABackupCutShortOrFailedLeavesFilesThatStartWithTheirData)
+{
+    const QString prog = this->prog.path();
+    QTemporaryDir plantilla;
+    QTemporaryDir fuera;
+    ASSERT_EQ(correr({QStringLiteral("iniciar"), plantilla.path(), prog}).codigo, 0);
+    {
+        ASSERT_EQ(iniciarPrograma(plantilla.path(), prog), ResultadoInicio::Listo);
+        // Rows written and deleted again: free pages in both files, that
+        // the compaction gives back.
+        db().begin();
+        for (int i = 1; i <= 300; ++i) {
+            db().exec("INSERT INTO UnidadAportante (nu_Kormadel, ds_Nombre) VALUES (?, ?)",
+                      {i, QStringLiteral("ESCUELA %1 ").arg(i).leftJustified(200, QLatin1Char('.'))});
+            db().exec("INSERT INTO Boleta (id, ds_Nombre) VALUES (?, ?)",
+                      {i, QStringLiteral("ESCUELA %1 ").arg(i).leftJustified(200, QLatin1Char('.'))});
+        }
+        db().commit();
+        db().exec("DELETE FROM UnidadAportante WHERE nu_Kormadel > 2");
+        db().exec("DELETE FROM Boleta WHERE id > 2");
+        finalizarPrograma();
+    }
+    const QString antes = foto(plantilla.path(), false);
+
+    // The points of an uninterrupted backup.
+    QTemporaryDir entero;
+    copiarCarpeta(plantilla.path(), entero.path());
+    const Salida limpio =
+        correr({QStringLiteral("copiar"), entero.path(), prog, QDir(fuera.path()).filePath(QStringLiteral("entera.zip"))},
+               -1, true);
+    ASSERT_EQ(limpio.codigo, 0) << limpio.errores.toStdString();
+    static const QRegularExpression reInicio(QStringLiteral("INICIADO (\\d+)"));
+    const long inicio = reInicio.match(limpio.errores).captured(1).toLong();
+    const long total = puntos(limpio);
+    ASSERT_GT(total, inicio + 20);
+    std::set<long> truncados;
+    for (const char* f : {"kelmora.db", "publico.db"}) {
+        const QRegularExpression re(QStringLiteral("^P (\\d+) truncate %1$").arg(QString::fromLatin1(f)),
+                                    QRegularExpression::MultilineOption);
+        const auto m = re.match(limpio.errores);
+        ASSERT_TRUE(m.hasMatch()) << f;
+        truncados.insert(m.captured(1).toLong());
+    }
+
+    struct Caso {
+        long punto;
+        bool falla;   // a disk error there; else the program ends there
+    };
+    std::vector<Caso> casos;
+    for (long k : truncados)
+        casos.insert(casos.end(), {{k, false}, {k, true}});
+    for (long k : repartidos(total - inicio))
+        casos.push_back({inicio + k, false});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2").arg(c.falla ? "failed" : "ended").arg(c.punto).toStdString());
+        QTemporaryDir d;
+        copiarCarpeta(plantilla.path(), d.path());
+        const QString archivo = QDir(fuera.path()).filePath(QStringLiteral("copia-%1-%2.zip").arg(c.punto).arg(c.falla));
+        const Salida cortado = c.falla ? correr({QStringLiteral("copiar"), d.path(), prog, archivo}, -1, false, c.punto)
+                                       : correr({QStringLiteral("copiar"), d.path(), prog, archivo}, c.punto);
+        ASSERT_EQ(cortado.codigo, c.falla ? 5 : 9) << cortado.errores.toStdString();
+        if (c.falla) {
+            EXPECT_FALSE(QFileInfo::exists(archivo));
+        }
+        const Salida otra = correr({QStringLiteral("iniciar"), d.path(), prog});
+        ASSERT_EQ(otra.codigo, 0) << otra.errores.toStdString();
+        EXPECT_EQ(foto(d.path(), false), antes);
     }
 }
 

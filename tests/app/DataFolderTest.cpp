@@ -104,13 +104,14 @@ TEST_F(DataFolderTest, ADamagedFileStopsTheStartNamingItAndNothingIsWritten)
 
 // A file cut short at its end: SQLite's check of the pages it has passes
 // (a short last page reads as zeros), yet what the cut bytes held is lost.
+// A file with part of a page beyond its last one is no whole file either.
 TEST_F(DataFolderTest, AFileCutShortIsTakenAsDamaged)
 {
     struct Caso {
         const char* archivo;
-        qint64 corte;   // bytes cut from the end (a page of zeros added when negative)
+        qint64 corte;   // bytes cut from the end (added when negative)
     };
-    const Caso casos[] = {{"kelmora.db", 1}, {"publico.db", 1}, {"publico.db", -4096}};
+    const Caso casos[] = {{"kelmora.db", 1}, {"publico.db", 1}, {"kelmora.db", -1}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.archivo) + " less " + std::to_string(c.corte));
         QTemporaryDir fresh;
@@ -133,6 +134,29 @@ TEST_F(DataFolderTest, AFileCutShortIsTakenAsDamaged)
         EXPECT_FALSE(db().isOpen());
         EXPECT_EQ(leer(archivo("kelmora.db")), principal);
         EXPECT_EQ(leer(archivo("publico.db")), publico);
+    }
+}
+
+// Pages beyond the header's count, as a compaction ended before it
+// shortened the file leaves them: SQLite reads the file by its header, so
+// the file is sound and the program starts with its data as they were.
+TEST_F(DataFolderTest, AFileLongerByWholePagesStartsWithItsData)
+{
+    for (const char* f : {"kelmora.db", "publico.db"}) {
+        SCOPED_TRACE(f);
+        QTemporaryDir fresh;
+        data.swap(fresh);
+        primerInicioConDatos();
+        const QString antes = foto();
+        // Six pages more: what the file's own first pages held (a page of
+        // the compaction's leftovers looks like any other page).
+        const QByteArray bytes = leer(archivo(f));
+        sobrescribir(archivo(f), bytes.size(), bytes.left(6 * 4096));
+
+        ASSERT_EQ(start(), ResultadoInicio::Listo) << MessageService::lastText().toStdString();
+        EXPECT_TRUE(MessageService::shown().empty()) << MessageService::lastText().toStdString();
+        finalizarPrograma();
+        EXPECT_EQ(foto(), antes);
     }
 }
 

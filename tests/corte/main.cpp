@@ -17,6 +17,10 @@
 //       the program's start, then the restore of that backup; "INICIADO n"
 //       on stderr gives the points the start passed; exit 0 when restored,
 //       5 when the restore failed (the reason on stderr).
+//   torven_corte copiar <data folder> <program folder> <archive>
+//       the program's start, then a backup into that archive; "INICIADO n"
+//       on stderr as for the restore; exit 0 when the backup was made, 5
+//       when it failed (the reason on stderr).
 //   torven_corte barrer creation|upgrade <work folder> <share> <shares>
 //       the crash sweep's runs (scripts/crash-sweep.sh prepares the work
 //       folder): for every share-th point of <work folder>/points, a child
@@ -30,7 +34,10 @@
 // by the program, and every write, truncation, sync and removal that SQLite
 // makes on the disk.  The number of points passed goes to stderr as
 // "PUNTOS n" when the program ends by itself; with TORVEN_CORTE_LISTA set,
-// each point also goes there as "P <n> <what>".
+// each point also goes there as "P <n> <what>".  TORVEN_FALLA_EN=N makes the
+// N-th point fail instead, as a full or failing disk would: SQLite's write,
+// truncation, sync, removal or creation reports a disk error, and the
+// program's own step throws.
 
 #include <QApplication>
 #include <QDir>
@@ -60,10 +67,13 @@
 namespace {
 
 long g_corteEn = -1;
+long g_fallaEn = -1;
 long g_puntos = 0;
 bool g_lista = false;
 
-void punto(const char* que, const char* archivo = nullptr)
+// Counts a point; ends the program there, or returns true when this point
+// is to fail.
+bool punto(const char* que, const char* archivo = nullptr)
 {
     ++g_puntos;
     if (g_lista) {
@@ -72,6 +82,7 @@ void punto(const char* que, const char* archivo = nullptr)
     }
     if (g_puntos == g_corteEn)
         ::_exit(9);
+    return g_puntos == g_fallaEn;
 }
 
 // ---------------------------------------------------------------- a VFS that counts disk writes
@@ -98,19 +109,22 @@ int aRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o)
 }
 int aWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
 {
-    punto("write", reinterpret_cast<Archivo*>(f)->nombre);
+    if (punto("write", reinterpret_cast<Archivo*>(f)->nombre))
+        return SQLITE_IOERR_WRITE;
     auto* r = reinterpret_cast<Archivo*>(f)->real;
     return r->pMethods->xWrite(r, b, n, o);
 }
 int aTruncate(sqlite3_file* f, sqlite3_int64 s)
 {
-    punto("truncate", reinterpret_cast<Archivo*>(f)->nombre);
+    if (punto("truncate", reinterpret_cast<Archivo*>(f)->nombre))
+        return SQLITE_IOERR_TRUNCATE;
     auto* r = reinterpret_cast<Archivo*>(f)->real;
     return r->pMethods->xTruncate(r, s);
 }
 int aSync(sqlite3_file* f, int flags)
 {
-    punto("sync", reinterpret_cast<Archivo*>(f)->nombre);
+    if (punto("sync", reinterpret_cast<Archivo*>(f)->nombre))
+        return SQLITE_IOERR_FSYNC;
     auto* r = reinterpret_cast<Archivo*>(f)->real;
     return r->pMethods->xSync(r, flags);
 }
@@ -163,8 +177,11 @@ int vOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
         return SQLITE_NOMEM;
     std::memset(a->real, 0, static_cast<size_t>(g_base->szOsFile));
     a->nombre = name;
-    if (flags & SQLITE_OPEN_CREATE)
-        punto("open", name);
+    if ((flags & SQLITE_OPEN_CREATE) && punto("open", name)) {
+        sqlite3_free(a->real);
+        a->real = nullptr;
+        return SQLITE_CANTOPEN;
+    }
     const int rc = g_base->xOpen(g_base, name, a->real, flags, outFlags);
     if (rc != SQLITE_OK) {
         sqlite3_free(a->real);
@@ -176,7 +193,8 @@ int vOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
 }
 int vDelete(sqlite3_vfs*, const char* name, int syncDir)
 {
-    punto("delete", name);
+    if (punto("delete", name))
+        return SQLITE_IOERR_DELETE;
     return g_base->xDelete(g_base, name, syncDir);
 }
 int vAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return g_base->xAccess(g_base, name, flags, out); }
@@ -220,6 +238,7 @@ void instalarVfs()
 int uso()
 {
     std::fprintf(stderr, "uso: torven_corte iniciar|envejecer|foto|bloquear <carpeta de datos> [carpeta del programa]\n"
+                         "       torven_corte restaurar|copiar <carpeta de datos> <carpeta del programa> <copia>\n"
                          "       torven_corte barrer creation|upgrade <carpeta de trabajo> <parte> <partes>\n");
     return 2;
 }
@@ -391,8 +410,14 @@ int main(int argc, char** argv)
     const long n = qEnvironmentVariable("TORVEN_CORTE_EN").toLong(&ok);
     if (ok && n > 0)
         g_corteEn = n;
+    const long f = qEnvironmentVariable("TORVEN_FALLA_EN").toLong(&ok);
+    if (ok && f > 0)
+        g_fallaEn = f;
     g_lista = !qEnvironmentVariableIsEmpty("TORVEN_CORTE_LISTA");
-    setPuntoDeCorte([](const char* que) { punto(que); });
+    setPuntoDeCorte([](const char* que) {
+        if (punto(que))
+            throw DbError(QStringLiteral("falla provocada antes de %1").arg(QString::fromLatin1(que)));
+    });
 
     const QString accion = QString::fromLocal8Bit(argv[1]);
     const QString datos = QString::fromLocal8Bit(argv[2]);
@@ -409,6 +434,18 @@ int main(int argc, char** argv)
             if (r.estado == ResultadoRestauracion::Estado::Restaurada)
                 return 0;
             std::fprintf(stderr, "%s\n", r.detalle.toLocal8Bit().constData());
+            return 5;
+        }
+        if (accion == QLatin1String("copiar") && argc >= 5) {
+            if (iniciarPrograma(datos, QString::fromLocal8Bit(argv[3])) != ResultadoInicio::Listo)
+                return 3;
+            std::fprintf(stderr, "INICIADO %ld\n", g_puntos);
+            const QString falla = hacerCopia(QString::fromLocal8Bit(argv[4]));
+            finalizarPrograma();
+            puntos();
+            if (falla.isEmpty())
+                return 0;
+            std::fprintf(stderr, "%s\n", falla.toLocal8Bit().constData());
             return 5;
         }
         if (accion == QLatin1String("envejecer")) {

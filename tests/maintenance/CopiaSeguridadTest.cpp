@@ -155,8 +155,6 @@ TEST_F(CopiaTest, ACorruptForeignOrHostileArchiveIsRefusedWithTheDataUntouched)
     QByteArray roto = leer(principal);
     roto.replace(roto.size() - 8192, 4096, QByteArray(4096, '\x55'));
     const QString danado = archivoCon("danado.db", roto);
-    // A data file followed by far more than its header announces.
-    const QString inflado = archivoCon("inflado.db", leer(principal) + QByteArray(48 << 20, '\0'));
     const QString texto = archivoCon("texto.db", QByteArray(5000, 'x'));
     // A data file cut short by one byte: its pages all pass SQLite's checks.
     const QString corto = archivoCon("corto.db", leer(publico).chopped(1));
@@ -186,7 +184,6 @@ TEST_F(CopiaTest, ACorruptForeignOrHostileArchiveIsRefusedWithTheDataUntouched)
         {"a damaged data file", zip("danada.zip", {{danado, "kelmora.db"}, {publico, "publico.db"}}), "no se puede usar"},
         {"a data file cut short", zip("corta.zip", {{principal, "kelmora.db"}, {corto, "publico.db"}}),
          "el archivo está incompleto"},
-        {"a huge entry", zip("enorme.zip", {{inflado, "kelmora.db"}, {publico, "publico.db"}}), "más grande de lo admitido"},
     };
     const QStringList antes = contenido();
     const QList<QByteArray> archivos = bytes();
@@ -202,6 +199,40 @@ TEST_F(CopiaTest, ACorruptForeignOrHostileArchiveIsRefusedWithTheDataUntouched)
         EXPECT_EQ(carpetaDatos(), carpeta);
         EXPECT_FALSE(QFile::exists(QDir(otra.path()).filePath("x.db")));
     }
+}
+
+// Pages beyond a file's header count are no part of it: a file that a
+// compaction ended before it shortened the file left longer starts, its
+// copy kept by a restore brings the data back, and the pages beyond are
+// left in the archive however many they are.
+TEST_F(CopiaTest, PagesBeyondTheHeadersCountAreLeftInTheArchive)
+{
+    const QString otraCopia = copiaHecha();
+    insertarEscuela({{"ds_Nombre", "ESCUELA POSTERIOR"}});
+    finalizarPrograma();
+    const qint64 tamano = QFileInfo(enDatos("kelmora.db")).size();
+    escribir(enDatos("kelmora.db"), leer(enDatos("kelmora.db")) + leer(enDatos("kelmora.db")).left(6 * 4096));
+    ASSERT_EQ(start(), ResultadoInicio::Listo) << MessageService::lastText().toStdString();
+    const QStringList antes = contenido();
+
+    // The restore keeps the files it replaces, the longer one as it is.
+    const QString deshacer = QDir(copias()).filePath("deshacer.zip");
+    ResultadoRestauracion r = restaurarCopia(otraCopia, data.path(), {}, deshacer);
+    ASSERT_EQ(r.estado, Estado::Restaurada) << r.detalle.toStdString();
+    ASSERT_NE(contenido(), antes);
+    r = restaurarCopia(deshacer, data.path());
+    ASSERT_EQ(r.estado, Estado::Restaurada) << r.detalle.toStdString();
+    EXPECT_EQ(contenido(), antes);
+    EXPECT_EQ(QFileInfo(enDatos("kelmora.db")).size(), tamano);
+
+    // A file followed by far more than its header counts.
+    const QString principal = copiaDe("main");
+    const QString inflado = archivoCon("inflado.db", leer(principal) + QByteArray(48 << 20, '\0'));
+    db().exec("DELETE FROM UnidadAportante");
+    r = restaurarCopia(zip("enorme.zip", {{inflado, "kelmora.db"}, {copiaDe("pub"), "publico.db"}}), data.path());
+    ASSERT_EQ(r.estado, Estado::Restaurada) << r.detalle.toStdString();
+    EXPECT_EQ(contenido(), antes);
+    EXPECT_EQ(QFileInfo(enDatos("kelmora.db")).size(), QFileInfo(principal).size());
 }
 
 // A failure at each step of a restore (every file made, moved or removed

@@ -156,24 +156,33 @@ TEST_F(ArchivadorTest, WhatIsNoArchiveIsRefused)
     EXPECT_FALSE(QFile::exists(ruta("salida")));
 }
 
-TEST_F(ArchivadorTest, AnEntryOverItsLimitLeavesNothing)
+// An entry over its limit is refused; one that its first bytes cut gives
+// the bytes before the cut, whatever follows them.
+TEST_F(ArchivadorTest, AnEntryOverItsLimitLeavesNothingAndACutOneGivesWhatPrecedesTheCut)
 {
     ASSERT_EQ(escribirZip(ruta("c.zip"), {{ruta("kelmora.db"), "kelmora.db"}}), QString());
+    const auto cortar = [](qint64 en) {
+        return [en](const QByteArray& c, qint64& tomar) {
+            EXPECT_EQ(c.size(), 100);
+            tomar = en;
+            return true;
+        };
+    };
     const struct {
         const char* caso;
         qint64 limite;
         LectorArchivo::RevisarComienzo primeros;
         bool ok;
         bool excedido;
+        qint64 tomado;   // the file's size when ok
     } casos[] = {
-        {"within", grande.size(), {}, true, false},
-        {"one byte short", grande.size() - 1, {}, false, true},
-        {"lowered by its first bytes", 1 << 30, [](const QByteArray& c, qint64& l) {
-             EXPECT_EQ(c.size(), 100);
-             l = 1000;
-             return true;
-         }, false, true},
-        {"refused by its first bytes", 1 << 30, [](const QByteArray&, qint64&) { return false; }, false, false},
+        {"within", grande.size(), {}, true, false, grande.size()},
+        {"one byte short", grande.size() - 1, {}, false, true, 0},
+        {"cut by its first bytes", 1 << 30, cortar(1000), true, false, 1000},
+        {"cut in its last block", grande.size(), cortar(grande.size() - 1), true, false, grande.size() - 1},
+        {"cut beyond its length", grande.size(), cortar(grande.size() + 4096), true, false, grande.size()},
+        {"cut beyond the limit", 500, cortar(1000), false, true, 0},
+        {"refused by its first bytes", 1 << 30, [](const QByteArray&, qint64&) { return false; }, false, false, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -183,6 +192,9 @@ TEST_F(ArchivadorTest, AnEntryOverItsLimitLeavesNothing)
         EXPECT_EQ(l.copiarA(ruta("salida"), c.limite, c.primeros), c.ok);
         EXPECT_EQ(l.excedido(), c.excedido);
         EXPECT_EQ(QFile::exists(ruta("salida")), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(leer(ruta("salida")), grande.left(c.tomado));
+        }
         QFile::remove(ruta("salida"));
     }
 }
