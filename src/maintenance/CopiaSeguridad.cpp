@@ -231,16 +231,20 @@ QString carpetaCopias(const QString& dataDir) { return QDir(dataDir).filePath(kC
 
 bool crearCarpetaCopias(const QString& dataDir) { return crearCarpetaPrivada(carpetaCopias(dataDir)); }
 
-QString nombrePropuesto(const QDateTime& momento)
+QString momentoDeCopia(const QDateTime& momento)
 {
     const QLocale l;
     QString designador = momento.time().hour() < 12 ? l.amText() : l.pmText();
     designador.removeIf([](QChar c) { return c == QLatin1Char('.') || c.isSpace(); });
     const int hora = momento.time().hour() % 12 == 0 ? 12 : momento.time().hour() % 12;
-    const QString nombre = QStringLiteral("kelmora-") + momento.toString(QStringLiteral("dd-MM-yyyy-")) +
-                           QStringLiteral("%1").arg(hora, 2, 10, QLatin1Char('0')) +
-                           momento.toString(QStringLiteral("-mm")) + designador;
-    return nombre.trimmed().remove(QLatin1Char('.')) + QStringLiteral(".zip");
+    const QString texto = momento.toString(QStringLiteral("dd-MM-yyyy-")) + QStringLiteral("%1").arg(hora, 2, 10, QLatin1Char('0')) +
+                          momento.toString(QStringLiteral("-mm")) + designador;
+    return texto.trimmed().remove(QLatin1Char('.'));
+}
+
+QString nombrePropuesto(const QDateTime& momento)
+{
+    return QStringLiteral("kelmora-") + momentoDeCopia(momento) + QStringLiteral(".zip");
 }
 
 QString nombreDeCopia(const QString& escrito, QString* error)
@@ -303,7 +307,7 @@ QString hacerCopia(const QString& destino, const AvanceCopia& avance)
 
 QString nombreCopiaAnterior(const QString& carpeta, const QDateTime& momento)
 {
-    const QString base = QStringLiteral("antes-de-restaurar-") + momento.toString(QStringLiteral("yyyy-MM-dd-HHmm"));
+    const QString base = QStringLiteral("antes-de-restaurar-") + momentoDeCopia(momento);
     QString nombre = base + QStringLiteral(".zip");
     for (int n = 2; QFileInfo::exists(QDir(carpeta).filePath(nombre)); ++n)
         nombre = QStringLiteral("%1-%2.zip").arg(base).arg(n);

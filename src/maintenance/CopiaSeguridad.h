@@ -32,9 +32,13 @@ QString carpetaCopias(const QString& dataDir);
 // Creates it (owner-only) when missing; false when it cannot.
 bool crearCarpetaCopias(const QString& dataDir);
 
-// The name proposed for a backup made at `momento`:
-// "kelmora-dd-MM-yyyy-hh-mm" with the 12-hour clock, the regional morning or
-// afternoon text (without dots or blanks) and ".zip".
+// The moment in a backup's name: "dd-MM-yyyy-hh-mm" with the 12-hour
+// clock and the regional morning or afternoon text (without dots or
+// blanks), as "15-12-2026-01-25am".
+QString momentoDeCopia(const QDateTime& momento);
+
+// The name proposed for a backup made at `momento`: "kelmora-", its
+// moment (momentoDeCopia) and ".zip".
 QString nombrePropuesto(const QDateTime& momento);
 
 // The archive name as typed, checked: not empty and without "/", "\" or
@@ -59,8 +63,9 @@ using AvanceCopia = std::function<void(const QString& paso, qint64 hecho, qint64
 QString hacerCopia(const QString& destino, const AvanceCopia& avance = {});
 
 // The name of the backup a restore at `momento` makes of the files it
-// replaces, free in `carpeta`: "antes-de-restaurar-yyyy-MM-dd-HHmm.zip",
-// or with "-2", "-3" ... before ".zip" when that one is taken.
+// replaces, free in `carpeta`: "antes-de-restaurar-", the moment as in a
+// backup's name (momentoDeCopia) and ".zip", or with "-2", "-3" ... before
+// ".zip" when that one is taken.
 QString nombreCopiaAnterior(const QString& carpeta, const QDateTime& momento);
 
 struct ResultadoRestauracion {

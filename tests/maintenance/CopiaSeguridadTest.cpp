@@ -23,21 +23,28 @@ namespace {
 
 using Estado = ResultadoRestauracion::Estado;
 
-TEST(NombresDeCopia, TheProposedNameCarriesTheMomentOnTheTwelveHourClock)
+// A backup's proposed name and the name of the copy a restore keeps order
+// the moment alike.
+TEST(NombresDeCopia, TheProposedNameAndTheRestoresCopyCarryTheMomentOnTheTwelveHourClock)
 {
     const QLocale antes;
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    QTemporaryDir carpeta;
     const struct {
         QDateTime momento;
         const char* nombre;
     } casos[] = {
-        {QDateTime(QDate(2023, 3, 5), QTime(9, 7)), "kelmora-05-03-2023-09-07am.zip"},
-        {QDateTime(QDate(2023, 3, 5), QTime(0, 5)), "kelmora-05-03-2023-12-05am.zip"},
-        {QDateTime(QDate(2023, 3, 5), QTime(12, 0)), "kelmora-05-03-2023-12-00pm.zip"},
-        {QDateTime(QDate(2024, 12, 31), QTime(23, 59)), "kelmora-31-12-2024-11-59pm.zip"},
+        {QDateTime(QDate(2023, 3, 5), QTime(9, 7)), "05-03-2023-09-07am"},
+        {QDateTime(QDate(2023, 3, 5), QTime(0, 5)), "05-03-2023-12-05am"},
+        {QDateTime(QDate(2023, 3, 5), QTime(12, 0)), "05-03-2023-12-00pm"},
+        {QDateTime(QDate(2024, 12, 31), QTime(23, 59)), "31-12-2024-11-59pm"},
+        {QDateTime(QDate(2026, 12, 15), QTime(1, 28)), "15-12-2026-01-28am"},
     };
-    for (const auto& c : casos)
-        EXPECT_EQ(nombrePropuesto(c.momento), QString::fromLatin1(c.nombre));
+    for (const auto& c : casos) {
+        EXPECT_EQ(nombrePropuesto(c.momento), QStringLiteral("kelmora-%1.zip").arg(QString::fromLatin1(c.nombre)));
+        EXPECT_EQ(nombreCopiaAnterior(carpeta.path(), c.momento),
+                  QStringLiteral("antes-de-restaurar-%1.zip").arg(QString::fromLatin1(c.nombre)));
+    }
     QLocale::setDefault(antes);
 }
 
@@ -335,7 +342,7 @@ TEST_F(CopiaTest, ARestoreKeepsTheFilesItReplacesAndCanBeUndone)
     const ResultadoRestauracion r = restaurarCopia(copia, data.path());
     ASSERT_EQ(r.estado, Estado::Restaurada) << r.detalle.toStdString();
     EXPECT_EQ(contenido(), respaldo);
-    EXPECT_EQ(r.copiaAnterior, QDir(copias()).filePath("antes-de-restaurar-2026-12-14-1530.zip"));
+    EXPECT_EQ(r.copiaAnterior, QDir(copias()).filePath("antes-de-restaurar-14-12-2026-03-30pm.zip"));
     QString lista;
     EXPECT_EQ(correr("unzip", {"-Z1", r.copiaAnterior}, &lista), 0);
     EXPECT_EQ(lista.split('\n', Qt::SkipEmptyParts), QStringList({"kelmora.db", "publico.db"}));
@@ -351,9 +358,9 @@ TEST_F(CopiaTest, ARestoreKeepsTheFilesItReplacesAndCanBeUndone)
     const ResultadoRestauracion deshecha = restaurarCopia(r.copiaAnterior, data.path());
     ASSERT_EQ(deshecha.estado, Estado::Restaurada) << deshecha.detalle.toStdString();
     EXPECT_EQ(contenido(), actual);
-    EXPECT_EQ(deshecha.copiaAnterior, QDir(copias()).filePath("antes-de-restaurar-2026-12-14-1530-2.zip"));
+    EXPECT_EQ(deshecha.copiaAnterior, QDir(copias()).filePath("antes-de-restaurar-14-12-2026-03-30pm-2.zip"));
     EXPECT_EQ(QDir(copias()).entryList(QDir::Files | QDir::Hidden),
-              QStringList({"antes-de-restaurar-2026-12-14-1530-2.zip", "antes-de-restaurar-2026-12-14-1530.zip",
+              QStringList({"antes-de-restaurar-14-12-2026-03-30pm-2.zip", "antes-de-restaurar-14-12-2026-03-30pm.zip",
                            "copia.zip"}));
 
     // Without a backup folder to keep them in, nothing is replaced.
@@ -364,7 +371,7 @@ TEST_F(CopiaTest, ARestoreKeepsTheFilesItReplacesAndCanBeUndone)
     const QList<QByteArray> ahora = bytes();
     const ResultadoRestauracion rechazada = restaurarCopia(fuera, data.path());
     EXPECT_EQ(rechazada.estado, Estado::Rechazada);
-    EXPECT_TRUE(rechazada.detalle.startsWith("No se pudo guardar antes la copia antes-de-restaurar-2026-12-14-1530.zip "
+    EXPECT_TRUE(rechazada.detalle.startsWith("No se pudo guardar antes la copia antes-de-restaurar-14-12-2026-03-30pm.zip "
                                              "de los archivos de datos actuales: No se puede crear la carpeta"))
         << rechazada.detalle.toStdString();
     EXPECT_EQ(bytes(), ahora);

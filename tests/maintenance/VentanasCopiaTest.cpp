@@ -207,7 +207,7 @@ TEST_F(VentanasCopiaTest, TheRestoreAsksFirstAndCanBeUndone)
     EXPECT_EQ(ultimo().text,
               "Atención: Los archivos de datos del sistema serán reemplazados por los de la copia de seguridad "
               "\"a.zip\" del 01/12/2026 09:05.\r\nAntes se guardarán los archivos actuales en la copia "
-              "\"antes-de-restaurar-2026-12-14-1530.zip\" de la carpeta " +
+              "\"antes-de-restaurar-14-12-2026-03-30pm.zip\" de la carpeta " +
                   QDir::toNativeSeparators(copias()) + ": restaurándola se deshace este cambio.\r\nDesea Continuar ?");
     EXPECT_EQ(ultimo().title, "Torven");
     EXPECT_EQ(ultimo().buttons, MsgButtons::YesNo);
@@ -217,21 +217,21 @@ TEST_F(VentanasCopiaTest, TheRestoreAsksFirstAndCanBeUndone)
     EXPECT_EQ(items(w.File1), QStringList({"a.zip"}));
 
     const QString guardada =
-        "\r\nLos archivos de datos que había antes quedaron guardados en la copia \"antes-de-restaurar-2026-12-14-1530.zip\".";
+        "\r\nLos archivos de datos que había antes quedaron guardados en la copia \"antes-de-restaurar-14-12-2026-03-30pm.zip\".";
     MessageService::queueAnswer(MsgAnswer::Yes);
     clic(&w, "Aceptar");
     EXPECT_EQ(ultimo().text, textoCopiaRestaurada() + guardada);
     EXPECT_EQ(contenido(), respaldo);
-    EXPECT_EQ(items(w.File1), QStringList({"a.zip", "antes-de-restaurar-2026-12-14-1530.zip"}));
+    EXPECT_EQ(items(w.File1), QStringList({"a.zip", "antes-de-restaurar-14-12-2026-03-30pm.zip"}));
 
     // Undone by restoring the kept copy.
-    elegir(w.File1, "antes-de-restaurar-2026-12-14-1530.zip");
+    elegir(w.File1, "antes-de-restaurar-14-12-2026-03-30pm.zip");
     MessageService::queueAnswer(MsgAnswer::Yes);
     clic(&w, "Aceptar");
     EXPECT_TRUE(ultimo().text.startsWith(textoCopiaRestaurada())) << ultimo().text.toStdString();
     EXPECT_EQ(contenido(), actual);
-    EXPECT_EQ(items(w.File1), QStringList({"a.zip", "antes-de-restaurar-2026-12-14-1530-2.zip",
-                                           "antes-de-restaurar-2026-12-14-1530.zip"}));
+    EXPECT_EQ(items(w.File1), QStringList({"a.zip", "antes-de-restaurar-14-12-2026-03-30pm-2.zip",
+                                           "antes-de-restaurar-14-12-2026-03-30pm.zip"}));
 }
 
 // Where the backup folder cannot be made, the backup is refused rather
@@ -350,7 +350,7 @@ TEST_F(VentanasCopiaTest, TheRoadFromTheMenu)
     accion("remove_backup");
     EXPECT_EQ(MessageService::lastText(), "borrado exitoso");
     // What the restore kept of the files it replaced stays.
-    EXPECT_EQ(QDir(copias()).entryList(QDir::Files), QStringList({"antes-de-restaurar-2026-12-14-1530.zip"}));
+    EXPECT_EQ(QDir(copias()).entryList(QDir::Files), QStringList({"antes-de-restaurar-14-12-2026-03-30pm.zip"}));
     EXPECT_EQ(abiertas, QStringList({"Backup", "Restore", "RemoveBackup"}));
 }
 
