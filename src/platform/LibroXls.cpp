@@ -128,13 +128,24 @@ std::optional<HojaLibro> LibroXls::hoja(const QString& nombre) const
     FreeXL_CellValue v;
     for (unsigned short c = 0; c < columnas && filas > 0; ++c)
         h.columnas << (freexl_get_cell_value(handle_, 0, c, &v) == FREEXL_OK ? textoDeNombre(valorDeCelda(v)) : QString());
-    if (filas > 1)
-        h.filas.reserve(filas - 1);
+    // The sheet's size is what its header claims; the rows after the last
+    // one holding a cell are none of its records.  Empty rows are kept only
+    // once a row with a cell follows them.
+    std::size_t vacias = 0;
     for (unsigned int f = 1; f < filas; ++f) {
         std::vector<QVariant> fila(columnas);
+        bool alguna = false;
         for (unsigned short c = 0; c < columnas; ++c)
-            if (freexl_get_cell_value(handle_, f, c, &v) == FREEXL_OK)
+            if (freexl_get_cell_value(handle_, f, c, &v) == FREEXL_OK) {
                 fila[c] = valorDeCelda(v);
+                alguna = alguna || !fila[c].isNull();
+            }
+        if (!alguna) {
+            ++vacias;
+            continue;
+        }
+        h.filas.resize(h.filas.size() + vacias, std::vector<QVariant>(columnas));
+        vacias = 0;
         h.filas.push_back(std::move(fila));
     }
     return h;

@@ -7,7 +7,8 @@
 // password-protected, and an Excel 5.0/95 book must carry a one-byte code
 // page (a book that claims UTF-16 there gives garbled text, so it is
 // refused rather than read).  A sheet is read whole: its first row gives
-// the column names, every further row is one record of typed cells.
+// the column names, every further row up to the last holding a cell is one
+// record of typed cells.
 
 #include <QString>
 #include <QStringList>
@@ -33,7 +34,9 @@ class HojaLibro {
 public:
     QString nombre;
     QStringList columnas;                      // first row, trimmed
-    std::vector<std::vector<QVariant>> filas;  // every further row, each as wide as columnas
+    // Every further row up to the last that holds a cell (a header may
+    // claim more), each as wide as columnas.
+    std::vector<std::vector<QVariant>> filas;
 
     // Index of the column named `columna` (case ignored); -1 when missing.
     int columna(const QString& columna) const;

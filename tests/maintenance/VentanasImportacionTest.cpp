@@ -139,6 +139,26 @@ TEST_F(VentanasImportacionTest, ARunShowsItsProgressAndThenItsTotals)
     EXPECT_TRUE(ultimo().text.endsWith("incorporados es: 0\nLa cantidad de INDICES actualizados es: 3"));
 }
 
+// A workbook whose header claims 200,000 rows but that holds 2: the run
+// goes over the rows it holds and counts them as read.
+TEST_F(VentanasImportacionTest, TheTotalsCountTheRowsTheWorkbookHolds)
+{
+    Actualiza w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    elegir(libro("valores/Promete200000-Indices.xls"));
+    clic(&w, "ActualizaButton(2)");
+    ASSERT_TRUE(w.ActualizaButton[0]->isEnabled());
+    QList<int> barra;
+    QObject::connect(w.BarraProgreso, &QProgressBar::valueChanged, [&](int v) { barra << v; });
+    clic(&w, "ActualizaButton(0)");
+    EXPECT_EQ(barra, (QList<int>{50, 100}));
+    ASSERT_EQ(MessageService::shown().size(), 1u);
+    EXPECT_EQ(ultimo().text, "La cantidad de REGISTROS leídos es : 2\nLa cantidad de INDICES incorporados es: 2\n"
+                             "La cantidad de INDICES actualizados es: 0");
+    EXPECT_EQ(count("Indice WHERE nu_anio = 2032"), 2);
+}
+
 TEST_F(VentanasImportacionTest, CancellingTheProgressWindowOrABadCellChangesNothing)
 {
     const QList<QStringList> antes = todas();
