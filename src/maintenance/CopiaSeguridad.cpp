@@ -315,7 +315,7 @@ QString nombreCopiaAnterior(const QString& carpeta, const QDateTime& momento)
 }
 
 ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carpetaDatos, const AvanceCopia& avance,
-                                     const QString& copiaAnterior)
+                                     const QString& copiaAnterior, const SinCopiaAnterior& sinCopiaAnterior)
 {
     using Estado = ResultadoRestauracion::Estado;
     Database& db = Database::instance();
@@ -330,6 +330,7 @@ ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carp
     // stay open; then the files they replace, kept as a backup of their own.
     QString rechazo;
     QString anterior;
+    bool desistida = false;
     try {
         prepararCambioDeArchivos(dataDir);
         rechazo = extraerYRevisar(archivo, dataDir, avance);
@@ -346,6 +347,12 @@ ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carp
                 rechazo = QStringLiteral("No se pudo guardar antes la copia %1 de los archivos de datos actuales: %2")
                               .arg(QFileInfo(anterior).fileName(), rechazo);
                 anterior.clear();
+                if (sinCopiaAnterior) {
+                    if (!sinCopiaAnterior(rechazo))
+                        desistida = true;
+                    else
+                        rechazo.clear();
+                }
             }
         }
     } catch (const std::exception& e) {
@@ -357,7 +364,7 @@ ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carp
         } catch (const std::exception&) {
             // Only the passing folder is left; the next restore or start removes it.
         }
-        return {Estado::Rechazada, rechazo, {}};
+        return {desistida ? Estado::Desistida : Estado::Rechazada, rechazo, {}};
     }
 
     avisar(avance, QStringLiteral("Reemplazando los archivos de datos"));
@@ -391,6 +398,14 @@ ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carp
     if (!anterior.isEmpty())
         QFile::remove(anterior);
     return {Estado::Fallida, falla, {}};
+}
+
+QString preguntaRestaurarSinCopia(const QString& porque)
+{
+    return QStringLiteral("Atención: ") + porque + kCrLf +
+           QStringLiteral("Si restaura sin esa copia, los datos actuales se perderán y la restauración no se podrá "
+                          "deshacer.") +
+           kCrLf + QStringLiteral("Desea restaurar sin guardar antes los datos actuales ?");
 }
 
 QString textoCopiaGenerada() { return QStringLiteral("Atención: La copia de seguridad fue generada satisfactoriamente"); }

@@ -14,8 +14,10 @@
 // (SQLite's integrity check and the tables the program needs); keeps the
 // current files as a backup of their own in the backup folder
 // ("antes-de-restaurar-...zip"), so that the restore can be undone by
-// restoring that one; then closes the connection, keeps the current files
-// and renames the new ones into place (shell/CambioDeArchivos.h), opens
+// restoring that one (when that copy cannot be made, the caller decides
+// whether to go on without it); then closes the connection, keeps the
+// current files and renames the new ones into place
+// (shell/CambioDeArchivos.h), opens
 // them without checking them a second time and runs the start-up upgrade.
 // A failure at any step puts the kept files back and opens them again.
 
@@ -72,6 +74,8 @@ struct ResultadoRestauracion {
     enum class Estado {
         Restaurada,   // the archive's files are in place, open and upgraded
         Rechazada,    // the archive was refused: nothing was closed or touched
+        Desistida,    // the copy of the files of before could not be made and the restore was not to go on
+                      // without it: nothing was closed or touched
         Fallida,      // a step after closing failed: the files of before are back in place (and open, if they were)
         SinArchivos,  // the files of before could not be opened again (see detalle)
     };
@@ -83,17 +87,26 @@ struct ResultadoRestauracion {
     QString copiaAnterior;
 };
 
+// Asked, when the copy of the files of before cannot be made, whether the
+// restore goes on without it; `porque` says why the copy could not be made.
+using SinCopiaAnterior = std::function<bool(const QString& porque)>;
+
 // Puts the backup `archivo` (zip or rar) in place of the data files of
 // `dataDir`, after keeping the files there in the backup `copiaAnterior`
 // (a full path that must not exist; empty: nombreCopiaAnterior in the
-// backup folder at the clock's moment).  When the program's connection is
-// open on them it is closed for the change and open again afterwards; when
-// it is closed (files that start-up found damaged) only a successful
-// restore leaves it open.
+// backup folder at the clock's moment).  When that copy cannot be made,
+// `sinCopiaAnterior` decides whether the restore goes on without it (then
+// the result names no copy); without it, the restore is refused.  When
+// the program's connection is open on them it is closed for the change
+// and open again afterwards; when it is closed (files that start-up found
+// damaged) only a successful restore leaves it open.
 ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& dataDir, const AvanceCopia& avance = {},
-                                     const QString& copiaAnterior = {});
+                                     const QString& copiaAnterior = {}, const SinCopiaAnterior& sinCopiaAnterior = {});
 
 // The messages of the windows.
+// The question whether to restore without the copy of the files of before,
+// which could not be made for the reason `porque`.
+QString preguntaRestaurarSinCopia(const QString& porque);
 QString textoCopiaGenerada();
 QString textoCopiaRestaurada();
 

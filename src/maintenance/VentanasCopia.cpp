@@ -325,25 +325,38 @@ void Restore::Aceptar_Click()
                        "Desea Continuar ?")
             .arg(nombre, QFileInfo(archivo).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")), kCrLf,
                  QFileInfo(anterior).fileName(), QDir::toNativeSeparators(carpetaAnterior));
-    if (MessageService::show(pregunta, kTorven, MsgIcon::Exclamation, MsgButtons::YesNo, MsgAnswer::No) != MsgAnswer::Yes)
+    const auto preguntar = [](const QString& texto) {
+        return MessageService::show(texto, kTorven, MsgIcon::Exclamation, MsgButtons::YesNo, MsgAnswer::No) ==
+               MsgAnswer::Yes;
+    };
+    if (!preguntar(pregunta))
         return;
+    // When the files replaced cannot be kept, the user says whether to restore without them.
+    bool sinCopia = false;
     Ocupar(true);
-    const ResultadoRestauracion r = ConProgreso(
-        this, [&](const AvanceCopia& avance) { return restaurarCopia(archivo, carpetaDatos(), avance, anterior); });
+    const ResultadoRestauracion r = ConProgreso(this, [&](const AvanceCopia& avance) {
+        return restaurarCopia(archivo, carpetaDatos(), avance, anterior, [&](const QString& porque) {
+            sinCopia = preguntar(preguntaRestaurarSinCopia(porque));
+            return sinCopia;
+        });
+    });
     Ocupar(false);
     PrepararDestino();
     Llenar(File1, copiasEn(QDir::fromNativeSeparators(Dir1->text())));
     using Estado = ResultadoRestauracion::Estado;
     const QString cabeza = QStringLiteral("ERROR: No se pudo restaurar la copia de seguridad %1.").arg(nombre);
     const QString guardada =
-        r.copiaAnterior.isEmpty()
-            ? QString()
-            : kCrLf + QStringLiteral("Los archivos de datos que había antes quedaron guardados en la copia \"%1\".")
-                          .arg(QFileInfo(r.copiaAnterior).fileName());
+        !r.copiaAnterior.isEmpty()
+            ? kCrLf + QStringLiteral("Los archivos de datos que había antes quedaron guardados en la copia \"%1\".")
+                          .arg(QFileInfo(r.copiaAnterior).fileName())
+        : sinCopia ? kCrLf + QStringLiteral("No se guardó ninguna copia de los archivos de datos que había antes.")
+                   : QString();
     switch (r.estado) {
     case Estado::Restaurada:
         avisar(textoCopiaRestaurada() + guardada);
         break;
+    case Estado::Desistida:
+        break;   // the user's own answer: nothing was touched
     case Estado::Rechazada:
         avisar(cabeza + kCrLf + r.detalle + kCrLf + QStringLiteral("Los archivos de datos quedaron como estaban."));
         break;

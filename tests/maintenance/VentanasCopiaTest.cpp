@@ -234,6 +234,62 @@ TEST_F(VentanasCopiaTest, TheRestoreAsksFirstAndCanBeUndone)
                                            "antes-de-restaurar-14-12-2026-03-30pm.zip"}));
 }
 
+// The copy of the files replaced cannot be made (here the backup folder
+// cannot be made; a full disk or a file that cannot be read whole do the
+// same): the restore says why and asks whether to go on without it, No
+// (the answer Enter gives) changing nothing and Sí restoring.
+TEST_F(VentanasCopiaTest, ARestoreWhoseCopyOfTheFilesCannotBeMadeAsksWhetherToGoOnWithoutIt)
+{
+    Clock::set(QDateTime(QDate(2026, 12, 15), QTime(1, 28)));
+    const QString a = copiaHecha("a.zip");
+    ASSERT_TRUE(QFile::rename(a, QDir(otra.path()).filePath("a.zip")));
+    const QStringList respaldo = contenido();
+    insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
+    db().exec("DELETE FROM Boleta");
+    const QStringList actual = contenido();
+    const QList<QByteArray> archivos = bytes();
+    ASSERT_TRUE(QDir(copias()).removeRecursively());
+    escribir(copias(), "no es una carpeta");
+
+    Restore w;
+    activar(&w);
+    elegirCarpeta(otra.path());
+    clic(&w, "CambiarDir1");
+    elegir(w.File1, "a.zip");
+    const QString porque = "Atención: No se pudo guardar antes la copia antes-de-restaurar-15-12-2026-01-28am.zip de "
+                           "los archivos de datos actuales: No se puede crear la carpeta " +
+                           QDir::toNativeSeparators(copias()) + ".";
+    const QString pregunta = porque +
+                             "\r\nSi restaura sin esa copia, los datos actuales se perderán y la restauración no se "
+                             "podrá deshacer.\r\nDesea restaurar sin guardar antes los datos actuales ?";
+    MessageService::clear();
+    MessageService::queueAnswer(MsgAnswer::Yes);   // replace the files; then Enter on the second question
+    clic(&w, "Aceptar");
+    ASSERT_EQ(MessageService::shown().size(), 2u);   // the two questions, nothing after them
+    EXPECT_EQ(ultimo().text, pregunta);
+    EXPECT_EQ(ultimo().title, "Torven");
+    EXPECT_EQ(ultimo().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(ultimo().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(ultimo().defaultAnswer, MsgAnswer::No);
+    EXPECT_EQ(ultimo().answer, MsgAnswer::No);
+    EXPECT_EQ(bytes(), archivos);
+    EXPECT_EQ(contenido(), actual);
+    EXPECT_EQ(carpetaDatos(), QStringList({"Backup", "kelmora.db", "publico.db", "torven.lock"}));
+    EXPECT_TRUE(w.Aceptar->isEnabled());
+
+    MessageService::clear();
+    MessageService::queueAnswer(MsgAnswer::Yes);
+    MessageService::queueAnswer(MsgAnswer::Yes);
+    clic(&w, "Aceptar");
+    ASSERT_EQ(MessageService::shown().size(), 3u);
+    EXPECT_EQ(MessageService::shown().at(1).text, pregunta);
+    EXPECT_EQ(ultimo().text, textoCopiaRestaurada() +
+                                 "\r\nNo se guardó ninguna copia de los archivos de datos que había antes.");
+    EXPECT_EQ(contenido(), respaldo);
+    EXPECT_EQ(carpetaDatos(), QStringList({"Backup", "kelmora.db", "publico.db", "torven.lock"}));
+    EXPECT_EQ(items(w.File1), QStringList({"a.zip"}));
+}
+
 // Where the backup folder cannot be made, the backup is refused rather
 // than written into the data folder; a folder the user chooses takes it.
 TEST_F(VentanasCopiaTest, ABackupGoesOnlyIntoTheFolderShown)
