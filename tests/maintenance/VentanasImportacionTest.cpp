@@ -110,53 +110,50 @@ TEST_F(VentanasImportacionTest, ChoosingAWorkbookEnablesItsRunButtonOnly)
     EXPECT_FALSE(w.isVisible());
 }
 
+// The run goes over the rows a workbook holds, also when its header claims
+// more (200,000 for the second book, that holds 2), and counts them as read.
 TEST_F(VentanasImportacionTest, ARunShowsItsProgressAndThenItsTotals)
 {
-    Actualiza w;
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    elegir(libro("biff5/Indices.xls"));
-    clic(&w, "ActualizaButton(2)");
-    ASSERT_TRUE(w.ActualizaButton[0]->isEnabled());
-    QList<int> barra;
-    QObject::connect(w.BarraProgreso, &QProgressBar::valueChanged, [&](int v) { barra << v; });
-    clic(&w, "ActualizaButton(0)");
-    EXPECT_EQ(barra, (QList<int>{33, 66, 100}));
-    EXPECT_TRUE(w.BarraProgreso->isVisible());
-    ASSERT_EQ(MessageService::shown().size(), 1u);
-    EXPECT_EQ(ultimo().text, "La cantidad de REGISTROS leídos es : 3\nLa cantidad de INDICES incorporados es: 3\n"
-                             "La cantidad de INDICES actualizados es: 0");
-    EXPECT_EQ(ultimo().title, "  TORVEN");
-    EXPECT_EQ(ultimo().icon, MsgIcon::Information);
-    EXPECT_EQ(db().transactionDepth(), 0);
-    EXPECT_EQ(count("Indice WHERE nu_anio = 2031"), 3);
+    const struct {
+        const char* libro;
+        QList<int> barra;
+        int filas;
+        int anio;
+    } casos[] = {
+        {"biff5/Indices.xls", {33, 66, 100}, 3, 2031},
+        {"valores/Promete200000-Indices.xls", {50, 100}, 2, 2032},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.libro);
+        MessageService::clear();
+        Actualiza w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        elegir(libro(c.libro));
+        clic(&w, "ActualizaButton(2)");
+        ASSERT_TRUE(w.ActualizaButton[0]->isEnabled());
+        QList<int> barra;
+        QObject::connect(w.BarraProgreso, &QProgressBar::valueChanged, [&](int v) { barra << v; });
+        clic(&w, "ActualizaButton(0)");
+        EXPECT_EQ(barra, c.barra);
+        EXPECT_TRUE(w.BarraProgreso->isVisible());
+        ASSERT_EQ(MessageService::shown().size(), 1u);
+        EXPECT_EQ(ultimo().text, QStringLiteral("La cantidad de REGISTROS leídos es : %1\nLa cantidad de INDICES "
+                                                "incorporados es: %1\nLa cantidad de INDICES actualizados es: 0")
+                                     .arg(c.filas));
+        EXPECT_EQ(ultimo().title, "  TORVEN");
+        EXPECT_EQ(ultimo().icon, MsgIcon::Information);
+        EXPECT_EQ(db().transactionDepth(), 0);
+        EXPECT_EQ(count(QStringLiteral("Indice WHERE nu_anio = %1").arg(c.anio)), c.filas);
 
-    // The button stays enabled; a second run updates the three rows.  Each click starts the bar at 0.
-    barra.clear();
-    MessageService::clear();
-    clic(&w, "ActualizaButton(0)");
-    EXPECT_EQ(barra, (QList<int>{0, 33, 66, 100}));
-    EXPECT_TRUE(ultimo().text.endsWith("incorporados es: 0\nLa cantidad de INDICES actualizados es: 3"));
-}
-
-// A workbook whose header claims 200,000 rows but that holds 2: the run
-// goes over the rows it holds and counts them as read.
-TEST_F(VentanasImportacionTest, TheTotalsCountTheRowsTheWorkbookHolds)
-{
-    Actualiza w;
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    elegir(libro("valores/Promete200000-Indices.xls"));
-    clic(&w, "ActualizaButton(2)");
-    ASSERT_TRUE(w.ActualizaButton[0]->isEnabled());
-    QList<int> barra;
-    QObject::connect(w.BarraProgreso, &QProgressBar::valueChanged, [&](int v) { barra << v; });
-    clic(&w, "ActualizaButton(0)");
-    EXPECT_EQ(barra, (QList<int>{50, 100}));
-    ASSERT_EQ(MessageService::shown().size(), 1u);
-    EXPECT_EQ(ultimo().text, "La cantidad de REGISTROS leídos es : 2\nLa cantidad de INDICES incorporados es: 2\n"
-                             "La cantidad de INDICES actualizados es: 0");
-    EXPECT_EQ(count("Indice WHERE nu_anio = 2032"), 2);
+        // The button stays enabled; a second run updates the rows.  Each click starts the bar at 0.
+        barra.clear();
+        MessageService::clear();
+        clic(&w, "ActualizaButton(0)");
+        EXPECT_EQ(barra, QList<int>{0} + c.barra);
+        EXPECT_TRUE(ultimo().text.endsWith(
+            QStringLiteral("incorporados es: 0\nLa cantidad de INDICES actualizados es: %1").arg(c.filas)));
+    }
 }
 
 TEST_F(VentanasImportacionTest, CancellingTheProgressWindowOrABadCellChangesNothing)
