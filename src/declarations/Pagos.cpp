@@ -392,7 +392,7 @@ void Pagos::armarGrillaDDJJ()
                                         QStringLiteral("Imp. Multa"),
                                         QStringLiteral("Estado")};
     ArmarEncabezadoGrilla(grillacto, anchos, titulos, kColorRotulo, Qt::white, QStringLiteral("Comic Sans MS"), true, 0);
-    grillacto->setColumnHidden(0, true);  // the row's key
+    OcultarColumnaClave(grillacto);
     filaResaltada_ = 0;
 }
 

@@ -18,8 +18,8 @@
 #include "shell/Fechas.h"
 #include "shell/Grids.h"
 #include "shell/Lookups.h"
-#include "shell/Manual.h"
 #include "shell/Numeros.h"
+#include "shell/Ventanas.h"
 
 namespace torven {
 
@@ -103,8 +103,6 @@ Visualizar_Actualizaciones::Visualizar_Actualizaciones(QWidget* parent) : QDialo
     setWindowTitle(QStringLiteral("TORVEN"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsAPixeles(7710), TwipsAPixeles(7155));
-    // F1 opens the manual at this window's page, as in every other window.
-    instalarF1Manual(this);
 
     tabData = new QTabBar(this);
     tabData->setObjectName(QStringLiteral("tabData"));
@@ -148,6 +146,8 @@ Visualizar_Actualizaciones::Visualizar_Actualizaciones(QWidget* parent) : QDialo
     cmd_cerrar->setGeometry(TwipsAPixeles(3105), TwipsAPixeles(6435), TwipsAPixeles(1560), TwipsAPixeles(405));
     connect(cmd_cerrar, &QPushButton::clicked, this, &QDialog::accept);
     tabData_Click(0);
+    // F1, Enter on its button and Tab out of its grids as in every window.
+    PrepararVentana(this, Cierre::Libre);
 }
 
 void Visualizar_Actualizaciones::Llenar()

@@ -143,12 +143,19 @@ AltaPagoChequesPosdatados::AltaPagoChequesPosdatados(int param_plan, QWidget* pa
     connect(cmdQuitar, &QPushButton::clicked, this, [this] { cmdQuitar_Click(); });
     connect(Aceptar, &QPushButton::clicked, this, [this] { proteger([this] { Aceptar_Click(); }); });
     connect(Salir, &QPushButton::clicked, this, &QDialog::reject);
-    connect(GrillaPagos, &QTableWidget::cellClicked, this, [this](int fila, int) {
+    const auto elegir = [this](int fila) {
         if (fila > 0)
             SeleccionUnaFila(fila);
         else
             DeseleccionarFila();
-    });
+    };
+    // A row is chosen by a click, or by moving to it with the arrow keys.
+    connect(GrillaPagos, &QTableWidget::cellClicked, this, [elegir](int fila, int) { elegir(fila); });
+    connect(GrillaPagos, &QTableWidget::currentCellChanged, this,
+            [elegir](int fila, int, int anterior, int) {
+                if (fila != anterior)
+                    elegir(fila);
+            });
     PrepararVentana(this, Cierre::SoloBotones, Tamano::Maximizada);
 
     proteger([this] { cargar(); });
@@ -207,7 +214,7 @@ void AltaPagoChequesPosdatados::ArmarGrillaCheques(int cols)
                           QStringLiteral("Comic Sans MS"), true, 0);
     for (int i = cols - 2; i >= 0 && i < cols; ++i)
         GrillaPagos->item(0, i)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    GrillaPagos->setColumnHidden(0, true);
+    OcultarColumnaClave(GrillaPagos);
     DeseleccionarFila();
 }
 

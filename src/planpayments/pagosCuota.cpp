@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "computation/declaracionjurada.h"
 #include "planmodel/PlanDao.h"
@@ -92,10 +93,9 @@ pagosCuota::pagosCuota(QWidget* parent) : QDialog(parent)
         Encabezado->Mostrar(*state().ddjjActual->GetUnidad());
 
     connect(Cuota, &QComboBox::activated, this, [this](int) { proteger([this] { Cuota_Click(); }); });
-    connect(GrillaPagos, &QTableWidget::cellClicked, this, [this](int fila, int) {
-        filaActual_ = fila;
-        GrillaPagos->selectRow(fila);
-    });
+    // The row acted on is the grid's current row, moved by a click or the arrow keys.
+    connect(GrillaPagos, &QTableWidget::currentCellChanged, this,
+            [this](int fila, int, int, int) { filaActual_ = std::max(fila, 0); });
     connect(Confirmar, &QPushButton::clicked, this, [this] { proteger([this] { Confirmar_Click(); }); });
     connect(Eliminar, &QPushButton::clicked, this, [this] { proteger([this] { Eliminar_Click(); }); });
     connect(EliminarTodas, &QPushButton::clicked, this, [this] { proteger([this] { EliminarTodas_Click(); }); });
@@ -189,7 +189,7 @@ void pagosCuota::ArmarGrillaPagos()
     ArmarEncabezadoGrilla(GrillaPagos, anchos, titulos, kColorRotulo, Qt::white, QStringLiteral("Comic Sans MS"),
                           true, 0);
     // The payment's key: carried, never shown.
-    GrillaPagos->setColumnHidden(0, true);
+    OcultarColumnaClave(GrillaPagos);
     filaActual_ = 0;
 }
 

@@ -173,8 +173,11 @@ bool planes::llenarGrilla(bool vaciarSiNinguno)
 
 void planes::ActualizarGrilla()
 {
-    if (!llenarGrilla(true))
+    if (!llenarGrilla(true)) {
         habilitarBotones(false);
+        // No plan to choose: the user starts by adding one.
+        agregar->setFocus();
+    }
     MostrarEscuelaActual(encabezado_);
 }
 

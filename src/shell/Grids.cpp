@@ -54,6 +54,13 @@ void ArmarEncabezadoGrilla(QTableWidget* grilla, const QList<int>& anchosTwips, 
     grilla->setCurrentCell(0, 0);
 }
 
+void OcultarColumnaClave(QTableWidget* grilla)
+{
+    grilla->setColumnHidden(0, true);
+    if (grilla->currentColumn() == 0 && grilla->columnCount() > 1)
+        grilla->setCurrentCell(grilla->currentRow(), 1);
+}
+
 void AgregarFilaGrilla(QTableWidget* grilla, const QStringList& textos)
 {
     const int row = grilla->rowCount();

@@ -29,6 +29,10 @@ void ArmarEncabezadoGrilla(QTableWidget* grilla, const QList<int>& anchosTwips, 
                            const QColor& colorTexto, const QColor& colorFondo, const QString& fuente, bool negrita,
                            double tamano);
 
+// Hides column 0 (a row's key, carried but never shown) and moves the
+// current cell off it, so that the arrow keys move from row to row.
+void OcultarColumnaClave(QTableWidget* grilla);
+
 // Appends one row holding the texts (one per column; missing ones empty),
 // in "Comic Sans MS", window text colour on window background, not bold, and
 // makes it the current row.

@@ -1,6 +1,7 @@
 #include "shell/Ventanas.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -60,6 +61,22 @@ protected:
             return false;
         boton->click();
         return true;
+    }
+};
+
+// On the grids of a prepared window: Tab and Shift+Tab go to the next and
+// previous control, never from cell to cell (the arrow keys move within the
+// grid).  Set when a grid is shown, so that a grid made or refilled after
+// the window was prepared gets it too.
+class TabFueraDeLaGrilla : public QObject {
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (ev->type() != QEvent::Show)
+            return false;
+        if (auto* g = qobject_cast<QAbstractItemView*>(obj); g && g->window()->property(kPropiedadVentana).toBool())
+            g->setTabKeyNavigation(false);
+        return false;
     }
 };
 
@@ -235,6 +252,7 @@ void PrepararVentana(QWidget* ventana, Cierre cierre, Tamano tamano)
 {
     InstalarEnterEnBotones();
     InstalarModalesSiempreVisibles();
+    instalarEnLaAplicacion<TabFueraDeLaGrilla>();
     ventana->setProperty(kPropiedadVentana, true);
     // Every window is modal over the one that opened it: no minimise button.
     // Without a close box, no close, maximise or system menu either.

@@ -12,6 +12,8 @@
 //   together, centred in the screen;
 // - Enter on a focused button presses it (as Space does), and buttons,
 //   option and check boxes show the focus;
+// - Tab and Shift+Tab leave a grid for the next and previous control; the
+//   arrow keys move within it;
 // - a window without a close box (Cierre::SoloBotones) has no close button
 //   in its title bar, and neither Esc nor the desktop's close request end it:
 //   it ends only through its own buttons, so nothing typed is lost;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
@@ -116,6 +117,11 @@ VentanaBoletas::VentanaBoletas(const QString& nombre, const QString& titulo, dou
             resize(width() + extra, height());
     }
 
+    // Moving to a voucher with the arrow keys chooses it, as a click does.
+    connect(MSFlex_Boletas, &QTableWidget::currentCellChanged, this, [this](int fila, int, int anterior, int) {
+        if (fila >= 1 && fila != anterior)
+            elegirFila(fila);
+    });
     connect(cmdVolver, &QToolButton::clicked, this, &QDialog::reject);
     PrepararVentana(this, Cierre::Libre);
     connect(cmdPrintDDJJ, &QToolButton::clicked, this, [this] { cmdPrintDDJJ_Click(); });
@@ -134,9 +140,11 @@ void VentanaBoletas::cargar(const EscuelaDeLista& escuela, const QList<FilaBolet
         anchos << c.anchoTwips;
         titulos << c.titulo;
     }
+    // Filling moves the current row: that chooses no voucher.
+    const QSignalBlocker sinElegir(MSFlex_Boletas);
     ArmarEncabezadoGrilla(MSFlex_Boletas, anchos, titulos, kColorRotulo, palette().color(QPalette::Button),
                           QStringLiteral("Comic Sans MS"), true, 9);
-    MSFlex_Boletas->setColumnHidden(0, true);
+    OcultarColumnaClave(MSFlex_Boletas);
     for (const FilaBoleta& f : filas)
         AgregarFilaGrilla(MSFlex_Boletas, f.celdas);
     // Every value whole (a long plan name among them); the last column gives

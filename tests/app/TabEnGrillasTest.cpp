@@ -1,0 +1,328 @@
+// The keyboard in every window with a grid, each window opened as the
+// program opens it: the focus starts on the control the user acts on first;
+// Tab and Shift+Tab leave the grid for the next and previous control without
+// moving its current row; the arrow keys move the row; Enter in the grid does
+// what it always did.  Where a button acts on the chosen row, the row the
+// arrow keys moved to is the one it acts on.
+#include <QRadioButton>
+#include <QTableWidget>
+#include <functional>
+
+#include "../reprogramming/RectificacionFixture.h"
+#include "declarations/Pagos.h"
+#include "maintenance/Visualizar_Actualizaciones.h"
+#include "planpayments/AltaPagoChequesPosdatados.h"
+#include "planpayments/pagosCuota.h"
+#include "plans/AltaPlan.h"
+#include "plans/VerConvenio.h"
+#include "plans/planes.h"
+#include "registry/Busqueda.h"
+#include "vouchers/MostrarBoletasPlanes.h"
+
+using namespace torven;
+using namespace torven::test;
+
+namespace {
+
+QString enfocado()
+{
+    QWidget* f = QApplication::focusWidget();
+    return f ? f->objectName() : QStringLiteral("(nada)");
+}
+
+// Presses a key on the control that has the focus, as the keyboard does.
+void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), k, m);
+}
+
+class TabEnGrillas : public RectificacionTest {
+protected:
+    void SetUp() override
+    {
+        RectificacionTest::SetUp();
+        WindowRegistry::set("mode:PP", [this](const QString&) { abiertas.push_back(state().nuUnidadActual); });
+        WindowRegistry::set("AltaPlan", [this](const QString&) { abiertas.push_back(-1); });
+    }
+    void TearDown() override
+    {
+        state().nuUnidadActual = unidad;
+        RectificacionTest::TearDown();
+    }
+
+    // A voucher of a plan instalment of the school (KORMADEL 1234).
+    static qint64 boletaPlan(int cuota)
+    {
+        return torven::db().insert("INSERT INTO BoletaPlan (nu_Kormadel, dt_pago, ds_plan, nu_cuota, qt_pago) "
+                                   "VALUES (1234, '2022-06-10', 'PLAN', ?, 100)",
+                                   {cuota});
+    }
+    // Types a cheque instalment into the post-dated cheque window and adds it.
+    static void agregarCheque(QDialog* d, const QString& cuota)
+    {
+        auto* c = hijo<QComboBox>(d, "cmbCuota");
+        c->setCurrentIndex(c->findText(cuota));
+        emit c->activated(c->currentIndex());
+        hijo<QLineEdit>(d, "txt_ds_banco")->setText("NACION");
+        hijo<QLineEdit>(d, "txt_cd_cheque")->setText("1234");
+        clic(d, "cmdAgregar");
+    }
+
+    std::vector<qint32> abiertas;   // the windows the stand-ins were asked to open
+};
+
+TEST_F(TabEnGrillas, TabLeavesEveryGridAndTheArrowsMoveItsRow)
+{
+    struct Caso {
+        const char* ventana;
+        std::function<void()> datos;
+        std::function<void()> abrir;                   // as the program opens the window
+        std::function<void(QDialog*)> llenar;          // what the user does to fill the grid
+        const char* primerFoco;
+        const char* grilla;
+        const char* antes;                             // the controls before and after the grid
+        const char* despues;
+        const char* trasEnter;                         // the focus after Enter in the grid; null: the window closed
+        std::function<int(QDialog*)> elegida = {};     // the row the window has chosen, where it keeps one
+    };
+    const auto elegirCuota = [](QDialog* d) {
+        auto* c = hijo<QComboBox>(d, "Cuota");
+        c->setCurrentIndex(c->findText("3"));
+        emit c->activated(c->currentIndex());
+    };
+    const std::vector<Caso> casos = {
+        {"Pagos",
+         [this] {
+             FilaDecl f;
+             declaracion(f);
+             f.tp = 1;
+             declaracion(f);
+         },
+         [] { Pagos::ShowWith("DJ"); },
+         [](QDialog* d) {
+             hijo<QComboBox>(d, "TipoDecJur")->setCurrentIndex(0);
+             auto* mes = hijo<QComboBox>(d, "Mes");
+             mes->setCurrentIndex(mes->findData(3));
+             hijo<QLineEdit>(d, "AnioOblig")->setText("2021");
+             clic(d, "Consultar");
+             // The deleting and confirming buttons slide in below the grid.
+             EXPECT_TRUE(QTest::qWaitFor([d] { return hijo<QWidget>(d, "cmd_Suprimir")->isVisible(); }));
+         },
+         "TipoDecJur", "grillacto", "Salir", "cmd_Suprimir", "grillacto"},
+        {"planes",
+         [this] {
+             grabar(valores(2, "6", "300", "20/05/2021"));
+             grabar(valores(3, "12", "200", "20/05/2021"));
+         },
+         [] { planes::ShowWith("PP"); }, [](QDialog*) {}, "grillaplan", "grillaplan", "SALIR", "convenio",
+         "grillaplan"},
+        {"VerConvenio",
+         [this] { grabar(valores(1, "24", "0", "20/05/2021"), {{0, 1, 12, 1500}, {0, 13, 24, 1234.5}}); },
+         [] { VerConvenio::ShowWith("1"); }, [](QDialog*) {}, "cuotasdb", "cuotasdb", "SALIR", "Data_cuota(0)",
+         "cuotasdb"},
+        {"AltaPlan", [] {}, [] { AltaPlan::ShowMe(); },
+         [](QDialog* d) {
+             elegirPlan(d, 1);
+             hijo<QLineEdit>(d, "cantCuota")->setFocus();
+             escribir("24");
+             tecla(Qt::Key_Return);
+             for (const auto& [min, max, valor] : {std::tuple{"1", "12", "1500"}, std::tuple{"13", "24", "1800"}}) {
+                 hijo<QLineEdit>(d, "min")->setText(min);
+                 hijo<QLineEdit>(d, "max")->setText(max);
+                 hijo<QLineEdit>(d, "valorcuotaconv")->setText(valor);
+                 clic(d, "agregarConv");
+             }
+         },
+         "desplan", "cuotasdb", "eliminarConv", "Alta", "cuotasdb"},
+        // The count left with Enter first, as the user does.
+        {"ReprogramarPlan", [] {}, [] { ReprogramarPlan::ShowWith(1); }, [](QDialog*) { tecla(Qt::Key_Return); },
+         "cantCuota", "cuotasdb", "eliminarConv", "Confirmar", "cuotasdb"},
+        {"pagosCuota",
+         [this] {
+             insertPago(unidad, 2, 3, QDate(2022, 5, 2), 50, "G");
+             insertPago(unidad, 2, 3, QDate(2022, 5, 3), 60, "G");
+         },
+         [] { pagosCuota::abrir(2, "PLAN"); }, elegirCuota, "Cuota", "GrillaPagos", "Cuota", "Confirmar",
+         "GrillaPagos"},
+        {"AltaPagoChequesPosdatados", [] {}, [] { AltaPagoChequesPosdatados::abrir(2); },
+         [](QDialog* d) {
+             agregarCheque(d, "Cuota 1");
+             agregarCheque(d, "Cuota 2");
+         },
+         "cmbCuota", "GrillaPagos", "cmdQuitar", "Salir", "GrillaPagos"},
+        {"MostrarBoletasPlanes",
+         [] {
+             boletaPlan(1);
+             boletaPlan(2);
+         },
+         [this] { MostrarBoletasPlanes::ShowWith(unidad); }, [](QDialog*) {}, "MSFlex_Boletas", "MSFlex_Boletas",
+         "cmdVolver", "cmdVolver", "MSFlex_Boletas",
+         [](QDialog* d) { return static_cast<VentanaBoletas*>(d)->filaElegida(); }},
+        {"Visualizar_Actualizaciones", [] {}, [] { Visualizar_Actualizaciones::abrirForm(); }, [](QDialog*) {},
+         "tabData", "grilla_indices", "tabData", "cmd_cerrar", nullptr},
+        // Last: moving in its grid chooses another school.
+        {"Busqueda",
+         [] { insertarEscuela({{"nu_Kormadel", 1300}, {"ds_Nombre", "ESCUELA SANTA ANA"}}); },
+         [] { Busqueda::ShowWith("PP"); },
+         [](QDialog* d) {
+             QTest::mouseClick(hijo<QRadioButton>(d, "TipoConsulta(0)"), Qt::LeftButton);
+             clic(d, "ejecutarConsultaButton");
+         },
+         "DatoText", "kelmoradb", "SalirButton", "TipoConsulta(0)", "kelmoradb",
+         [](QDialog* d) {
+             const auto filas = hijo<QTableWidget>(d, "kelmoradb")->selectionModel()->selectedRows();
+             return filas.size() == 1 ? filas.front().row() : -1;
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ventana);
+        c.datos();
+        MessageService::clear();
+        bool abierta = false;
+        MessageService::queueWindow([&](QDialog* d) {
+            abierta = true;
+            EXPECT_EQ(d->objectName(), c.ventana);
+            EXPECT_EQ(enfocado(), c.primerFoco);
+            c.llenar(d);
+            auto* g = hijo<QTableWidget>(d, c.grilla);
+            QWidget* antes = hijo<QWidget>(d, c.antes);
+            QWidget* despues = hijo<QWidget>(d, c.despues);
+            if (!g || !antes || !despues)
+                return int(QDialog::Rejected);
+            EXPECT_GE(g->rowCount(), 2);
+            const int elegida = c.elegida ? c.elegida(d) : 0;
+            // Tab and Shift+Tab, through the grid and back.
+            antes->setFocus(Qt::TabFocusReason);
+            const int antesDelTab = g->currentRow();
+            tecla(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), g) << enfocado().toStdString();
+            // A grid without a current row puts its cursor on the first one.
+            const int fila = g->currentRow();
+            if (antesDelTab >= 0) {
+                EXPECT_EQ(fila, antesDelTab);
+            } else {
+                EXPECT_LE(fila, 0);
+            }
+            const auto sinCambio = [&](const char* paso) {
+                EXPECT_EQ(g->currentRow(), fila) << paso;
+                if (c.elegida) {
+                    EXPECT_EQ(c.elegida(d), elegida) << paso;
+                }
+            };
+            sinCambio("Tab into the grid");
+            tecla(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), despues) << enfocado().toStdString();
+            sinCambio("Tab out of the grid");
+            tecla(Qt::Key_Tab, Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), g) << enfocado().toStdString();
+            tecla(Qt::Key_Tab, Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), antes) << enfocado().toStdString();
+            sinCambio("Shift+Tab back through the grid");
+            // The arrow keys move the row (down, or up from the last row).
+            g->setFocus(Qt::TabFocusReason);
+            const int paso = fila + 1 < g->rowCount() ? 1 : -1;
+            tecla(paso > 0 ? Qt::Key_Down : Qt::Key_Up);
+            EXPECT_EQ(g->currentRow(), fila + paso);
+            if (c.elegida) {
+                EXPECT_EQ(c.elegida(d), fila + paso);
+            }
+            tecla(paso > 0 ? Qt::Key_Up : Qt::Key_Down);
+            EXPECT_EQ(g->currentRow(), std::max(fila, 0));
+            // Enter in the grid.
+            tecla(Qt::Key_Return);
+            if (c.trasEnter) {
+                EXPECT_EQ(enfocado(), c.trasEnter);
+            } else {
+                EXPECT_FALSE(d->isVisible());
+            }
+            return int(QDialog::Rejected);
+        });
+        c.abrir();
+        EXPECT_TRUE(abierta);
+    }
+    // The arrow keys in the search's grid chose the other school, as a click does.
+    EXPECT_FALSE(abiertas.empty());
+}
+
+// With no plan, "Agregar >>" has the focus and "Volver" is a Tab away.
+TEST_F(TabEnGrillas, PlanListWithoutPlansIsWorkedByKeyboard)
+{
+    for (const Qt::Key boton : {Qt::Key_Tab, Qt::Key_Return}) {
+        MessageService::queueWindow([boton](QDialog* d) {
+            EXPECT_EQ(enfocado(), "agregar");
+            if (boton == Qt::Key_Return) {
+                tecla(Qt::Key_Return);   // opens the plan creation
+                EXPECT_TRUE(d->isVisible());
+                return int(QDialog::Rejected);
+            }
+            for (int i = 0; i < 10 && enfocado() != "SALIR"; ++i)
+                tecla(Qt::Key_Tab);
+            EXPECT_EQ(enfocado(), "SALIR");
+            tecla(Qt::Key_Return);
+            EXPECT_FALSE(d->isVisible());
+            return int(QDialog::Rejected);
+        });
+        planes::ShowWith("PP");
+    }
+    EXPECT_EQ(abiertas, std::vector<qint32>({-1}));
+}
+
+// The buttons that act on the chosen row act on the row the arrow keys moved to.
+TEST_F(TabEnGrillas, ButtonsActOnTheRowTheArrowsMovedTo)
+{
+    grabar(valores(2, "6", "300", "20/05/2021"));
+    const qint64 primero = insertPago(unidad, 2, 3, QDate(2022, 5, 2), 50, "G");
+    const qint64 segundo = insertPago(unidad, 2, 3, QDate(2022, 5, 3), 60, "G");
+    const auto estado = [this](qint64 id) {
+        return db().scalar("SELECT ds_estado FROM Pago WHERE id_pago = ?", {id})->toString();
+    };
+    // "Confirmar" of an instalment's payments: the second payment, moved to with Down.
+    MessageService::queueWindow([](QDialog* d) {
+        auto* c = hijo<QComboBox>(d, "Cuota");
+        c->setFocus();
+        c->setCurrentIndex(c->findText("3"));
+        emit c->activated(c->currentIndex());
+        tecla(Qt::Key_Tab);
+        tecla(Qt::Key_Down);
+        MessageService::queueAnswer(MsgAnswer::Yes);
+        clic(d, "Confirmar");
+        return int(QDialog::Rejected);
+    });
+    pagosCuota::abrir(2, "PLAN");
+    EXPECT_EQ(estado(primero), "G");
+    EXPECT_EQ(estado(segundo), "C");
+
+    // "Eliminar" of the post-dated cheques: instalment 1, moved to with Up.
+    QStringList quedan;
+    MessageService::queueWindow([&quedan](QDialog* d) {
+        agregarCheque(d, "Cuota 1");
+        agregarCheque(d, "Cuota 2");
+        auto* g = hijo<QTableWidget>(d, "GrillaPagos");
+        g->setFocus(Qt::TabFocusReason);
+        tecla(Qt::Key_Up);
+        clic(d, "cmdQuitar");
+        for (int r = 1; r < g->rowCount(); ++r)
+            quedan << g->item(r, 1)->text();
+        return int(QDialog::Rejected);
+    });
+    AltaPagoChequesPosdatados::abrir(2);
+    EXPECT_EQ(quedan, QStringList({"2"}));
+
+    // The voucher list: the voucher moved to is the one reprinted.
+    boletaPlan(1);
+    const qint64 nueva = db().insert("INSERT INTO BoletaPlan (nu_Kormadel, dt_pago, ds_plan, nu_cuota, qt_pago) "
+                                     "VALUES (1234, '2022-07-10', 'PLAN', 2, 100)");
+    qint32 elegida = 0;
+    MessageService::queueWindow([&elegida](QDialog* d) {
+        tecla(Qt::Key_Down);   // the titles
+        tecla(Qt::Key_Down);   // the newest voucher
+        elegida = static_cast<VentanaBoletas*>(d)->claveElegida();
+        EXPECT_TRUE(hijo<QWidget>(d, "cmdPrintDDJJ")->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    MostrarBoletasPlanes::ShowWith(unidad);
+    EXPECT_EQ(elegida, nueva);
+}
+
+}  // namespace
