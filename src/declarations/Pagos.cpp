@@ -410,8 +410,9 @@ void Pagos::cargarFilaGrilla(int fila, const Row& r)
         QString::number(r.integer("qt_cargos_doc")),
         QString::number(r.integer("qt_cargos_doc_subv")),
         monto("qt_rem_doc"),
-        monto("qt_total_multa"),
-        monto("qt_multa"),
+        // Empty without a fine: the rows that carry one show at a glance.
+        FormatoImporteOVacio(r.number(QStringLiteral("qt_total_multa"))),
+        FormatoImporteOVacio(r.number(QStringLiteral("qt_multa"))),
         r.text("ds_estado") == "I" ? QStringLiteral("GENERADA") : QStringLiteral("CONFIRMADA"),
     };
     EscribirFilaDatos(grillacto, fila, textos);

@@ -141,8 +141,9 @@ QStringList TextosFilaPago(const Row& pago)
         QString::number(pago.integer(QStringLiteral("id_pago"))),
         TextoFecha(pago.date(QStringLiteral("dt_pago"))),
         importe("qt_pago"),
-        importe("qt_sa_interes"),
-        importe("qt_sa_cuota"),
+        // What is still owed; empty when nothing is.
+        FormatoImporteOVacio(pago.number(QStringLiteral("qt_sa_interes"))),
+        FormatoImporteOVacio(pago.number(QStringLiteral("qt_sa_cuota"))),
         pago.text(QStringLiteral("ds_estado")) == kPagoGenerado ? QStringLiteral("GENERADA")
                                                                : QStringLiteral("CONFIRMADA"),
         DescripcionMedioPago(static_cast<int>(pago.integer(QStringLiteral("cd_pago")))),

@@ -71,8 +71,8 @@ QDate VencimientoDeLinea(qint16 cdPlan, qint32 nuUnidad, const LineaCuota& linea
 Rows PagosDeLaCuota(qint32 nuUnidad, qint16 cdPlan, qint16 nuCuota);
 
 // The seven grid texts of a payment row: key, date, amount, interest and
-// capital still owed (every amount in its shown form, a zero one as "0,00"),
-// state text and means of payment.
+// capital still owed (each empty when nothing is), state text and means of
+// payment.
 QStringList TextosFilaPago(const Row& pago);
 
 // The payment row of that key whose state is "G"; nullopt when there is none

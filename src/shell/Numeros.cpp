@@ -218,6 +218,8 @@ QString FormatoImporte(double x)
     return s;
 }
 
+QString FormatoImporteOVacio(double x) { return roundHalfAway(x, 2) > 0 ? FormatoImporte(x) : QString(); }
+
 QString FormatoPorcentaje(const QString& porcentaje)
 {
     const auto n = LeerNumeroRegional(porcentaje.trimmed());

@@ -80,6 +80,10 @@ QString FormatearNumero(const QString& valor, int decimales, bool exponente = fa
 // integer digit, a negative amount keeps its sign and a zero is "0,00", never
 // "-0,00" nor a blank (5000.5 -> "5000,50", 0 -> "0,00").
 QString FormatoImporte(double x);
+// The cell of an amount that stays empty when there is none: the amount in
+// that one form when it is above 0 to the cent, else the empty text (a
+// declaration without fine, an instalment payment that left nothing owed).
+QString FormatoImporteOVacio(double x);
 // The same amount after the peso sign of the grids that print one
 // ("$ 5000,50").
 QString FormatoPesos(double x);

@@ -134,7 +134,8 @@ TEST_F(PagosTest, ListingShowsEveryRowOfThePeriod)
     b.tp = 3;
     b.estado = "I";
     b.qtSaf = QVariant();  // an older row with no amount
-    declaracion(b);
+    const qint64 k2 = declaracion(b);
+    db().exec("UPDATE DDJJ SET qt_total_multa = 250, qt_multa = 100.5 WHERE id_boleta = ?", {k2});
     FilaDecl otro;
     otro.mes = 4;
     declaracion(otro);
@@ -155,9 +156,11 @@ TEST_F(PagosTest, ListingShowsEveryRowOfThePeriod)
     EXPECT_EQ(grilla()->item(1, 0)->text().toStdString(), QString::number(k1).toStdString());
     EXPECT_EQ(grilla()->item(1, 1)->text().toStdString(), "05/04/2021");
     EXPECT_EQ(grilla()->item(1, 2)->text().toStdString(), "PESOS");
-    // Amounts with two decimals; a zero fine reads 0,00, not a blank cell.
-    for (const auto& [columna, texto] : {std::pair{3, "100,00"}, {4, "0,00"}, {8, "5000,50"}, {9, "0,00"}, {10, "0,00"}})
+    // Amounts with two decimals; the fine columns stay empty without a fine.
+    for (const auto& [columna, texto] : {std::pair{3, "100,00"}, {4, "0,00"}, {8, "5000,50"}, {9, ""}, {10, ""}})
         EXPECT_EQ(grilla()->item(1, columna)->text().toStdString(), texto) << columna;
+    EXPECT_EQ(grilla()->item(2, 9)->text().toStdString(), "250,00");
+    EXPECT_EQ(grilla()->item(2, 10)->text().toStdString(), "100,50");
     EXPECT_EQ(grilla()->item(1, 11)->text().toStdString(), "CONFIRMADA");
     EXPECT_EQ(grilla()->item(2, 4)->text().toStdString(), "0,00");
     EXPECT_EQ(grilla()->item(2, 5)->text().toStdString(), "RECTIFICATIVA 3");

@@ -104,12 +104,12 @@ TEST_F(PagosCuotaTest, PaymentsGridInDateThenRecordedOrder)
     ASSERT_EQ(g->rowCount(), 4);
     EXPECT_EQ(fila(g, 0), QStringList({"", "Fecha Pago", "Importe Pagado", "Saldo Interes", "Saldo Cuota", "Estado",
                                        "Forma de Pago"}));
-    // Every amount with two decimals; a zero balance reads 0,00, not a blank.
+    // Every amount with two decimals; a balance shows only while something is owed.
     EXPECT_EQ(fila(g, 1),
-              QStringList({QString::number(c), "02/05/2022", "50,00", "12,50", "0,00", "GENERADA", "CHEQUE"}));
+              QStringList({QString::number(c), "02/05/2022", "50,00", "12,50", "", "GENERADA", "CHEQUE"}));
     EXPECT_EQ(fila(g, 2),
-              QStringList({QString::number(b), "10/05/2022", "100,25", "0,00", "150,50", "CONFIRMADA", "EFECTIVO"}));
-    EXPECT_EQ(fila(g, 3), QStringList({QString::number(a), "10/05/2022", "20,00", "0,00", "0,00", "CONFIRMADA", ""}));
+              QStringList({QString::number(b), "10/05/2022", "100,25", "", "150,50", "CONFIRMADA", "EFECTIVO"}));
+    EXPECT_EQ(fila(g, 3), QStringList({QString::number(a), "10/05/2022", "20,00", "", "", "CONFIRMADA", ""}));
     EXPECT_TRUE(g->isColumnHidden(0));
     EXPECT_EQ(w->filaActual(), 1);
     for (const char* btn : {"Confirmar", "Eliminar", "EliminarTodas"})
