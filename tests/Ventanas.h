@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "platform/MessageService.h"
@@ -49,6 +50,14 @@ inline QStringList CajasMasAnchasQue(QWidget* w, int ancho)
             anchas << QStringLiteral("%1 %2").arg(c->objectName()).arg(c->width());
     }
     return anchas;
+}
+
+// True when the value label shows its whole text on its line: the text
+// fits the room inside the label's frame, margin and indent.
+inline bool TextoEntero(const QLabel* l)
+{
+    const int sangria = std::max(l->indent(), 0);
+    return l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width() - 2 * l->margin() - sangria;
 }
 
 // The texts of the messages shown so far.

@@ -13,6 +13,7 @@
 #include "computation/declaracionjurada.h"
 #include "planmodel/plan.h"
 #include "planpayments/DetallePagoPlan.h"
+#include "planpayments/PagosDeCuota.h"
 #include "platform/Database.h"
 #include "platform/MessageService.h"
 #include "shell/Estilos.h"
@@ -60,6 +61,7 @@ AltaPago::AltaPago(std::shared_ptr<PagoPlan> miPagoPlan, const QDate& dtAnt, boo
     encabezado = CrearEncabezadoPago(this);
     txtplan = encabezado.agregar(QStringLiteral("Plan"), QStringLiteral("txtplan"));
     txtcuota = encabezado.agregar(QStringLiteral("Cuota"), QStringLiteral("txtcuota"), EncabezadoEscuela::kCaracteresNumero);
+    AnchoParaTexto(txtcuota, kLineaAnticipoContado);   // its longest text, whole
     txtImporteTot = encabezado.agregar(QStringLiteral("Importe Total"),
                                        QStringLiteral("txtImporteTot"), EncabezadoEscuela::kCaracteresNumero);
     raiz->addWidget(encabezado.marco);

@@ -18,6 +18,7 @@
 #include "planmodel/plan.h"
 #include "planpayments/AltaPago.h"
 #include "planpayments/GrabacionPagoPlan.h"
+#include "planpayments/PagosDeCuota.h"
 #include "platform/Database.h"
 #include "platform/MessageService.h"
 #include "shell/Fechas.h"
@@ -69,6 +70,7 @@ DetallePagoPlan::DetallePagoPlan(std::shared_ptr<PagoPlan> xPagoCuotaPlan, qint6
                                           QStringLiteral("DatoPlanEtiqueta"));
     DatoCuotaEtiqueta = encabezado.agregar(QStringLiteral("Cuota"),
                                            QStringLiteral("DatoCuotaEtiqueta"), EncabezadoEscuela::kCaracteresNumero);
+    AnchoParaTexto(DatoCuotaEtiqueta, kLineaAnticipoContado);   // its longest text, whole
     DatoValorCuotaEtiqueta = encabezado.agregar(QStringLiteral("Valor de la Cuota"),
                                                 QStringLiteral("DatoValorCuotaEtiqueta"), EncabezadoEscuela::kCaracteresNumero);
     FechaPago = encabezado.agregar(QStringLiteral("Fecha de presentación y/o pago"),

@@ -183,12 +183,12 @@ QString PagoCuotaPlan::textoCuota() const
 {
     if (GetClasePlan(static_cast<qint16>(cdPlan_)) == kClaseCuotaFijaConAnticipo) {
         if (nuCuota_ == 0)
-            return QStringLiteral("Anticipo");
+            return kLineaAnticipo;
         if (nuCuota_ == 1 && pago_->GetPlan()->getNuCuotas() == 0)
-            return QStringLiteral("Contado");
+            return kLineaContado;
         return QString::number(nuCuota_);
     }
-    return nuCuota_ == 0 ? QStringLiteral("Anticipo/Contado") : QString::number(nuCuota_);
+    return nuCuota_ == 0 ? kLineaAnticipoContado : QString::number(nuCuota_);
 }
 
 std::vector<FilaGrillaPlan> PagoCuotaPlan::FilasSaldos() const

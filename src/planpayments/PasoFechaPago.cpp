@@ -27,9 +27,9 @@ void PasoFechaPago::Cargar()
     const int n = pago_->GetNuCuota();
 
     if (clase == kClaseCuotaFijaConAnticipo)
-        textoCuota_ = n == 1 ? QStringLiteral("Contado") : n == 0 ? QStringLiteral("Anticipo") : QString::number(n);
+        textoCuota_ = n == 1 ? kLineaContado : n == 0 ? kLineaAnticipo : QString::number(n);
     else
-        textoCuota_ = n == 0 ? QStringLiteral("Anticipo/Contado") : QString::number(n);
+        textoCuota_ = n == 0 ? kLineaAnticipoContado : QString::number(n);
 
     idConvenioLeido_ = 0;
     const bool delPlan = clase == kClaseCompromisoDePago || cdPlan == 2 || cdPlan == 3 || cdPlan == 4 ||

@@ -95,11 +95,25 @@ void EstiloDeEntrada(QWidget* campo)
     ColoresDeEntrada(campo);
 }
 
+namespace {
+
+// The width of a box that shows `texto` whole: the text and the box's frame
+// and margins.
+int anchoDeCaja(const QWidget* caja, const QString& texto) { return caja->fontMetrics().horizontalAdvance(texto) + 16; }
+
+}  // namespace
+
 void AnchoParaCaracteres(QWidget* caja, int desde, int hasta)
 {
-    const auto ancho = [caja](int n) { return caja->fontMetrics().horizontalAdvance(QString(n, QLatin1Char('0'))) + 16; };
-    caja->setMinimumWidth(ancho(desde));
-    caja->setMaximumWidth(ancho(std::max(desde, hasta)));
+    caja->setMinimumWidth(anchoDeCaja(caja, QString(desde, QLatin1Char('0'))));
+    caja->setMaximumWidth(anchoDeCaja(caja, QString(std::max(desde, hasta), QLatin1Char('0'))));
+}
+
+void AnchoParaTexto(QWidget* caja, const QString& texto)
+{
+    const int ancho = anchoDeCaja(caja, texto);
+    caja->setMinimumWidth(std::max(caja->minimumWidth(), ancho));
+    caja->setMaximumWidth(std::max(caja->maximumWidth(), ancho));
 }
 
 QPushButton* BotonDeTexto(QWidget* parent, const char* nombre, const QString& texto, const QRect& r)

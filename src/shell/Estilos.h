@@ -55,6 +55,9 @@ void EstiloDeEntrada(QWidget* campo);
 // and add it to its layout aligned (Qt::AlignLeft), so that its column may
 // be wider than the box.
 void AnchoParaCaracteres(QWidget* caja, int desde, int hasta = 0);
+// Widens a box sized by AnchoParaCaracteres, where it is narrower, so that
+// `texto` (the longest text it shows) fits whole.
+void AnchoParaTexto(QWidget* caja, const QString& texto);
 
 // A command button named `nombre` at `r`: Arial 8.25 bold, never the
 // window's default button (Enter presses the focused button only).

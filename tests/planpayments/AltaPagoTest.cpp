@@ -83,13 +83,17 @@ TEST_F(AltaPagoTest, WhatItShowsByPlan)
         EXPECT_TRUE(w.encabezado.NroKormadelText->isVisibleTo(&w));
         EXPECT_FALSE(w.encabezado.NroProvisorioText->isVisibleTo(&w));
     }
-    // On a wide screen the boxes keep a width fitting what they hold.
+    // On a wide screen the boxes keep a width fitting what they hold, the
+    // instalment's longest text whole.
+    abrir(cuota(5, 0, 987.6, QDate(2024, 6, 20), 987.6));
     for (const QSize tam : {QSize(1366, 768), QSize(1920, 1080)}) {
         ventana->resize(tam);
         QApplication::processEvents();
         EXPECT_EQ(CajasMasAnchasQue(ventana.get(), 480).join(", ").toStdString(), "") << tam.width();
         EXPECT_LE(ventana->txtcuota->width(), 160);
         EXPECT_LE(ventana->txtImporteTot->width(), 160);
+        EXPECT_EQ(ventana->txtcuota->text(), "Anticipo/Contado");
+        EXPECT_TRUE(TextoEntero(ventana->txtcuota)) << tam.width() << " " << ventana->txtcuota->width();
     }
 }
 

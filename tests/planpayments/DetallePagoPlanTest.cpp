@@ -52,9 +52,9 @@ protected:
 
     // Instalment 4 of plan `plan` (5: due 20/04/2024, 1000.50 owed) paid on `pago`.
     DetallePagoPlan& abrir(const QDate& pago = QDate(2024, 6, 12), qint64 idConvenio = 0, int plan = 5,
-                           double importe = 1000.50)
+                           double importe = 1000.50, int nuCuota = 4)
     {
-        auto p = cuota(plan, 4, importe, QDate(2024, 4, 20), importe);
+        auto p = cuota(plan, nuCuota, importe, QDate(2024, 4, 20), importe);
         p->SetFechaPago(pago);
         ventana = std::make_unique<DetallePagoPlan>(p, idConvenio);
         ventana->cargar();
@@ -380,7 +380,9 @@ TEST_F(DetallePagoPlanTest, AnEmptiedChequeBoxStopsTheIssue)
 
 TEST_F(DetallePagoPlanTest, BoxesKeepTheirWidthOnAWideScreen)
 {
-    DetallePagoPlan& w = abrir();
+    // The down payment: the instalment's longest text.
+    DetallePagoPlan& w = abrir(QDate(2024, 6, 12), 0, 5, 1000.50, 0);
+    EXPECT_EQ(w.DatoCuotaEtiqueta->text(), "Anticipo/Contado");
     w.cmb_medio->setCurrentIndex(w.cmb_medio->findText("CHEQUE"));
     for (const QSize tam : {QSize(1366, 768), QSize(1920, 1080)}) {
         w.resize(tam);
@@ -391,6 +393,7 @@ TEST_F(DetallePagoPlanTest, BoxesKeepTheirWidthOnAWideScreen)
         for (QWidget* c : std::initializer_list<QWidget*>{w.DatoCuotaEtiqueta, w.DatoValorCuotaEtiqueta, w.FechaPago,
                                                           w.pesos, w.txt_cd_cheque})
             EXPECT_LE(c->width(), 160) << c->objectName().toStdString();
+        EXPECT_TRUE(TextoEntero(w.DatoCuotaEtiqueta)) << tam.width() << " " << w.DatoCuotaEtiqueta->width();
     }
 }
 
