@@ -260,6 +260,23 @@ int iniciar(const QString& datos, const QString& programa)
     return r == ResultadoInicio::Fallido ? 3 : 4;
 }
 
+// The program's start, then `obra` (a restore, a backup) and the end: 0 when
+// `obra` gives no failure text, 5 when it gives one (on stderr), 3 when the
+// start failed.  "INICIADO n" on stderr gives the points the start passed.
+int trasIniciar(const QString& datos, const QString& programa, const std::function<QString()>& obra)
+{
+    if (iniciarPrograma(datos, programa) != ResultadoInicio::Listo)
+        return 3;
+    std::fprintf(stderr, "INICIADO %ld\n", g_puntos);
+    const QString falla = obra();
+    finalizarPrograma();
+    puntos();
+    if (falla.isEmpty())
+        return 0;
+    std::fprintf(stderr, "%s\n", falla.toLocal8Bit().constData());
+    return 5;
+}
+
 // The names in the folder on the first line, then every table of both files.
 int foto(const QString& datos, FILE* out)
 {
@@ -424,30 +441,14 @@ int main(int argc, char** argv)
     try {
         if (accion == QLatin1String("iniciar") && argc >= 4)
             return iniciar(datos, QString::fromLocal8Bit(argv[3]));
-        if (accion == QLatin1String("restaurar") && argc >= 5) {
-            if (iniciarPrograma(datos, QString::fromLocal8Bit(argv[3])) != ResultadoInicio::Listo)
-                return 3;
-            std::fprintf(stderr, "INICIADO %ld\n", g_puntos);
-            const ResultadoRestauracion r = restaurarCopia(QString::fromLocal8Bit(argv[4]), datos);
-            finalizarPrograma();
-            puntos();
-            if (r.estado == ResultadoRestauracion::Estado::Restaurada)
-                return 0;
-            std::fprintf(stderr, "%s\n", r.detalle.toLocal8Bit().constData());
-            return 5;
-        }
-        if (accion == QLatin1String("copiar") && argc >= 5) {
-            if (iniciarPrograma(datos, QString::fromLocal8Bit(argv[3])) != ResultadoInicio::Listo)
-                return 3;
-            std::fprintf(stderr, "INICIADO %ld\n", g_puntos);
-            const QString falla = hacerCopia(QString::fromLocal8Bit(argv[4]));
-            finalizarPrograma();
-            puntos();
-            if (falla.isEmpty())
-                return 0;
-            std::fprintf(stderr, "%s\n", falla.toLocal8Bit().constData());
-            return 5;
-        }
+        if (accion == QLatin1String("restaurar") && argc >= 5)
+            return trasIniciar(datos, QString::fromLocal8Bit(argv[3]), [&] {
+                const ResultadoRestauracion r = restaurarCopia(QString::fromLocal8Bit(argv[4]), datos);
+                return r.estado == ResultadoRestauracion::Estado::Restaurada ? QString() : r.detalle;
+            });
+        if (accion == QLatin1String("copiar") && argc >= 5)
+            return trasIniciar(datos, QString::fromLocal8Bit(argv[3]),
+                               [&] { return hacerCopia(QString::fromLocal8Bit(argv[4])); });
         if (accion == QLatin1String("envejecer")) {
             openDataFiles(datos);
             test::makeOlder(Database::instance());
