@@ -77,8 +77,10 @@ ResultadoInicio iniciarPrograma(const QString& dataFolder, const QString& progra
     state().rutaManual = rutaManualEn(programFolder);
 
     try {
-        // A restore that a program that died left half done is undone first.
-        volverArchivosAnteriores(dataFolder);
+        // A restore that a program that died left half done is undone
+        // first, and the user who asked for it is told.
+        if (const std::optional<QString> copia = volverArchivosAnteriores(dataFolder))
+            MessageService::show(textoRestauracionSinTerminar(*copia), kTitle, MsgIcon::Exclamation);
         // Archives a backup cut short left under their passing names, in
         // the backup folder and in the data folder (where earlier releases
         // wrote a backup when the backup folder could not be made).

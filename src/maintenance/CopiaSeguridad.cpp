@@ -47,19 +47,20 @@ void avisar(const AvanceCopia& avance, const QString& paso, qint64 hecho = 0, qi
         avance(paso, hecho, total);
 }
 
-// What SQLite's own header says of a file's first 100 bytes: refused when
-// it is no database; the file is the pages it counts.  Pages beyond them
-// (a compaction ended before it shortened the file leaves them, and a copy
-// made of such a file keeps them) are no part of its contents: they are
-// left in the archive.
-bool comienzoDeBase(const QByteArray& c, qint64& tomar)
+// What SQLite's own header says of a file's first 100 bytes: refused, with
+// the reason, when it is no data file's; the file is the pages it counts.
+// Pages beyond them (a compaction ended before it shortened the file
+// leaves them, and a copy made of such a file keeps them) are no part of
+// its contents: they are read and dropped.
+QString comienzoDeBase(const QByteArray& c, qint64& tomar)
 {
-    const auto e = leerEncabezadoBase(c);
+    QString porque;
+    const auto e = leerEncabezadoBase(c, &porque);
     if (!e)
-        return false;
+        return porque;
     if (e->paginas)
         tomar = e->pagina * *e->paginas;
-    return true;
+    return {};
 }
 
 // A read-only connection of its own on one data file, for as long as it lives.
@@ -112,11 +113,9 @@ private:
 // the program needs.  The empty text when it passes.
 QString revisarCompleto(const QString& ruta, const QString& archivo)
 {
-    try {
-        Database::revisarTamano(ruta);
-    } catch (const ArchivoDanado& e) {
-        return e.text();
-    }
+    const QString falta = faltaDeTamanoEn(ruta);
+    if (!falta.isEmpty())
+        return falta;
     ConexionAparte c(ruta);
     if (!c.error().isEmpty())
         return c.error();
@@ -176,6 +175,7 @@ QString extraerYRevisar(const QString& archivo, const QString& dataDir, const Av
     if (!lector.abierto())
         return QStringLiteral("No se puede leer la copia: %1").arg(lector.error());
     const QDir nuevos(carpetaNuevos(dataDir));
+    const QString nombreCopia = QFileInfo(archivo).fileName();
     const qint64 tamanoArchivo = std::max<qint64>(1, QFileInfo(archivo).size());
     QStringList hallados;
     while (lector.siguiente()) {
@@ -192,14 +192,22 @@ QString extraerYRevisar(const QString& archivo, const QString& dataDir, const Av
             return QStringLiteral("En la copia, \"%1\" no es un archivo.").arg(nombre);
         if (hallados.contains(propio))
             return QStringLiteral("La copia guarda dos veces el archivo %1.").arg(propio);
+        const auto sinLugar = [&] {
+            return QStringLiteral("No hay lugar en el disco de la carpeta de datos %1 para extraer la entrada %2 de "
+                                  "la copia %3.")
+                .arg(QDir::toNativeSeparators(dataDir), nombre, nombreCopia);
+        };
         const qint64 libre = QStorageInfo(dataDir).bytesAvailable() - kReservaDisco;
         if (lector.tamano() && *lector.tamano() > libre)
-            return QStringLiteral("No hay lugar en el disco para el archivo %1 de la copia.").arg(propio);
+            return sinLugar();
         avisar(avance, QStringLiteral("Extrayendo %1").arg(propio), lector.leidoDelArchivo(), tamanoArchivo);
         if (!lector.copiarA(nuevos.filePath(propio), libre, comienzoDeBase, [&](qint64) {
                 avisar(avance, QStringLiteral("Extrayendo %1").arg(propio), lector.leidoDelArchivo(), tamanoArchivo);
-            }))
-            return QStringLiteral("No se pudo extraer %1: %2").arg(propio, lector.error());
+            })) {
+            if (lector.sinLugar())
+                return sinLugar();
+            return QStringLiteral("No se pudo extraer la entrada %1 de la copia %2: %3.").arg(nombre, nombreCopia, lector.error());
+        }
         hallados << propio;
     }
     if (!lector.error().isEmpty())
@@ -211,7 +219,7 @@ QString extraerYRevisar(const QString& archivo, const QString& dataDir, const Av
         avisar(avance, QStringLiteral("Revisando %1").arg(f));
         const QString falla = revisarCompleto(nuevos.filePath(f), f);
         if (!falla.isEmpty())
-            return QStringLiteral("El archivo %1 de la copia no se puede usar: %2").arg(f, falla);
+            return QStringLiteral("La entrada %1 de la copia %2 no se puede usar: %3").arg(f, nombreCopia, falla);
     }
     return {};
 }
@@ -332,7 +340,7 @@ ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carp
     QString anterior;
     bool desistida = false;
     try {
-        prepararCambioDeArchivos(dataDir);
+        prepararCambioDeArchivos(dataDir, QFileInfo(archivo).absoluteFilePath());
         rechazo = extraerYRevisar(archivo, dataDir, avance);
         if (rechazo.isEmpty() && !archivosDeDatosEn(dataDir).isEmpty()) {
             anterior = copiaAnterior.isEmpty()
@@ -406,6 +414,20 @@ QString preguntaRestaurarSinCopia(const QString& porque)
            QStringLiteral("Si restaura sin esa copia, los datos actuales se perderán y la restauración no se podrá "
                           "deshacer.") +
            kCrLf + QStringLiteral("Desea restaurar sin guardar antes los datos actuales ?");
+}
+
+QString textoRestauracionSinTerminar(const QString& copia)
+{
+    const QString cual =
+        copia.isEmpty() ? QStringLiteral("de una copia de seguridad")
+                        : QStringLiteral("de la copia de seguridad \"%1\" de la carpeta %2")
+                              .arg(QFileInfo(copia).fileName(), QDir::toNativeSeparators(QFileInfo(copia).absolutePath()));
+    return QStringLiteral("ATENCION: La restauración %1 no terminó: el sistema se cerró antes de completarla.").arg(cual) +
+           kCrLf +
+           QStringLiteral("Los archivos de datos están como estaban antes de esa restauración; no se restauró nada.") +
+           kCrLf +
+           QStringLiteral("Puede intentarla nuevamente con la opción 'Restaurar Bases de Datos con Copia de Seguridad' "
+                          "del Menú Seguridad.");
 }
 
 QString textoCopiaGenerada() { return QStringLiteral("Atención: La copia de seguridad fue generada satisfactoriamente"); }

@@ -107,6 +107,9 @@ ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& data
 // The question whether to restore without the copy of the files of before,
 // which could not be made for the reason `porque`.
 QString preguntaRestaurarSinCopia(const QString& porque);
+// What the start tells when a restore of the backup `copia` (its path; empty
+// when unknown) did not end: the files are those of before it.
+QString textoRestauracionSinTerminar(const QString& copia);
 QString textoCopiaGenerada();
 QString textoCopiaRestaurada();
 

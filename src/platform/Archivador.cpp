@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <archive.h>
 #include <archive_entry.h>
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,8 +31,20 @@ QString textoDe(::archive* a, const QString& siNada)
     return e && *e ? QString::fromLocal8Bit(e) : siNada;
 }
 
-// Writes every file into the open archive; the empty text when all went in.
-QString escribirEntradas(::archive* a, const std::vector<ArchivoAComprimir>& archivos, const AvanceArchivo& avance)
+// A failed write of the archive in `carpeta`: a disk without room is told
+// as such (libarchive says only "Write error"), anything else in
+// libarchive's words.
+QString textoDeEscritura(::archive* a, const QString& siNada, const QString& carpeta)
+{
+    if (sinLugarEnDisco(::archive_errno(a)))
+        return textoFallaDeEscritura(::archive_errno(a), carpeta);
+    return textoDe(a, siNada);
+}
+
+// Writes every file into the open archive, which lies in `carpeta`; the
+// empty text when all went in.
+QString escribirEntradas(::archive* a, const std::vector<ArchivoAComprimir>& archivos, const AvanceArchivo& avance,
+                         const QString& carpeta)
 {
     qint64 total = 0;
     for (const auto& f : archivos)
@@ -50,11 +64,11 @@ QString escribirEntradas(::archive* a, const std::vector<ArchivoAComprimir>& arc
         const int rc = ::archive_write_header(a, e);
         ::archive_entry_free(e);
         if (rc != ARCHIVE_OK)
-            return textoDe(a, QStringLiteral("No se puede escribir la entrada %1").arg(f.nombre));
+            return textoDeEscritura(a, QStringLiteral("No se puede escribir la entrada %1").arg(f.nombre), carpeta);
         qint64 leido = 0;
         while ((leido = origen.read(buf.data(), kBloque)) > 0) {
             if (::archive_write_data(a, buf.data(), static_cast<size_t>(leido)) != static_cast<la_ssize_t>(leido))
-                return textoDe(a, QStringLiteral("No se puede escribir %1").arg(f.nombre));
+                return textoDeEscritura(a, QStringLiteral("No se puede escribir %1").arg(f.nombre), carpeta);
             hecho += leido;
             if (avance)
                 avance(hecho, total);
@@ -62,7 +76,7 @@ QString escribirEntradas(::archive* a, const std::vector<ArchivoAComprimir>& arc
         if (leido < 0)
             return QStringLiteral("No se puede leer %1: %2").arg(QDir::toNativeSeparators(f.ruta), origen.errorString());
         if (::archive_write_finish_entry(a) != ARCHIVE_OK)
-            return textoDe(a, QStringLiteral("No se puede completar la entrada %1").arg(f.nombre));
+            return textoDeEscritura(a, QStringLiteral("No se puede completar la entrada %1").arg(f.nombre), carpeta);
     }
     return {};
 }
@@ -105,10 +119,12 @@ QString escribirZip(const QString& destino, const std::vector<ArchivoAComprimir>
     // The archive is written under a passing hidden name in the same folder.
     QByteArray plantilla =
         nativo(info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + QLatin1Char('.') + kMarcaParcial));
+    const QString carpeta = info.absolutePath();
     const int fd = ::mkstemp(plantilla.data());
     if (fd < 0)
-        return QStringLiteral("No se puede crear un archivo en la carpeta %1: %2")
-            .arg(QDir::toNativeSeparators(info.absolutePath()), QString::fromLocal8Bit(std::strerror(errno)));
+        return sinLugarEnDisco(errno) ? textoFallaDeEscritura(errno, carpeta)
+                                      : QStringLiteral("No se puede crear un archivo en la carpeta %1: %2")
+                                            .arg(QDir::toNativeSeparators(carpeta), QString::fromLocal8Bit(std::strerror(errno)));
     const QString parcial = QFile::decodeName(plantilla);
 
     ::archive* a = ::archive_write_new();
@@ -120,13 +136,15 @@ QString escribirZip(const QString& destino, const std::vector<ArchivoAComprimir>
         ::archive_write_open_fd(a, fd) != ARCHIVE_OK)
         error = textoDe(a, QStringLiteral("No se puede preparar el archivo comprimido"));
     if (error.isEmpty())
-        error = escribirEntradas(a, archivos, avance);
+        error = escribirEntradas(a, archivos, avance, carpeta);
     // Closing writes the archive's directory: it may fail too.
     if (::archive_write_close(a) != ARCHIVE_OK && error.isEmpty())
-        error = textoDe(a, QStringLiteral("No se puede completar el archivo comprimido"));
+        error = textoDeEscritura(a, QStringLiteral("No se puede completar el archivo comprimido"), carpeta);
     ::archive_write_free(a);
     if (error.isEmpty() && ::fsync(fd) != 0)
-        error = QStringLiteral("No se puede guardar el archivo comprimido: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        error = sinLugarEnDisco(errno) ? textoFallaDeEscritura(errno, carpeta)
+                                       : QStringLiteral("No se puede guardar el archivo comprimido: %1")
+                                             .arg(QString::fromLocal8Bit(std::strerror(errno)));
     ::close(fd);
     if (error.isEmpty() && !moverSinReemplazar(parcial, destino))
         error = QStringLiteral("No se puede dar el nombre %1 al archivo comprimido").arg(QDir::toNativeSeparators(destino));
@@ -135,7 +153,7 @@ QString escribirZip(const QString& destino, const std::vector<ArchivoAComprimir>
             error += QStringLiteral("\nNo se pudo borrar el archivo incompleto %1: bórrelo.").arg(QDir::toNativeSeparators(parcial));
         return error;
     }
-    sincronizarCarpeta(info.absolutePath());
+    sincronizarCarpeta(carpeta);
     return {};
 }
 
@@ -210,14 +228,15 @@ bool LectorArchivo::copiarA(const QString& destino, qint64 limite, const Revisar
                             const std::function<void(qint64)>& avance)
 {
     excedido_ = false;
+    sinLugar_ = false;
     if (!entrada_) {
-        error_ = QStringLiteral("No hay entrada para extraer");
+        error_ = QStringLiteral("no hay entrada para extraer");
         return false;
     }
     const int fd = ::open(nativo(destino).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        error_ = QStringLiteral("No se puede crear %1: %2")
-                     .arg(QDir::toNativeSeparators(destino), QString::fromLocal8Bit(std::strerror(errno)));
+        sinLugar_ = sinLugarEnDisco(errno);
+        error_ = QStringLiteral("no se puede crear el archivo: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     const auto fallar = [&](const QString& e) {
@@ -226,58 +245,79 @@ bool LectorArchivo::copiarA(const QString& destino, qint64 limite, const Revisar
         QFile::remove(destino);
         return false;
     };
+    // A failed write, truncation or sync of the file made: `que` it was, and the system's reason.
+    const auto fallaDeDisco = [&](const char* que) {
+        sinLugar_ = sinLugarEnDisco(errno);
+        return fallar(QStringLiteral("no se puede %1 el archivo extraído: %2")
+                          .arg(QString::fromLatin1(que), QString::fromLocal8Bit(std::strerror(errno))));
+    };
     std::vector<char> buf(kBloque);
     QByteArray comienzo;
     bool revisado = !primeros;
+    qint64 leido = 0;
     qint64 escrito = 0;
     qint64 tomar = std::numeric_limits<qint64>::max();
-    // What was written before the first bytes were seen, beyond what they let take, goes.
-    const auto revisar = [&] {
+    // The first bytes say what to take; what was written before they were
+    // seen, beyond that, goes.  The empty text when they are taken.
+    const auto revisar = [&]() -> std::optional<QString> {
         revisado = true;
-        if (!primeros(comienzo, tomar))
-            return false;
+        const QString rechazo = primeros(comienzo, tomar);
+        if (!rechazo.isEmpty())
+            return rechazo;
         if (escrito > tomar) {
             if (::ftruncate(fd, tomar) != 0)
-                return false;
+                return std::nullopt;
             escrito = tomar;
         }
-        return true;
+        return QString();
     };
-    while (escrito < tomar) {
+    // The entry is read to its end, also past the bytes taken: only there
+    // does the archive check what it read against the entry's own check
+    // (its CRC-32 and its length), and a failed check is an error here.
+    for (;;) {
         la_ssize_t n = ::archive_read_data(a_, buf.data(), buf.size());
         if (n < 0)
-            return fallar(textoDe(a_, QStringLiteral("No se puede leer la entrada %1").arg(nombre())));
+            return fallar(textoDe(a_, QStringLiteral("no se puede leer")));
         if (n == 0)
             break;
+        leido += n;
+        if (leido > limite) {
+            excedido_ = true;
+            return fallar(QStringLiteral("es más grande de lo admitido"));
+        }
         if (!revisado) {
             comienzo += QByteArray(buf.data(), static_cast<qsizetype>(std::min<la_ssize_t>(n, 100 - comienzo.size())));
-            if (comienzo.size() >= 100 && !revisar())
-                return fallar(QStringLiteral("La entrada %1 no es lo que se esperaba").arg(nombre()));
+            if (comienzo.size() >= 100) {
+                const std::optional<QString> rechazo = revisar();
+                if (!rechazo)
+                    return fallaDeDisco("recortar");
+                if (!rechazo->isEmpty())
+                    return fallar(*rechazo);
+            }
         }
-        n = static_cast<la_ssize_t>(std::min<qint64>(n, tomar - escrito));
-        if (escrito + n > limite) {
-            excedido_ = true;
-            return fallar(QStringLiteral("La entrada %1 es más grande de lo admitido").arg(nombre()));
-        }
+        n = static_cast<la_ssize_t>(std::clamp<qint64>(tomar - escrito, 0, n));
         for (la_ssize_t hecho = 0; hecho < n;) {
             const ssize_t w = ::write(fd, buf.data() + hecho, static_cast<size_t>(n - hecho));
             if (w < 0) {
                 if (errno == EINTR)
                     continue;
-                return fallar(QStringLiteral("No se puede escribir %1: %2")
-                                  .arg(QDir::toNativeSeparators(destino), QString::fromLocal8Bit(std::strerror(errno))));
+                return fallaDeDisco("escribir");
             }
             hecho += w;
         }
         escrito += n;
         if (avance)
-            avance(escrito);
+            avance(leido);
     }
-    if (!revisado && !revisar())
-        return fallar(QStringLiteral("La entrada %1 no es lo que se esperaba").arg(nombre()));
+    if (!revisado) {
+        const std::optional<QString> rechazo = revisar();
+        if (!rechazo)
+            return fallaDeDisco("recortar");
+        if (!rechazo->isEmpty())
+            return fallar(*rechazo);
+    }
     if (::fsync(fd) != 0)
-        return fallar(QStringLiteral("No se puede guardar %1: %2")
-                          .arg(QDir::toNativeSeparators(destino), QString::fromLocal8Bit(std::strerror(errno))));
+        return fallaDeDisco("guardar");
     ::close(fd);
     return true;
 }

@@ -67,12 +67,14 @@ public:
     std::optional<qint64> tamano() const;
 
     // Copies the current entry into a new owner-only file `destino` (never
-    // an existing one), at most `limite` bytes; an entry longer than that
-    // is refused.  `primeros` sees the first bytes read (up to 100) and may
-    // refuse them, or set `tomar`: the bytes of the entry that make the
-    // file, those after them being left in the archive.  False on any
-    // failure, with the partial file removed; see error().
-    using RevisarComienzo = std::function<bool(const QByteArray& comienzo, qint64& tomar)>;
+    // an existing one).  The entry is always read to its end, so that the
+    // archive's own check of it (its CRC-32 and its length) runs: a failed
+    // check fails the copy.  An entry longer than `limite` bytes is
+    // refused.  `primeros` sees the first bytes read (up to 100) and may
+    // refuse them, giving why, or set `tomar`: the bytes of the entry that
+    // make the file, those after them being read and dropped.  False on
+    // any failure, with the partial file removed; see error().
+    using RevisarComienzo = std::function<QString(const QByteArray& comienzo, qint64& tomar)>;
     bool copiarA(const QString& destino, qint64 limite, const RevisarComienzo& primeros = {},
                  const std::function<void(qint64)>& avance = {});
 
@@ -81,12 +83,15 @@ public:
     QString error() const { return error_; }
     // True when the last failure came from an entry over its limit.
     bool excedido() const { return excedido_; }
+    // True when the last failure was a disk without room for the file made.
+    bool sinLugar() const { return sinLugar_; }
 
 private:
     ::archive* a_ = nullptr;
     ::archive_entry* entrada_ = nullptr;
     bool abierto_ = false;
     bool excedido_ = false;
+    bool sinLugar_ = false;
     QString error_;
 };
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -29,6 +30,15 @@ void puntoDeCorte(const char* que)
 {
     if (hook())
         hook()(que);
+}
+
+bool sinLugarEnDisco(int err) { return err == ENOSPC || err == EDQUOT; }
+
+QString textoFallaDeEscritura(int err, const QString& carpeta)
+{
+    if (sinLugarEnDisco(err))
+        return QStringLiteral("No hay lugar en el disco de la carpeta %1.").arg(QDir::toNativeSeparators(carpeta));
+    return QString::fromLocal8Bit(std::strerror(err));
 }
 
 bool crearCarpetaPrivada(const QString& folder)

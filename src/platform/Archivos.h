@@ -24,6 +24,14 @@ bool sincronizarCarpeta(const QString& folder);
 // existing `to`.  False when it cannot.
 bool moverSinReemplazar(const QString& from, const QString& to);
 
+// Whether a failed write's error number `err` says that the disk (or the
+// user's share of it) has no room left.
+bool sinLugarEnDisco(int err);
+// What a failed write of a file into `carpeta` tells the user: for a disk
+// without room, that the disk of that folder has none, naming the folder;
+// otherwise the system's own text of `err`.
+QString textoFallaDeEscritura(int err, const QString& carpeta);
+
 // The lock of one program on its data folder: an advisory lock on a lock
 // file, held while the object lives.  The operating system lets go of it
 // when the program ends in any way, so no file left behind ever locks a

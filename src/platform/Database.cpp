@@ -442,45 +442,64 @@ void Database::open(const QString& dataDir)
     }
 }
 
-std::optional<EncabezadoBase> leerEncabezadoBase(const QByteArray& c)
+std::optional<EncabezadoBase> leerEncabezadoBase(const QByteArray& c, QString* porque)
 {
-    if (c.size() < 100 || !c.startsWith(QByteArray("SQLite format 3\0", 16)))
+    const auto refusar = [&](const QString& texto) {
+        if (porque)
+            *porque = texto;
         return std::nullopt;
+    };
+    if (c.size() < 100 || !c.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return refusar(QStringLiteral("no tiene el encabezado de un archivo de datos"));
     const auto* b = reinterpret_cast<const uchar*>(c.constData());
     EncabezadoBase e;
     e.pagina = qFromBigEndian<quint16>(b + 16);
     if (e.pagina == 1)
         e.pagina = 65536;
+    if (e.pagina < 512 || (e.pagina & (e.pagina - 1)) != 0)
+        return refusar(QStringLiteral("su encabezado da páginas de %1 bytes, un tamaño que ningún archivo de datos "
+                                      "puede tener")
+                           .arg(e.pagina));
     const qint64 paginas = qFromBigEndian<quint32>(b + 28);
     if (paginas > 0 && qFromBigEndian<quint32>(b + 24) == qFromBigEndian<quint32>(b + 92))
         e.paginas = paginas;
     return e;
 }
 
-void Database::revisarTamano(const QString& path)
+QString faltaDeTamano(const QByteArray& primeros, qint64 tamano)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() == 0)
-        return;
-    const qint64 tamano = f.size();
-    const auto e = leerEncabezadoBase(f.read(100));
-    const QString shown = QDir::toNativeSeparators(path);
-    if (!e || e->pagina < 512 || (e->pagina & (e->pagina - 1)) != 0)
-        throw ArchivoDanado(path, QStringLiteral("%1: el archivo no tiene el encabezado de un archivo de datos").arg(shown));
+    QString porque;
+    const auto e = leerEncabezadoBase(primeros, &porque);
+    if (!e)
+        return porque;
     if (tamano % e->pagina != 0)
-        throw ArchivoDanado(path, QStringLiteral("%1: su tamaño (%2 bytes) no es un número entero de páginas de %3 bytes; "
-                                                 "el archivo está incompleto")
-                                      .arg(shown)
-                                      .arg(tamano)
-                                      .arg(e->pagina));
+        return QStringLiteral("su tamaño (%1 bytes) no es un número entero de páginas de %2 bytes; el archivo está "
+                              "incompleto")
+            .arg(tamano)
+            .arg(e->pagina);
     // Pages beyond the header's count are no part of the file's contents:
     // SQLite reads the file by its header.  A compaction that committed but
     // was ended before it shortened the file leaves them.
     if (e->paginas && *e->paginas * e->pagina > tamano)
-        throw ArchivoDanado(path, QStringLiteral("%1: tiene %2 páginas y su encabezado dice %3; el archivo está incompleto")
-                                      .arg(shown)
-                                      .arg(tamano / e->pagina)
-                                      .arg(*e->paginas));
+        return QStringLiteral("tiene %1 páginas y su encabezado dice %2; el archivo está incompleto")
+            .arg(tamano / e->pagina)
+            .arg(*e->paginas);
+    return {};
+}
+
+QString faltaDeTamanoEn(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() == 0)
+        return {};
+    return faltaDeTamano(f.read(100), f.size());
+}
+
+void Database::revisarTamano(const QString& path)
+{
+    const QString falta = faltaDeTamanoEn(path);
+    if (!falta.isEmpty())
+        throw ArchivoDanado(path, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), falta));
 }
 
 int Database::revisarArchivo(const QString& path)
@@ -496,10 +515,21 @@ int Database::revisarArchivo(const QString& path)
             falla = d.lastError().text();
         } else {
             QSqlQuery q(d);
-            // The schema first: a file that is no database fails here.
-            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")) || !q.next()) {
+            // Reading the header plays back a journal that a program that
+            // died left (its pages make the file whole again).  Only then is
+            // the size looked at, before a page missing at the end is read
+            // as damage, and a header that is no data file's is told as such.
+            const bool cabecera = q.exec(QStringLiteral("PRAGMA schema_version"));
+            const QString sinCabecera = q.lastError().text();
+            q.finish();
+            falla = faltaDeTamanoEn(path);
+            if (falla.isEmpty() && !cabecera)
+                falla = sinCabecera;
+            // The schema: a file that is no database fails here.
+            if (falla.isEmpty() &&
+                (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")) || !q.next()))
                 falla = q.lastError().text();
-            } else {
+            if (falla.isEmpty()) {
                 tablas = q.value(0).toInt();
                 q.finish();
                 if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {

@@ -58,12 +58,22 @@ QString textoGrabacionFallida(const QString& falla, const QString& sinCambios, c
 // What SQLite's header (a file's first 100 bytes) says of its file: the
 // page size, and the page count when the header keeps it valid (the last
 // writer repeated its change counter at offset 92).  nullopt when the
-// bytes are no SQLite header.
+// bytes are no SQLite header or give a page size SQLite cannot have (a
+// power of two from 512 to 65536); `porque`, when given, then says which.
 struct EncabezadoBase {
     qint64 pagina = 0;
     std::optional<qint64> paginas;
 };
-std::optional<EncabezadoBase> leerEncabezadoBase(const QByteArray& primeros);
+std::optional<EncabezadoBase> leerEncabezadoBase(const QByteArray& primeros, QString* porque = nullptr);
+
+// A data file's size against its header: a whole number of pages, and at
+// least as many pages as the header counts.  The empty text when a file
+// of `tamano` bytes that begins with `primeros` is whole, else why not.
+// Pages beyond the header's count are no part of the file (SQLite reads
+// it by its header) and leave it whole.
+QString faltaDeTamano(const QByteArray& primeros, qint64 tamano);
+// The same of the file at `path`; an empty or missing file lacks nothing.
+QString faltaDeTamanoEn(const QString& path);
 
 // A data file whose contents are damaged (or that is no database at all).
 class ArchivoDanado : public DbError {
@@ -147,19 +157,18 @@ public:
     void close();
 
     // Looks at one data file on a connection of its own, before the program
-    // writes anything to it: SQLite's quick check of its pages and indices.
-    // Returns how many tables it holds.  Throws ArchivoDanado when the file
-    // is damaged or is not a database.  A journal left by a program that
-    // died is rolled back first, as any opening does.
+    // writes anything to it: its size against its header (revisarTamano),
+    // then SQLite's quick check of its pages and indices.  Returns how many
+    // tables it holds.  Throws ArchivoDanado when the file is damaged or is
+    // not a database.  A journal left by a program that died is rolled back
+    // first, as any opening does.
     static int revisarArchivo(const QString& path);
-    // Looks at a data file's size against its header: a whole number of
-    // pages, and at least as many pages as the header counts.  A file cut
-    // short at its end passes SQLite's checks of the pages it has, yet
-    // lacks what its last pages held; pages beyond the header's count (a
-    // compaction ended before it shortened the file) are ignored by SQLite
-    // and leave the file sound.  Throws ArchivoDanado when the file is
-    // short or not whole pages, or has no header; an empty or missing file
-    // passes.
+    // Looks at a data file's size against its header (faltaDeTamanoEn).  A
+    // file cut short at its end passes SQLite's checks of the pages it
+    // has, yet lacks what its last pages held; pages beyond the header's
+    // count (a compaction ended before it shortened the file) leave it
+    // sound.  Throws ArchivoDanado when the file is short or not whole
+    // pages, or has no header; an empty or missing file passes.
     static void revisarTamano(const QString& path);
     bool isOpen() const;
     QString dataDir() const { return dataDir_; }

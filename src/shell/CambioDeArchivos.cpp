@@ -15,6 +15,7 @@ namespace torven {
 namespace {
 
 const QString kArchivosDeDatos[2] = {QString::fromLatin1(Database::kMainFile), QString::fromLatin1(Database::kPublicFile)};
+const QString kPedido = QStringLiteral("pedido");
 const QString kEnCurso = QStringLiteral("en-curso");
 
 QByteArray nativo(const QString& path) { return QFile::encodeName(path); }
@@ -79,11 +80,23 @@ QString carpetaAnteriores(const QString& dataDir)
     return QDir(carpetaRestauracion(dataDir)).filePath(QStringLiteral("anteriores"));
 }
 
-void prepararCambioDeArchivos(const QString& dataDir)
+void prepararCambioDeArchivos(const QString& dataDir, const QString& que)
 {
     volverArchivosAnteriores(dataDir);
     if (!crearCarpetaPrivada(carpetaRestauracion(dataDir)) || !crearCarpetaPrivada(carpetaNuevos(dataDir)))
         fallar(QStringLiteral("No se puede crear la carpeta"), carpetaNuevos(dataDir));
+    // The note of what this change puts in place, on the disk before anything else is done.
+    const QString pedido = QDir(carpetaRestauracion(dataDir)).filePath(kPedido);
+    puntoDeCorte("create");
+    if (!crearArchivoPrivado(pedido))
+        fallar(QStringLiteral("No se puede crear"), pedido);
+    QFile nota(pedido);
+    const QByteArray texto = que.toUtf8();
+    if (!nota.open(QIODevice::WriteOnly) || nota.write(texto) != texto.size() || !nota.flush() ||
+        ::fsync(nota.handle()) != 0)
+        fallar(QStringLiteral("No se puede escribir"), pedido);
+    nota.close();
+    sincronizar(carpetaRestauracion(dataDir));
 }
 
 void ponerArchivosNuevos(const QString& dataDir)
@@ -100,22 +113,30 @@ void ponerArchivosNuevos(const QString& dataDir)
         guardar(datos.filePath(f), anteriores.filePath(f));
     sincronizar(anteriores.path());
     // From here on a failure, or the next start after a program that died,
-    // puts the kept files back.
-    puntoDeCorte("create");
-    if (!crearArchivoPrivado(QDir(carpetaRestauracion(dataDir)).filePath(kEnCurso)))
-        fallar(QStringLiteral("No se puede crear"), QDir(carpetaRestauracion(dataDir)).filePath(kEnCurso));
-    sincronizar(carpetaRestauracion(dataDir));
+    // puts the kept files back: the note becomes en-curso in one step.
+    const QDir carpeta(carpetaRestauracion(dataDir));
+    if (!QFileInfo(carpeta.filePath(kPedido)).isFile())
+        fallar(QStringLiteral("Falta el archivo"), carpeta.filePath(kPedido));
+    reemplazar(carpeta.filePath(kPedido), carpeta.filePath(kEnCurso));
+    sincronizar(carpeta.path());
     for (const QString& f : kArchivosDeDatos)
         reemplazar(nuevos.filePath(f), datos.filePath(f));
     sincronizar(dataDir);
 }
 
-void volverArchivosAnteriores(const QString& dataDir)
+std::optional<QString> volverArchivosAnteriores(const QString& dataDir)
 {
     const QDir datos(dataDir);
     const QDir carpeta(carpetaRestauracion(dataDir));
     if (!carpeta.exists())
-        return;
+        return std::nullopt;
+    // What a change that did not end was to put in place.
+    std::optional<QString> sinTerminar;
+    for (const QString& nota : {kEnCurso, kPedido}) {
+        QFile f(carpeta.filePath(nota));
+        if (!sinTerminar && f.exists())
+            sinTerminar = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
     if (QFileInfo::exists(carpeta.filePath(kEnCurso))) {
         // The journals beside the data files are those of the new files:
         // played over the kept ones they would damage them.
@@ -134,6 +155,7 @@ void volverArchivosAnteriores(const QString& dataDir)
     puntoDeCorte("remove");
     if (!QDir(carpeta.path()).removeRecursively())
         fallar(QStringLiteral("No se puede borrar la carpeta"), carpeta.path());
+    return sinTerminar;
 }
 
 void terminarCambioDeArchivos(const QString& dataDir)

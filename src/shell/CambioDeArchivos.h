@@ -7,14 +7,19 @@
 //   nuevos/       the files to put in place, checked beforehand;
 //   anteriores/   the current files, kept (hard links, or copies where the
 //                 file system has no links) before anything moves;
-//   en-curso      present from the moment the current files are kept until
-//                 the new ones are open and upgraded.
+//   pedido        says what the change puts in place (a backup's path),
+//                 from its start until the current files are kept;
+//   en-curso      the same note, renamed from pedido in one step once the
+//                 current files are kept, until the new ones are open and
+//                 upgraded.
 // Each new file replaces the current one by a rename.  Whenever en-curso is
 // found (a failure, or the next start after a program that died), the kept
 // files go back in place with the journals of the new ones removed, so the
-// data folder holds exactly what it held before.
+// data folder holds exactly what it held before.  Whichever of the two
+// notes is found, the change did not end and the files are those of before.
 
 #include <QString>
+#include <optional>
 
 namespace torven {
 
@@ -26,9 +31,10 @@ QString carpetaNuevos(const QString& dataDir);
 QString carpetaAnteriores(const QString& dataDir);
 
 // Throws away what an earlier change left (after putting the kept files
-// back when it was under way) and makes an empty nuevos/ folder, owner-only.
+// back when it was under way), makes an empty nuevos/ folder, owner-only,
+// and notes what this change puts in place (`que`, a backup's path).
 // Throws DbError.
-void prepararCambioDeArchivos(const QString& dataDir);
+void prepararCambioDeArchivos(const QString& dataDir, const QString& que);
 
 // With the program's connection closed: keeps the current files, marks the
 // change as under way and moves the files of nuevos/ into place.  Throws
@@ -36,8 +42,10 @@ void prepararCambioDeArchivos(const QString& dataDir);
 void ponerArchivosNuevos(const QString& dataDir);
 
 // Puts the kept files back when a change is under way (the connection must
-// be closed), then removes the change's folder.  Throws DbError.
-void volverArchivosAnteriores(const QString& dataDir);
+// be closed), then removes the change's folder.  Returns what a change that
+// did not end was to put in place (as given to prepararCambioDeArchivos),
+// nullopt when no change was left unended.  Throws DbError.
+std::optional<QString> volverArchivosAnteriores(const QString& dataDir);
 
 // The change is complete: drops the mark and the kept files.
 void terminarCambioDeArchivos(const QString& dataDir);

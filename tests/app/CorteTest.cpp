@@ -206,7 +206,10 @@ TEST_F(CorteTest, AKillDuringTheUpgradeLeavesTheFilesAsTheyWereOrUpgraded)
 // A restore killed at any point of its work (every file kept, made, moved
 // or removed, and points spread over its statements and disk writes): the
 // next start finds the files of before or those of the backup, whole, and
-// nothing of the restore left in the folder.
+// nothing of the restore left in the folder.  When they are the files of
+// before, a kill once the copy of them was made (a user who saw the restore
+// run) is told by that start; a start after a restore that ended tells
+// nothing.
 TEST_F(CorteTest, AKillDuringARestoreLeavesTheFilesOfBeforeOrOfTheBackup)
 {
     const QString prog = this->prog.path();
@@ -237,6 +240,12 @@ TEST_F(CorteTest, AKillDuringARestoreLeavesTheFilesOfBeforeOrOfTheBackup)
     const QString errores = QString::fromUtf8(lista.readAllStandardError());
     const QString despues = foto(entero.path(), false);
     ASSERT_NE(antes, despues);
+    const QString sinTerminar = QStringLiteral("MENSAJE ATENCION: La restauración de la copia de seguridad \"copia.zip\" de la "
+                                               "carpeta %1 no terminó")
+                                    .arg(fuera.path());
+    const Salida trasRestaurar = correr({QStringLiteral("iniciar"), entero.path(), prog});
+    ASSERT_EQ(trasRestaurar.codigo, 0) << trasRestaurar.errores.toStdString();
+    EXPECT_FALSE(trasRestaurar.errores.contains(QStringLiteral("MENSAJE"))) << trasRestaurar.errores.toStdString();
 
     // The points of the restore: after the start's, every step on files and
     // a spread of the rest.
@@ -244,6 +253,7 @@ TEST_F(CorteTest, AKillDuringARestoreLeavesTheFilesOfBeforeOrOfTheBackup)
     static const QRegularExpression rePunto(QStringLiteral("^P (\\d+) (\\w+)( .*)?$"), QRegularExpression::MultilineOption);
     const long inicio = reInicio.match(errores).captured(1).toLong();
     long total = 0;
+    long copiaHecha = 0;   // the point that gives the copy of the files of before its name
     std::set<long> puntosElegidos;
     for (auto it = rePunto.globalMatch(errores); it.hasNext();) {
         const auto m = it.next();
@@ -251,8 +261,11 @@ TEST_F(CorteTest, AKillDuringARestoreLeavesTheFilesOfBeforeOrOfTheBackup)
         const QString que = m.captured(2);
         if (total > inicio && (que == "rename" || que == "create" || que == "remove" || que == "mkdir"))
             puntosElegidos.insert(total);
+        if (total > inicio && que == "rename" && copiaHecha == 0)
+            copiaHecha = total;
     }
     ASSERT_GT(total, inicio + 20);
+    ASSERT_GT(copiaHecha, inicio);
     for (long k : repartidos(total - inicio))
         puntosElegidos.insert(inicio + k);
 
@@ -267,6 +280,9 @@ TEST_F(CorteTest, AKillDuringARestoreLeavesTheFilesOfBeforeOrOfTheBackup)
         const QString ahora = foto(d.path(), false);
         EXPECT_TRUE(ahora == antes || ahora == despues);
         EXPECT_FALSE(QFileInfo::exists(carpetaRestauracion(d.path())));
+        if (ahora == despues || k > copiaHecha) {
+            EXPECT_EQ(otra.errores.contains(sinTerminar), ahora == antes) << otra.errores.toStdString();
+        }
     }
 }
 

@@ -102,16 +102,18 @@ TEST_F(DataFolderTest, ADamagedFileStopsTheStartNamingItAndNothingIsWritten)
     }
 }
 
-// A file cut short at its end: SQLite's check of the pages it has passes
-// (a short last page reads as zeros), yet what the cut bytes held is lost.
-// A file with part of a page beyond its last one is no whole file either.
+// A file cut short at its end: SQLite's check of the pages it has may pass
+// (a short last page reads as zeros), yet what the cut bytes held is lost;
+// a whole page cut is read as damage.  Either way the start says the file
+// is shorter than its header counts.  A file with part of a page beyond
+// its last one is no whole file either.
 TEST_F(DataFolderTest, AFileCutShortIsTakenAsDamaged)
 {
     struct Caso {
         const char* archivo;
         qint64 corte;   // bytes cut from the end (added when negative)
     };
-    const Caso casos[] = {{"kelmora.db", 1}, {"publico.db", 1}, {"kelmora.db", -1}};
+    const Caso casos[] = {{"kelmora.db", 1}, {"publico.db", 1}, {"kelmora.db", -1}, {"kelmora.db", 4096}, {"publico.db", 4096}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.archivo) + " less " + std::to_string(c.corte));
         QTemporaryDir fresh;
@@ -119,7 +121,6 @@ TEST_F(DataFolderTest, AFileCutShortIsTakenAsDamaged)
         primerInicioConDatos();
         const QString cortado = archivo(c.archivo);
         ASSERT_TRUE(QFile::resize(cortado, QFileInfo(cortado).size() - c.corte));
-        EXPECT_NO_THROW(Database::revisarArchivo(cortado));
         const QByteArray principal = leer(archivo("kelmora.db"));
         const QByteArray publico = leer(archivo("publico.db"));
 

@@ -6,7 +6,8 @@
 //   torven_corte iniciar <data folder> <program folder>
 //       the program's start (both files made or upgraded, version record);
 //       exit 0 when it is ready, 3 when the start failed (the message on
-//       stderr), 4 when it was refused.
+//       stderr), 4 when it was refused.  Each message the start showed goes
+//       to stderr as "MENSAJE <text>" (on one line).
 //   torven_corte envejecer <data folder>
 //       turns the data files into those of an older release.
 //   torven_corte foto <data folder>
@@ -252,6 +253,8 @@ using namespace torven;
 int iniciar(const QString& datos, const QString& programa)
 {
     const ResultadoInicio r = iniciarPrograma(datos, programa);
+    for (const ShownMessage& m : MessageService::shown())
+        std::fprintf(stderr, "MENSAJE %s\n", QString(m.text).replace(kCrLf, QStringLiteral(" ")).toLocal8Bit().constData());
     finalizarPrograma();
     puntos();
     if (r == ResultadoInicio::Listo)

@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <archive.h>
+#include <archive_entry.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -22,6 +26,79 @@ using namespace torven::test;
 namespace {
 
 using Estado = ResultadoRestauracion::Estado;
+
+quint32 leNumero(const QByteArray& b, qsizetype en, int bytes)
+{
+    quint32 n = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        n = (n << 8) | static_cast<uchar>(b.at(en + i));
+    return n;
+}
+
+// A zip archive written by libarchive at `destino`, its entries stored
+// (`guardadas`) or deflated; then the check (CRC-32) recorded for the entry
+// `danada` has one bit changed wherever the archive records it (its local
+// header or the descriptor after its data, and the central directory), as
+// a worn disk changes the bytes it keeps.
+void zipConCheckCambiado(const QString& destino, const std::vector<ArchivoAComprimir>& entradas, bool guardadas,
+                         const QString& danada)
+{
+    ::archive* a = ::archive_write_new();
+    ASSERT_EQ(::archive_write_set_format_zip(a), ARCHIVE_OK);
+    ASSERT_EQ(guardadas ? ::archive_write_zip_set_compression_store(a) : ::archive_write_zip_set_compression_deflate(a),
+              ARCHIVE_OK);
+    ASSERT_EQ(::archive_write_open_filename(a, QFile::encodeName(destino).constData()), ARCHIVE_OK);
+    for (const ArchivoAComprimir& e : entradas) {
+        QFile f(e.ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray datos = f.readAll();
+        ::archive_entry* en = ::archive_entry_new();
+        ::archive_entry_set_pathname(en, e.nombre.toUtf8().constData());
+        ::archive_entry_set_filetype(en, AE_IFREG);
+        ::archive_entry_set_perm(en, 0600);
+        ::archive_entry_set_size(en, datos.size());
+        ASSERT_EQ(::archive_write_header(a, en), ARCHIVE_OK);
+        ::archive_entry_free(en);
+        ASSERT_EQ(::archive_write_data(a, datos.constData(), static_cast<size_t>(datos.size())), datos.size());
+    }
+    ASSERT_EQ(::archive_write_close(a), ARCHIVE_OK);
+    ::archive_write_free(a);
+
+    QFile f(destino);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray z = f.readAll();
+    const qsizetype fin = z.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    ASSERT_GE(fin, 0);
+    int cambiados = 0;
+    qsizetype c = leNumero(z, fin + 16, 4);
+    for (quint32 i = 0, n = leNumero(z, fin + 10, 2); i < n; ++i) {
+        ASSERT_EQ(z.mid(c, 4), QByteArray("PK\x01\x02", 4));
+        const qsizetype largoNombre = leNumero(z, c + 28, 2);
+        const qsizetype siguiente = c + 46 + largoNombre + leNumero(z, c + 30, 2) + leNumero(z, c + 32, 2);
+        if (z.mid(c + 46, largoNombre) == danada.toUtf8()) {
+            z[c + 16] = static_cast<char>(z.at(c + 16) ^ 0x01);
+            const qsizetype local = leNumero(z, c + 42, 4);
+            ASSERT_EQ(z.mid(local, 4), QByteArray("PK\x03\x04", 4));
+            const qsizetype datos = local + 30 + leNumero(z, local + 26, 2) + leNumero(z, local + 28, 2);
+            if (leNumero(z, local + 6, 2) & 0x08) {
+                // The check comes after the data, in its descriptor.
+                const qint64 comprimido = leNumero(z, c + 20, 4);
+                ASSERT_NE(comprimido, 0xFFFFFFFF);
+                qsizetype descriptor = datos + comprimido;
+                if (z.mid(descriptor, 4) == QByteArray("PK\x07\x08", 4))
+                    descriptor += 4;
+                z[descriptor] = static_cast<char>(z.at(descriptor) ^ 0x01);
+            } else {
+                z[local + 14] = static_cast<char>(z.at(local + 14) ^ 0x01);
+            }
+            ++cambiados;
+        }
+        c = siguiente;
+    }
+    ASSERT_EQ(cambiados, 1);
+    ASSERT_TRUE(f.seek(0));
+    ASSERT_EQ(f.write(z), z.size());
+}
 
 // A backup's proposed name and the name of the copy a restore keeps order
 // the moment alike.
@@ -167,6 +244,38 @@ TEST_F(CopiaTest, ACorruptForeignOrHostileArchiveIsRefusedWithTheDataUntouched)
     const QString corto = archivoCon("corto.db", leer(publico).chopped(1));
     QByteArray cortado = leer(zip("entera.zip", {{principal, "kelmora.db"}, {publico, "publico.db"}}));
     cortado.truncate(cortado.size() / 2);
+    // A data file whose header gives a page size no data file can have.
+    QByteArray paginaRara = leer(principal);
+    paginaRara[16] = 0x03;
+    paginaRara[17] = 0x00;
+    const QString rara = archivoCon("rara.db", paginaRara);
+    // Entries whose recorded check no longer matches their bytes: one read
+    // to its last byte in whole blocks of the restore (a file of pages of
+    // 64 KiB, stored), and one followed by pages beyond its header's count,
+    // stored and deflated.
+    const QString bloques = copiaDe("main");
+    {
+        const QString conexion = QStringLiteral("paginas-grandes");
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion);
+            d.setDatabaseName(bloques);
+            ASSERT_TRUE(d.open());
+            QSqlQuery q(d);
+            ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA page_size=65536")));
+            ASSERT_TRUE(q.exec(QStringLiteral("VACUUM")));
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(conexion);
+    }
+    ASSERT_EQ(QFileInfo(bloques).size() % 65536, 0);
+    ASSERT_EQ(leer(bloques).mid(16, 2), QByteArray("\x00\x01", 2));
+    const QString conPaginas = archivoCon("con-paginas.db", leer(principal) + QByteArray(64 * 4096, '\0'));
+    const QString otraCarpeta = otra.path();
+    const auto conCheckCambiado = [&](const QString& nombre, const QString& kelmora, bool guardadas) {
+        const QString destino = QDir(otraCarpeta).filePath(nombre);
+        zipConCheckCambiado(destino, {{kelmora, "kelmora.db"}, {publico, "publico.db"}}, guardadas, "kelmora.db");
+        return destino;
+    };
 
     const struct {
         const char* caso;
@@ -190,7 +299,15 @@ TEST_F(CopiaTest, ACorruptForeignOrHostileArchiveIsRefusedWithTheDataUntouched)
         {"the files swapped", zip("cruzada.zip", {{publico, "kelmora.db"}, {principal, "publico.db"}}), "no tiene las tablas"},
         {"a damaged data file", zip("danada.zip", {{danado, "kelmora.db"}, {publico, "publico.db"}}), "no se puede usar"},
         {"a data file cut short", zip("corta.zip", {{principal, "kelmora.db"}, {corto, "publico.db"}}),
-         "el archivo está incompleto"},
+         "La entrada publico.db de la copia corta.zip no se puede usar: su tamaño"},
+        {"a page size no data file has", zip("rara.zip", {{rara, "kelmora.db"}, {publico, "publico.db"}}),
+         "la entrada kelmora.db de la copia rara.zip: su encabezado da páginas de 768 bytes"},
+        {"a wrong check, stored, in whole blocks", conCheckCambiado("bloques.zip", bloques, true),
+         "la entrada kelmora.db de la copia bloques.zip: ZIP bad CRC"},
+        {"a wrong check, stored, pages beyond the count", conCheckCambiado("guardada.zip", conPaginas, true),
+         "la entrada kelmora.db de la copia guardada.zip: ZIP bad CRC"},
+        {"a wrong check, deflated, pages beyond the count", conCheckCambiado("comprimida.zip", conPaginas, false),
+         "la entrada kelmora.db de la copia comprimida.zip: ZIP bad CRC"},
     };
     const QStringList antes = contenido();
     const QList<QByteArray> archivos = bytes();
@@ -200,6 +317,8 @@ TEST_F(CopiaTest, ACorruptForeignOrHostileArchiveIsRefusedWithTheDataUntouched)
         const ResultadoRestauracion r = restaurarCopia(c.archivo, data.path());
         EXPECT_EQ(r.estado, Estado::Rechazada);
         EXPECT_TRUE(r.detalle.contains(QString::fromUtf8(c.detalle), Qt::CaseInsensitive)) << r.detalle.toStdString();
+        // The archive and its entry are named, never the program's own passing files.
+        EXPECT_FALSE(r.detalle.contains(kCarpetaRestauracion)) << r.detalle.toStdString();
         ASSERT_TRUE(db().isOpen());
         EXPECT_EQ(contenido(), antes);
         EXPECT_EQ(bytes(), archivos);

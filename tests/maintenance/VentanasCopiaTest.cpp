@@ -8,8 +8,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <sched.h>
+#include <sys/mount.h>
 
 #include "Ventanas.h"
 #include "app/MenuPrincipal.h"
@@ -288,6 +291,64 @@ TEST_F(VentanasCopiaTest, ARestoreWhoseCopyOfTheFilesCannotBeMadeAsksWhetherToGo
     EXPECT_EQ(contenido(), respaldo);
     EXPECT_EQ(carpetaDatos(), QStringList({"Backup", "kelmora.db", "publico.db", "torven.lock"}));
     EXPECT_EQ(items(w.File1), QStringList({"a.zip"}));
+}
+
+// A disk of `kib` KiB mounted over `carpeta` and seen by this test's
+// process alone (a mount namespace of its own); false where the system does
+// not let a test mount one.
+bool discoChico(const QString& carpeta, int kib)
+{
+    static const bool propio =
+        ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return propio && ::mount("tmpfs", QFile::encodeName(carpeta).constData(), "tmpfs", 0,
+                             QStringLiteral("size=%1k,mode=0700").arg(kib).toLatin1().constData()) == 0;
+}
+
+// A disk without room for the archive is told as such, naming the folder,
+// by a backup into it and by a restore whose copy of the files of before
+// goes there.
+TEST_F(VentanasCopiaTest, ADiskWithoutRoomIsToldNamingTheFolder)
+{
+    Clock::set(QDateTime(QDate(2026, 12, 15), QTime(1, 28)));
+    const QString a = copiaHecha("a.zip");
+    ASSERT_TRUE(QFile::rename(a, QDir(otra.path()).filePath("a.zip")));
+    insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
+    if (!discoChico(copias(), 64))
+        GTEST_SKIP() << "this system does not let a test mount a small disk";
+    const auto desmontar = qScopeGuard([this] { ::umount2(QFile::encodeName(copias()).constData(), MNT_DETACH); });
+    const QString sinLugar = "No hay lugar en el disco de la carpeta " + QDir::toNativeSeparators(copias()) + ".";
+
+    {
+        Backup w;
+        activar(&w);
+        escribirEn(w.txtFilenameDest, "lunes");
+        clic(&w, "Aceptar");
+        EXPECT_EQ(ultimo().text, "ERROR: No se pudo generar la copia de seguridad " +
+                                     QDir::toNativeSeparators(QDir(copias()).filePath("lunes.zip")) + ".\r\n" + sinLugar +
+                                     "\r\nNo se dejó ningún archivo de copia; los archivos de datos no cambiaron.");
+        EXPECT_EQ(QDir(copias()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+    {
+        const QStringList actual = contenido();
+        const QList<QByteArray> archivos = bytes();
+        Restore w;
+        activar(&w);
+        elegirCarpeta(otra.path());
+        clic(&w, "CambiarDir1");
+        elegir(w.File1, "a.zip");
+        MessageService::clear();
+        MessageService::queueAnswer(MsgAnswer::Yes);   // replace the files; then Enter (No) on the second question
+        clic(&w, "Aceptar");
+        ASSERT_EQ(MessageService::shown().size(), 2u);
+        EXPECT_TRUE(ultimo().text.startsWith("Atención: No se pudo guardar antes la copia "
+                                             "antes-de-restaurar-15-12-2026-01-28am.zip de los archivos de datos "
+                                             "actuales: " +
+                                             sinLugar + "\r\n"))
+            << ultimo().text.toStdString();
+        EXPECT_EQ(bytes(), archivos);
+        EXPECT_EQ(contenido(), actual);
+        EXPECT_EQ(QDir(copias()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 // Where the backup folder cannot be made, the backup is refused rather

@@ -165,7 +165,7 @@ TEST_F(ArchivadorTest, AnEntryOverItsLimitLeavesNothingAndACutOneGivesWhatPreced
         return [en](const QByteArray& c, qint64& tomar) {
             EXPECT_EQ(c.size(), 100);
             tomar = en;
-            return true;
+            return QString();
         };
     };
     const struct {
@@ -182,7 +182,8 @@ TEST_F(ArchivadorTest, AnEntryOverItsLimitLeavesNothingAndACutOneGivesWhatPreced
         {"cut in its last block", grande.size(), cortar(grande.size() - 1), true, false, grande.size() - 1},
         {"cut beyond its length", grande.size(), cortar(grande.size() + 4096), true, false, grande.size()},
         {"cut beyond the limit", 500, cortar(1000), false, true, 0},
-        {"refused by its first bytes", 1 << 30, [](const QByteArray&, qint64&) { return false; }, false, false, 0},
+        {"refused by its first bytes", 1 << 30, [](const QByteArray&, qint64&) { return QStringLiteral("no es esto"); },
+         false, false, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
