@@ -410,9 +410,10 @@ void Pagos::cargarFilaGrilla(int fila, const Row& r)
         QString::number(r.integer("qt_cargos_doc")),
         QString::number(r.integer("qt_cargos_doc_subv")),
         monto("qt_rem_doc"),
-        // Empty without a fine: the rows that carry one show at a glance.
-        FormatoImporteOVacio(r.number(QStringLiteral("qt_total_multa"))),
-        FormatoImporteOVacio(r.number(QStringLiteral("qt_multa"))),
+        // Empty without a fine: the rows that carry one show at a glance.  A
+        // fine below zero, which older rows may hold, shows as it is.
+        FormatoImporteVacioSiCero(r.number(QStringLiteral("qt_total_multa"))),
+        FormatoImporteVacioSiCero(r.number(QStringLiteral("qt_multa"))),
         r.text("ds_estado") == "I" ? QStringLiteral("GENERADA") : QStringLiteral("CONFIRMADA"),
     };
     EscribirFilaDatos(grillacto, fila, textos);

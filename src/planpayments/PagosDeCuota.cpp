@@ -142,8 +142,8 @@ QStringList TextosFilaPago(const Row& pago)
         TextoFecha(pago.date(QStringLiteral("dt_pago"))),
         importe("qt_pago"),
         // What is still owed; empty when nothing is.
-        FormatoImporteOVacio(pago.number(QStringLiteral("qt_sa_interes"))),
-        FormatoImporteOVacio(pago.number(QStringLiteral("qt_sa_cuota"))),
+        FormatoImporteVacioSiNoPositivo(pago.number(QStringLiteral("qt_sa_interes"))),
+        FormatoImporteVacioSiNoPositivo(pago.number(QStringLiteral("qt_sa_cuota"))),
         pago.text(QStringLiteral("ds_estado")) == kPagoGenerado ? QStringLiteral("GENERADA")
                                                                : QStringLiteral("CONFIRMADA"),
         DescripcionMedioPago(static_cast<int>(pago.integer(QStringLiteral("cd_pago")))),

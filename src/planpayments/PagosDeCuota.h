@@ -71,7 +71,7 @@ QDate VencimientoDeLinea(qint16 cdPlan, qint32 nuUnidad, const LineaCuota& linea
 Rows PagosDeLaCuota(qint32 nuUnidad, qint16 cdPlan, qint16 nuCuota);
 
 // The seven grid texts of a payment row: key, date, amount, interest and
-// capital still owed (each empty when nothing is), state text and means of
+// capital still owed (each empty unless above 0), state text and means of
 // payment.
 QStringList TextosFilaPago(const Row& pago);
 

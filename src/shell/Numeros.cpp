@@ -20,6 +20,14 @@ double parsePlain(const std::string& text)
     return v;
 }
 
+// The amount to the cent as a shown amount reads it: halves away from zero on
+// the decimal value, and a zero never negative (no "-0,00").
+double alCentavo(double x)
+{
+    const double v = roundHalfAway(x, 2);
+    return v == 0 ? 0.0 : v;
+}
+
 }  // namespace
 
 double ValorNumericoInicial(const QString& s)
@@ -210,15 +218,14 @@ bool EsDecimalValido(const QString& s, int enteros, int decimales)
 
 QString FormatoImporte(double x)
 {
-    double v = roundHalfAway(x, 2);
-    if (v == 0)
-        v = 0;  // no "-0,00"
-    QString s = QString::number(v, 'f', 2);
+    QString s = QString::number(alCentavo(x), 'f', 2);
     s.replace(QLatin1Char('.'), QLatin1Char(','));
     return s;
 }
 
-QString FormatoImporteOVacio(double x) { return roundHalfAway(x, 2) > 0 ? FormatoImporte(x) : QString(); }
+QString FormatoImporteVacioSiCero(double x) { return alCentavo(x) == 0 ? QString() : FormatoImporte(x); }
+
+QString FormatoImporteVacioSiNoPositivo(double x) { return alCentavo(x) > 0 ? FormatoImporte(x) : QString(); }
 
 QString FormatoPorcentaje(const QString& porcentaje)
 {

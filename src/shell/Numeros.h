@@ -80,10 +80,16 @@ QString FormatearNumero(const QString& valor, int decimales, bool exponente = fa
 // integer digit, a negative amount keeps its sign and a zero is "0,00", never
 // "-0,00" nor a blank (5000.5 -> "5000,50", 0 -> "0,00").
 QString FormatoImporte(double x);
-// The cell of an amount that stays empty when there is none: the amount in
-// that one form when it is above 0 to the cent, else the empty text (a
-// declaration without fine, an instalment payment that left nothing owed).
-QString FormatoImporteOVacio(double x);
+// The two cells of an amount that stay empty when there is nothing to show;
+// when they show, the amount is in that one form.  Both judge the amount to
+// the cent as that form rounds it.
+// Empty when the amount is 0 to the cent, so exactly when it would read
+// "0,00"; an amount below zero shows with its sign (the fines of a
+// declaration: -50 -> "-50,00", -0.004 -> "", -0.005 -> "-0,01").
+QString FormatoImporteVacioSiCero(double x);
+// Empty unless the amount is above 0 to the cent (what an instalment payment
+// left owed: -50 -> "", 0.004 -> "", 0.005 -> "0,01").
+QString FormatoImporteVacioSiNoPositivo(double x);
 // The same amount after the peso sign of the grids that print one
 // ("$ 5000,50").
 QString FormatoPesos(double x);

@@ -136,6 +136,9 @@ TEST_F(PagosTest, ListingShowsEveryRowOfThePeriod)
     b.qtSaf = QVariant();  // an older row with no amount
     const qint64 k2 = declaracion(b);
     db().exec("UPDATE DDJJ SET qt_total_multa = 250, qt_multa = 100.5 WHERE id_boleta = ?", {k2});
+    // An older row with a fine below zero, and one below a cent.
+    const qint64 k3 = declaracion(FilaDecl{});
+    db().exec("UPDATE DDJJ SET qt_total_multa = -50, qt_multa = -0.004 WHERE id_boleta = ?", {k3});
     FilaDecl otro;
     otro.mes = 4;
     declaracion(otro);
@@ -150,7 +153,7 @@ TEST_F(PagosTest, ListingShowsEveryRowOfThePeriod)
     EXPECT_TRUE(hijo<QPushButton>(w.get(), "Consultar")->isEnabled());
 
     listar(0, 3, "2021");
-    ASSERT_EQ(grilla()->rowCount(), 3);
+    ASSERT_EQ(grilla()->rowCount(), 4);
     EXPECT_FALSE(grilla()->isHidden());
     EXPECT_EQ(grilla()->item(0, 11)->text().toStdString(), "Estado");
     EXPECT_EQ(grilla()->item(1, 0)->text().toStdString(), QString::number(k1).toStdString());
@@ -161,6 +164,10 @@ TEST_F(PagosTest, ListingShowsEveryRowOfThePeriod)
         EXPECT_EQ(grilla()->item(1, columna)->text().toStdString(), texto) << columna;
     EXPECT_EQ(grilla()->item(2, 9)->text().toStdString(), "250,00");
     EXPECT_EQ(grilla()->item(2, 10)->text().toStdString(), "100,50");
+    // A fine below zero shows with its sign; one that rounds to 0,00 stays empty.
+    EXPECT_EQ(grilla()->item(3, 0)->text().toStdString(), QString::number(k3).toStdString());
+    EXPECT_EQ(grilla()->item(3, 9)->text().toStdString(), "-50,00");
+    EXPECT_EQ(grilla()->item(3, 10)->text().toStdString(), "");
     EXPECT_EQ(grilla()->item(1, 11)->text().toStdString(), "CONFIRMADA");
     EXPECT_EQ(grilla()->item(2, 4)->text().toStdString(), "0,00");
     EXPECT_EQ(grilla()->item(2, 5)->text().toStdString(), "RECTIFICATIVA 3");

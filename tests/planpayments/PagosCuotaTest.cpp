@@ -96,12 +96,13 @@ TEST_F(PagosCuotaTest, PaymentsGridInDateThenRecordedOrder)
     const qint64 b = pago(2, 3, QDate(2022, 5, 10), 100.25, "C", 0, 150.5, 1);
     const qint64 c = pago(2, 3, QDate(2022, 5, 2), 50, "G", 12.5, 0, 3);
     const qint64 a = pago(2, 3, QDate(2022, 5, 10), 20, "X", 0, 0, 9);
+    const qint64 d = pago(2, 3, QDate(2022, 5, 20), 30, "C", -0.5, -50, 1);  // paid beyond what was owed
     pago(2, 4, QDate(2022, 5, 1), 1, "G");
     auto w = abrir(2);
     elegir(w.get(), "Cuota", "3");
     EXPECT_TRUE(MessageService::shown().empty());
     QTableWidget* g = grilla(w.get());
-    ASSERT_EQ(g->rowCount(), 4);
+    ASSERT_EQ(g->rowCount(), 5);
     EXPECT_EQ(fila(g, 0), QStringList({"", "Fecha Pago", "Importe Pagado", "Saldo Interes", "Saldo Cuota", "Estado",
                                        "Forma de Pago"}));
     // Every amount with two decimals; a balance shows only while something is owed.
@@ -110,6 +111,8 @@ TEST_F(PagosCuotaTest, PaymentsGridInDateThenRecordedOrder)
     EXPECT_EQ(fila(g, 2),
               QStringList({QString::number(b), "10/05/2022", "100,25", "", "150,50", "CONFIRMADA", "EFECTIVO"}));
     EXPECT_EQ(fila(g, 3), QStringList({QString::number(a), "10/05/2022", "20,00", "", "", "CONFIRMADA", ""}));
+    // A balance below zero is nothing owed: empty too.
+    EXPECT_EQ(fila(g, 4), QStringList({QString::number(d), "20/05/2022", "30,00", "", "", "CONFIRMADA", "EFECTIVO"}));
     EXPECT_TRUE(g->isColumnHidden(0));
     EXPECT_EQ(w->filaActual(), 1);
     for (const char* btn : {"Confirmar", "Eliminar", "EliminarTodas"})

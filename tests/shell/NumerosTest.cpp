@@ -111,25 +111,34 @@ TEST(Numeros, FormatearNumero)
 // date: the same value never reads "5000", "5000,5", "$5000" or blank.
 TEST(Numeros, ShownFormsOfAmountsPercentagesAndDates)
 {
-    // The last column: the cell left empty when there is nothing (no fine, nothing owed).
-    struct Case { double x; const char* importe; const char* pesos; const char* oVacio; };
+    // The last two columns: the cells left empty when there is nothing, one
+    // when the amount is 0 to the cent (a fine), one unless it is above 0 (a
+    // balance still owed).
+    struct Case {
+        double x;
+        const char *importe, *pesos, *vacioSiCero, *vacioSiNoPositivo;
+    };
     const Case cases[] = {
-        {0, "0,00", "$ 0,00", ""},
-        {-0.001, "0,00", "$ 0,00", ""},
-        {0.004, "0,00", "$ 0,00", ""},
-        {0.005, "0,01", "$ 0,01", "0,01"},
-        {5000, "5000,00", "$ 5000,00", "5000,00"},
-        {5000.5, "5000,50", "$ 5000,50", "5000,50"},
-        {22465, "22465,00", "$ 22465,00", "22465,00"},
-        {100000, "100000,00", "$ 100000,00", "100000,00"},
-        {1.005, "1,01", "$ 1,01", "1,01"},
-        {0.5, "0,50", "$ 0,50", "0,50"},
-        {-1234.5, "-1234,50", "$ -1234,50", ""},
+        {0, "0,00", "$ 0,00", "", ""},
+        {-0.001, "0,00", "$ 0,00", "", ""},
+        {-0.004, "0,00", "$ 0,00", "", ""},
+        {-0.005, "-0,01", "$ -0,01", "-0,01", ""},
+        {0.004, "0,00", "$ 0,00", "", ""},
+        {0.005, "0,01", "$ 0,01", "0,01", "0,01"},
+        {5000, "5000,00", "$ 5000,00", "5000,00", "5000,00"},
+        {5000.5, "5000,50", "$ 5000,50", "5000,50", "5000,50"},
+        {22465, "22465,00", "$ 22465,00", "22465,00", "22465,00"},
+        {100000, "100000,00", "$ 100000,00", "100000,00", "100000,00"},
+        {1.005, "1,01", "$ 1,01", "1,01", "1,01"},
+        {0.5, "0,50", "$ 0,50", "0,50", "0,50"},
+        {-50, "-50,00", "$ -50,00", "-50,00", ""},
+        {-1234.5, "-1234,50", "$ -1234,50", "-1234,50", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FormatoImporte(c.x), QString::fromUtf8(c.importe)) << c.x;
         EXPECT_EQ(FormatoPesos(c.x), QString::fromUtf8(c.pesos)) << c.x;
-        EXPECT_EQ(FormatoImporteOVacio(c.x), QString::fromUtf8(c.oVacio)) << c.x;
+        EXPECT_EQ(FormatoImporteVacioSiCero(c.x), QString::fromUtf8(c.vacioSiCero)) << c.x;
+        EXPECT_EQ(FormatoImporteVacioSiNoPositivo(c.x), QString::fromUtf8(c.vacioSiNoPositivo)) << c.x;
     }
     struct Porcentaje { const char* typed; const char* shown; };
     for (const Porcentaje& p : {Porcentaje{"25", "25,00"}, Porcentaje{"30,00", "30,00"}, Porcentaje{"30,5", "30,50"},
