@@ -152,7 +152,7 @@ void VentanaBoletas::cargar(const EscuelaDeLista& escuela, const QList<FilaBolet
     const int ultima = MSFlex_Boletas->columnCount() - 1;
     for (int c = 1; c <= ultima; ++c)
         EnsancharColumnaAlTexto(MSFlex_Boletas, c, ultima);
-    MSFlex_Boletas->setCurrentCell(-1, -1);
+    CursorBajoLosTitulos(MSFlex_Boletas);
     filaElegida_ = 0;
 }
 
