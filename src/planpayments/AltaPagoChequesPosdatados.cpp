@@ -215,6 +215,7 @@ void AltaPagoChequesPosdatados::ArmarGrillaCheques(int cols)
     for (int i = cols - 2; i >= 0 && i < cols; ++i)
         GrillaPagos->item(0, i)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     OcultarColumnaClave(GrillaPagos);
+    CursorBajoLosTitulos(GrillaPagos);
     DeseleccionarFila();
 }
 
@@ -241,8 +242,10 @@ void AltaPagoChequesPosdatados::SeleccionUnaFila(int nroRow)
 
 void AltaPagoChequesPosdatados::DeseleccionarFila()
 {
+    // No row chosen: the cursor shows none either.
     filaElegida_ = 0;
     GrillaPagos->clearSelection();
+    GrillaPagos->setCurrentCell(-1, -1);
 }
 
 std::optional<AltaPagoChequesPosdatados::PlanDeCuota> AltaPagoChequesPosdatados::planDeLaCuota()

@@ -1150,11 +1150,7 @@ void AltaPlan::Alta_Click()
     rellenarRangosConvenio();
 }
 
-void AltaPlan::LimpiarAltaPlan()
-{
-    ponerEstadoInicial();
-    setFocus();
-}
+void AltaPlan::LimpiarAltaPlan() { ponerEstadoInicial(); }
 
 void AltaPlan::ponerEstadoInicial()
 {
@@ -1185,6 +1181,8 @@ void AltaPlan::ponerEstadoInicial()
     mostrar(frm2, false, true);
     mostrar(frmcuota, true, false);
     mostrar(frm_moratoria_var, false, false);
+    // The user starts by choosing the plan.
+    desplan->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace torven

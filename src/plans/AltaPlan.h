@@ -67,7 +67,8 @@ private:
     void salirCantCuota();
     void rellenarRangosConvenio();
     // The state in which the window first shows its controls (no plan
-    // chosen, every box empty, the convenio frame shown and disabled).
+    // chosen, every box empty, the convenio frame shown and disabled, the
+    // focus on the plan list).
     void ponerEstadoInicial();
     bool hayRangoMoratoria() const;
     // After the count emptied the percentage box: a range row still showing

@@ -1,8 +1,10 @@
 #include "shell/Grids.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
@@ -59,6 +61,67 @@ void OcultarColumnaClave(QTableWidget* grilla)
     grilla->setColumnHidden(0, true);
     if (grilla->currentColumn() == 0 && grilla->columnCount() > 1)
         grilla->setCurrentCell(grilla->currentRow(), 1);
+}
+
+namespace {
+
+// Puts the cursor of a grid that has none on the first row below its
+// headings when the keyboard reaches the grid.
+class FiltroBajoLosTitulos : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        auto* g = static_cast<QTableWidget*>(obj);
+        if (g->currentRow() >= 1 || g->rowCount() < 2)
+            return false;
+        if (ev->type() == QEvent::FocusIn) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
+            if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason)
+                alPrimero(g);
+        } else if (ev->type() == QEvent::KeyPress) {
+            switch (static_cast<QKeyEvent*>(ev)->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                alPrimero(g);
+                return true;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    static void alPrimero(QTableWidget* g)
+    {
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (!g->isColumnHidden(c)) {
+                g->setCurrentCell(1, c);
+                return;
+            }
+    }
+};
+
+}  // namespace
+
+void CursorBajoLosTitulos(QTableWidget* grilla)
+{
+    for (int c = 0; c < grilla->columnCount(); ++c)
+        if (QTableWidgetItem* it = grilla->item(0, c))
+            it->setFlags(Qt::NoItemFlags);
+    grilla->setCurrentCell(-1, -1);
+    const char* const kConFiltro = "torvenCursorBajoLosTitulos";
+    if (!grilla->property(kConFiltro).toBool()) {
+        grilla->installEventFilter(new FiltroBajoLosTitulos(grilla));
+        grilla->setProperty(kConFiltro, true);
+    }
 }
 
 void AgregarFilaGrilla(QTableWidget* grilla, const QStringList& textos)

@@ -33,6 +33,14 @@ void ArmarEncabezadoGrilla(QTableWidget* grilla, const QList<int>& anchosTwips, 
 // current cell off it, so that the arrow keys move from row to row.
 void OcultarColumnaClave(QTableWidget* grilla);
 
+// For a grid whose row 0 holds the headings and whose rows are chosen with
+// the cursor: the cursor never stands on the headings.  It starts on no
+// row; while it stands on none, the first key that moves it, or Tab and
+// Shift+Tab into the grid, put it on the first row below the headings; Up
+// stops there, and a click on the headings moves nothing.  Called once the
+// headings (and any rows) are written; it leaves the cursor on no row.
+void CursorBajoLosTitulos(QTableWidget* grilla);
+
 // Appends one row holding the texts (one per column; missing ones empty),
 // in "Comic Sans MS", window text colour on window background, not bold, and
 // makes it the current row.

@@ -60,7 +60,7 @@ QToolButton* BotonImprimir(QWidget* parent, const QString& nombre, const QString
 
 VentanaBoletas::VentanaBoletas(const QString& nombre, const QString& titulo, double tamanoTitulo,
                                const QList<Columna>& columnas, bool redimensionable, QWidget* parent)
-    : QDialog(parent), columnas_(columnas)
+    : QDialog(parent), columnas_(columnas), redimensionable_(redimensionable)
 {
     setObjectName(nombre);
     setWindowTitle(QStringLiteral("TORVEN"));
@@ -102,20 +102,10 @@ VentanaBoletas::VentanaBoletas(const QString& nombre, const QString& titulo, dou
     cmdPrintDDJJ->setGeometry(TwipsAPixeles(7995), TwipsAPixeles(5640), TwipsAPixeles(510), TwipsAPixeles(510));
     cmdPrintDDJJ->setEnabled(false);
 
-    // The list shows every column without sideways scrolling: the grid, the
-    // window and the buttons at its right widen by what the columns need.
-    int ancho = 2 * MSFlex_Boletas->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    int anchoColumnas = 0;
     for (const Columna& c : columnas_)
-        ancho += TwipsAPixeles(c.anchoTwips);
-    if (const int extra = ancho - MSFlex_Boletas->width(); extra > 0) {
-        MSFlex_Boletas->resize(ancho, MSFlex_Boletas->height());
-        for (QWidget* b : {static_cast<QWidget*>(cmdVolver), static_cast<QWidget*>(cmdPrintDDJJ)})
-            b->move(b->x() + extra, b->y());
-        if (!redimensionable)
-            setFixedSize(width() + extra, height());
-        else
-            resize(width() + extra, height());
-    }
+        anchoColumnas += TwipsAPixeles(c.anchoTwips);
+    ensancharHasta(anchoColumnas);
 
     // Moving to a voucher with the arrow keys chooses it, as a click does.
     connect(MSFlex_Boletas, &QTableWidget::currentCellChanged, this, [this](int fila, int, int anterior, int) {
@@ -125,6 +115,24 @@ VentanaBoletas::VentanaBoletas(const QString& nombre, const QString& titulo, dou
     connect(cmdVolver, &QToolButton::clicked, this, &QDialog::reject);
     PrepararVentana(this, Cierre::Libre);
     connect(cmdPrintDDJJ, &QToolButton::clicked, this, [this] { cmdPrintDDJJ_Click(); });
+}
+
+void VentanaBoletas::ensancharHasta(int columnas)
+{
+    // The list shows every column without sideways scrolling: the grid, the
+    // window and the buttons at its right widen by what the columns need.
+    const int ancho =
+        columnas + 2 * MSFlex_Boletas->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    const int extra = ancho - MSFlex_Boletas->width();
+    if (extra <= 0)
+        return;
+    MSFlex_Boletas->resize(ancho, MSFlex_Boletas->height());
+    for (QWidget* b : {static_cast<QWidget*>(cmdVolver), static_cast<QWidget*>(cmdPrintDDJJ)})
+        b->move(b->x() + extra, b->y());
+    if (!redimensionable_)
+        setFixedSize(width() + extra, height());
+    else
+        resize(width() + extra, height());
 }
 
 void VentanaBoletas::cargar(const EscuelaDeLista& escuela, const QList<FilaBoleta>& filas)
@@ -148,11 +156,15 @@ void VentanaBoletas::cargar(const EscuelaDeLista& escuela, const QList<FilaBolet
     for (const FilaBoleta& f : filas)
         AgregarFilaGrilla(MSFlex_Boletas, f.celdas);
     // Every value whole (a long plan name among them); the last column gives
-    // back what it can spare, so that the row still fits the grid.
+    // back what it can spare, so that the row still fits the grid, and
+    // where its own values need more, the grid widens for them.  The last
+    // column then takes the room left.
     const int ultima = MSFlex_Boletas->columnCount() - 1;
     for (int c = 1; c <= ultima; ++c)
         EnsancharColumnaAlTexto(MSFlex_Boletas, c, ultima);
-    MSFlex_Boletas->setCurrentCell(-1, -1);
+    ensancharHasta(MSFlex_Boletas->horizontalHeader()->length());
+    MSFlex_Boletas->horizontalHeader()->setStretchLastSection(true);
+    CursorBajoLosTitulos(MSFlex_Boletas);
     filaElegida_ = 0;
 }
 

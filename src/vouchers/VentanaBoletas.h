@@ -63,7 +63,11 @@ protected:
 
 private:
     void pintarFila(int fila, const QColor& fondo);
+    // Widens the grid, with the window and the buttons at its right, to
+    // hold columns of that many pixels in all; a wider grid stays.
+    void ensancharHasta(int columnas);
     QList<Columna> columnas_;
+    bool redimensionable_ = false;
     int filaElegida_ = 0;
 };
 

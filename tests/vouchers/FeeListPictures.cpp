@@ -88,6 +88,9 @@ TEST_F(FeeListPictures, Lists)
         insertBoletaPlan();
         insertBoletaTasa();
     }
+    // The longest means of payment in every list.
+    for (const char* tabla : {"Boleta", "BoletaPlan", "BoletaTasa"})
+        db().exec(QStringLiteral("UPDATE %1 SET Cd_medio_pago = 2 WHERE rowid = 2").arg(QLatin1String(tabla)));
     MostrarBoletas a;
     a.cargarEscuela(nu);
     MostrarBoletasPlanes b;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QFontMetrics>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -244,6 +245,29 @@ TEST_F(ListasTest, FeeVouchersNewestFirstAndTheChosenRow)
         QTest::mouseClick(imprimir, Qt::LeftButton);
         ImprimeConElTeclado(w, imprimir);
     });
+}
+
+// The longest means of payment, a post-dated cheque, shows whole in every
+// list without sideways scrolling, and the last column takes the room left
+// in the grid; the window still fits a screen of 1366.
+TEST_F(ListasTest, TheMeansOfPaymentWholeAndTheLastColumnToTheGridsEdge)
+{
+    declaracionConBoleta(1234, kNull, 5, 0, "2022-06-15", 9876.54, 0, 250, 2);
+    boletaPlan(1234, kNull, "2022-06-15", 1, 2, "Resolucion 2 - Cuota Fija");
+    boletaTasa(1234, kNull, "2022-06-15", 1500, 2);
+    for (const QString modo : {"BOL", "BP", "BT"}) {
+        abrir(modo, nuKormadel, [&](VentanaBoletas* w, QTableWidget* g) {
+            SCOPED_TRACE(modo.toStdString());
+            w->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+            const int ultima = g->columnCount() - 1;
+            EXPECT_EQ(filas(g).value(0).value(ultima), "CHEQUE DE PAGO DIFERIDO LEY 24.452");
+            EXPECT_EQ(cortadas(g), QStringList());
+            EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+            EXPECT_EQ(g->columnViewportPosition(ultima) + g->columnWidth(ultima), g->viewport()->width());
+            EXPECT_LE(w->frameGeometry().width(), 1366);
+        });
+    }
 }
 
 TEST_F(ListasTest, ASchoolWithoutVouchersOrNumbers)
