@@ -11,7 +11,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,9 +35,14 @@ QString textoDe(::archive* a, const QString& siNada)
 // libarchive's words.
 QString textoDeEscritura(::archive* a, const QString& siNada, const QString& carpeta)
 {
-    if (sinLugarEnDisco(::archive_errno(a)))
-        return textoFallaDeEscritura(::archive_errno(a), carpeta);
-    return textoDe(a, siNada);
+    return textoFallaDeEscritura(::archive_errno(a), carpeta, textoDe(a, siNada));
+}
+
+// A failed step of writing the archive in `carpeta`, with its error number:
+// `que` could not be done, for the system's reason (or for want of room).
+QString textoDeFalla(int err, const QString& carpeta, const QString& que)
+{
+    return textoFallaDeEscritura(err, carpeta, QStringLiteral("%1: %2").arg(que, QString::fromLocal8Bit(std::strerror(err))));
 }
 
 // Writes every file into the open archive, which lies in `carpeta`; the
@@ -121,10 +125,11 @@ QString escribirZip(const QString& destino, const std::vector<ArchivoAComprimir>
         nativo(info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + QLatin1Char('.') + kMarcaParcial));
     const QString carpeta = info.absolutePath();
     const int fd = ::mkstemp(plantilla.data());
-    if (fd < 0)
-        return sinLugarEnDisco(errno) ? textoFallaDeEscritura(errno, carpeta)
-                                      : QStringLiteral("No se puede crear un archivo en la carpeta %1: %2")
-                                            .arg(QDir::toNativeSeparators(carpeta), QString::fromLocal8Bit(std::strerror(errno)));
+    if (fd < 0) {
+        const int err = errno;
+        return textoDeFalla(err, carpeta,
+                            QStringLiteral("No se puede crear un archivo en la carpeta %1").arg(QDir::toNativeSeparators(carpeta)));
+    }
     const QString parcial = QFile::decodeName(plantilla);
 
     ::archive* a = ::archive_write_new();
@@ -141,10 +146,10 @@ QString escribirZip(const QString& destino, const std::vector<ArchivoAComprimir>
     if (::archive_write_close(a) != ARCHIVE_OK && error.isEmpty())
         error = textoDeEscritura(a, QStringLiteral("No se puede completar el archivo comprimido"), carpeta);
     ::archive_write_free(a);
-    if (error.isEmpty() && ::fsync(fd) != 0)
-        error = sinLugarEnDisco(errno) ? textoFallaDeEscritura(errno, carpeta)
-                                       : QStringLiteral("No se puede guardar el archivo comprimido: %1")
-                                             .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (error.isEmpty() && ::fsync(fd) != 0) {
+        const int err = errno;
+        error = textoDeFalla(err, carpeta, QStringLiteral("No se puede guardar el archivo comprimido"));
+    }
     ::close(fd);
     if (error.isEmpty() && !moverSinReemplazar(parcial, destino))
         error = QStringLiteral("No se puede dar el nombre %1 al archivo comprimido").arg(QDir::toNativeSeparators(destino));
@@ -258,18 +263,18 @@ bool LectorArchivo::copiarA(const QString& destino, qint64 limite, const Revisar
     qint64 escrito = 0;
     qint64 tomar = std::numeric_limits<qint64>::max();
     // The first bytes say what to take; what was written before they were
-    // seen, beyond that, goes.  The empty text when they are taken.
-    const auto revisar = [&]() -> std::optional<QString> {
+    // seen, beyond that, goes.  False, failed, when they are refused.
+    const auto revisar = [&] {
         revisado = true;
         const QString rechazo = primeros(comienzo, tomar);
         if (!rechazo.isEmpty())
-            return rechazo;
+            return fallar(rechazo);
         if (escrito > tomar) {
             if (::ftruncate(fd, tomar) != 0)
-                return std::nullopt;
+                return fallaDeDisco("recortar");
             escrito = tomar;
         }
-        return QString();
+        return true;
     };
     // The entry is read to its end, also past the bytes taken: only there
     // does the archive check what it read against the entry's own check
@@ -287,13 +292,8 @@ bool LectorArchivo::copiarA(const QString& destino, qint64 limite, const Revisar
         }
         if (!revisado) {
             comienzo += QByteArray(buf.data(), static_cast<qsizetype>(std::min<la_ssize_t>(n, 100 - comienzo.size())));
-            if (comienzo.size() >= 100) {
-                const std::optional<QString> rechazo = revisar();
-                if (!rechazo)
-                    return fallaDeDisco("recortar");
-                if (!rechazo->isEmpty())
-                    return fallar(*rechazo);
-            }
+            if (comienzo.size() >= 100 && !revisar())
+                return false;
         }
         n = static_cast<la_ssize_t>(std::clamp<qint64>(tomar - escrito, 0, n));
         for (la_ssize_t hecho = 0; hecho < n;) {
@@ -309,13 +309,8 @@ bool LectorArchivo::copiarA(const QString& destino, qint64 limite, const Revisar
         if (avance)
             avance(leido);
     }
-    if (!revisado) {
-        const std::optional<QString> rechazo = revisar();
-        if (!rechazo)
-            return fallaDeDisco("recortar");
-        if (!rechazo->isEmpty())
-            return fallar(*rechazo);
-    }
+    if (!revisado && !revisar())
+        return false;
     if (::fsync(fd) != 0)
         return fallaDeDisco("guardar");
     ::close(fd);

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -34,11 +33,11 @@ void puntoDeCorte(const char* que)
 
 bool sinLugarEnDisco(int err) { return err == ENOSPC || err == EDQUOT; }
 
-QString textoFallaDeEscritura(int err, const QString& carpeta)
+QString textoFallaDeEscritura(int err, const QString& carpeta, const QString& otraFalla)
 {
     if (sinLugarEnDisco(err))
         return QStringLiteral("No hay lugar en el disco de la carpeta %1.").arg(QDir::toNativeSeparators(carpeta));
-    return QString::fromLocal8Bit(std::strerror(err));
+    return otraFalla;
 }
 
 bool crearCarpetaPrivada(const QString& folder)

@@ -28,9 +28,9 @@ bool moverSinReemplazar(const QString& from, const QString& to);
 // user's share of it) has no room left.
 bool sinLugarEnDisco(int err);
 // What a failed write of a file into `carpeta` tells the user: for a disk
-// without room, that the disk of that folder has none, naming the folder;
-// otherwise the system's own text of `err`.
-QString textoFallaDeEscritura(int err, const QString& carpeta);
+// without room (`err`), that the disk of that folder has none, naming the
+// folder; for any other failure, `otraFalla`.
+QString textoFallaDeEscritura(int err, const QString& carpeta, const QString& otraFalla);
 
 // The lock of one program on its data folder: an advisory lock on a lock
 // file, held while the object lives.  The operating system lets go of it

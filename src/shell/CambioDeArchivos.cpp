@@ -132,11 +132,11 @@ std::optional<QString> volverArchivosAnteriores(const QString& dataDir)
         return std::nullopt;
     // What a change that did not end was to put in place.
     std::optional<QString> sinTerminar;
-    for (const QString& nota : {kEnCurso, kPedido}) {
-        QFile f(carpeta.filePath(nota));
-        if (!sinTerminar && f.exists())
+    for (const QString& nota : {kEnCurso, kPedido})
+        if (QFile f(carpeta.filePath(nota)); f.exists()) {
             sinTerminar = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
+            break;
+        }
     if (QFileInfo::exists(carpeta.filePath(kEnCurso))) {
         // The journals beside the data files are those of the new files:
         // played over the kept ones they would damage them.
