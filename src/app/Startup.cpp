@@ -77,10 +77,13 @@ ResultadoInicio iniciarPrograma(const QString& dataFolder, const QString& progra
     state().rutaManual = rutaManualEn(programFolder);
 
     try {
-        // A restore that a program that died left half done is undone
-        // first, and the user who asked for it is told.
+        // A restore that did not end (a program that died) is undone
+        // first, and the user who asked for it is told; only then does
+        // its note go, so that a start cut before it told the user tells
+        // the next one.
         if (const std::optional<QString> copia = volverArchivosAnteriores(dataFolder))
             MessageService::show(textoRestauracionSinTerminar(*copia), kTitle, MsgIcon::Exclamation);
+        quitarCambioDeArchivos(dataFolder);
         // Archives a backup cut short left under their passing names, in
         // the backup folder and in the data folder (where earlier releases
         // wrote a backup when the backup folder could not be made).

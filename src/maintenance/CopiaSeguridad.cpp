@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStorageInfo>
+#include <cerrno>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -39,6 +40,13 @@ const QStringList& tablasNecesarias(const QString& archivo)
                                        QStringLiteral("Plan"), QStringLiteral("Pago")};
     static const QStringList publico{QStringLiteral("Boleta"), QStringLiteral("Version")};
     return archivo == kPrincipal ? principal : publico;
+}
+
+// A reason as the windows show it on a line of its own: ended by one period.
+QString frase(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return t.endsWith(QLatin1Char('.')) ? t : t + QLatin1Char('.');
 }
 
 void avisar(const AvanceCopia& avance, const QString& paso, qint64 hecho = 0, qint64 total = 0)
@@ -168,20 +176,21 @@ QString comprimirDatos(const QString& destino, const QString& dataDir, const Ava
 }
 
 // Takes the two data files out of the archive into nuevos/ and checks
-// them.  The empty text when both are there and sound.
+// them.  The empty text when both are there and sound; else why not,
+// naming the archive.
 QString extraerYRevisar(const QString& archivo, const QString& dataDir, const AvanceCopia& avance)
 {
+    const QString nombreCopia = QFileInfo(archivo).fileName();
     LectorArchivo lector(archivo);
     if (!lector.abierto())
-        return QStringLiteral("No se puede leer la copia: %1").arg(lector.error());
+        return frase(QStringLiteral("No se puede leer la copia %1: %2").arg(nombreCopia, lector.error()));
     const QDir nuevos(carpetaNuevos(dataDir));
-    const QString nombreCopia = QFileInfo(archivo).fileName();
     const qint64 tamanoArchivo = std::max<qint64>(1, QFileInfo(archivo).size());
     QStringList hallados;
     while (lector.siguiente()) {
         const QString nombre = lector.nombre();
         if (!nombreDentroDeCarpeta(nombre))
-            return QStringLiteral("La copia guarda un archivo fuera de su carpeta: \"%1\".").arg(nombre);
+            return QStringLiteral("La copia %1 guarda un archivo fuera de su carpeta: \"%2\".").arg(nombreCopia, nombre);
         QString propio;
         for (const QString& f : {kPrincipal, kPublico})
             if (nombre.compare(f, Qt::CaseInsensitive) == 0)
@@ -189,48 +198,42 @@ QString extraerYRevisar(const QString& archivo, const QString& dataDir, const Av
         if (propio.isEmpty())
             continue;   // anything else in the archive stays there
         if (!lector.esArchivo())
-            return QStringLiteral("En la copia, \"%1\" no es un archivo.").arg(nombre);
+            return QStringLiteral("En la copia %1, \"%2\" no es un archivo.").arg(nombreCopia, nombre);
         if (hallados.contains(propio))
-            return QStringLiteral("La copia guarda dos veces el archivo %1.").arg(propio);
-        const auto sinLugar = [&] {
-            return QStringLiteral("No hay lugar en el disco de la carpeta de datos %1 para extraer la entrada %2 de "
-                                  "la copia %3.")
-                .arg(QDir::toNativeSeparators(dataDir), nombre, nombreCopia);
-        };
-        const qint64 libre = QStorageInfo(dataDir).bytesAvailable() - kReservaDisco;
-        if (lector.tamano() && *lector.tamano() > libre)
-            return sinLugar();
+            return QStringLiteral("La copia %1 guarda dos veces el archivo %2.").arg(nombreCopia, propio);
+        // The room the file may take: the disk's free space, less what is kept free.
+        const qint64 lugar = QStorageInfo(dataDir).bytesAvailable() - kReservaDisco;
         avisar(avance, QStringLiteral("Extrayendo %1").arg(propio), lector.leidoDelArchivo(), tamanoArchivo);
-        if (!lector.copiarA(nuevos.filePath(propio), libre, comienzoDeBase, [&](qint64) {
+        if (!lector.copiarA(nuevos.filePath(propio), lugar, comienzoDeBase, [&](qint64) {
                 avisar(avance, QStringLiteral("Extrayendo %1").arg(propio), lector.leidoDelArchivo(), tamanoArchivo);
-            })) {
-            if (lector.sinLugar())
-                return sinLugar();
-            return QStringLiteral("No se pudo extraer la entrada %1 de la copia %2: %3.").arg(nombre, nombreCopia, lector.error());
-        }
+            }))
+            return frase(QStringLiteral("No se pudo extraer la entrada %1 de la copia %2: %3")
+                             .arg(nombre, nombreCopia, textoFallaDeDisco(lector.errnoDisco(), dataDir, lector.error())));
         hallados << propio;
     }
     if (!lector.error().isEmpty())
-        return QStringLiteral("La copia está dañada: %1").arg(lector.error());
+        return frase(QStringLiteral("La copia %1 está dañada: %2").arg(nombreCopia, lector.error()));
     for (const QString& f : {kPrincipal, kPublico})
         if (!hallados.contains(f))
-            return QStringLiteral("La copia no contiene el archivo de datos %1.").arg(f);
+            return QStringLiteral("La copia %1 no contiene el archivo de datos %2.").arg(nombreCopia, f);
     for (const QString& f : {kPrincipal, kPublico}) {
         avisar(avance, QStringLiteral("Revisando %1").arg(f));
         const QString falla = revisarCompleto(nuevos.filePath(f), f);
         if (!falla.isEmpty())
-            return QStringLiteral("La entrada %1 de la copia %2 no se puede usar: %3").arg(f, nombreCopia, falla);
+            return frase(QStringLiteral("La entrada %1 de la copia %2 no se puede usar: %3").arg(f, nombreCopia, falla));
     }
     return {};
 }
 
-QString textoDe(const std::exception& e)
+// What failed, in the words the windows show; a failure of the disk of the
+// data folder in the system's words, naming it.
+QString textoDe(const std::exception& e, const QString& dataDir)
 {
     if (const auto* d = dynamic_cast<const DbError*>(&e))
-        return d->text();
+        return frase(textoFallaDeDisco(d->errnoDisco(), dataDir, d->text()));
     if (const auto* v = dynamic_cast<const VersionError*>(&e))
-        return v->text();
-    return QString::fromLocal8Bit(e.what());
+        return frase(v->text());
+    return frase(QString::fromLocal8Bit(e.what()));
 }
 
 }  // namespace
@@ -306,7 +309,7 @@ QString hacerCopia(const QString& destino, const AvanceCopia& avance)
         avisar(avance, QStringLiteral("Compactando %1").arg(kPrincipal));
         db.exec(QStringLiteral("VACUUM main"));
     } catch (const std::exception& e) {
-        return textoDe(e);
+        return textoDe(e, db.dataDir());
     }
     // Compacted and committed, both files lie whole on disk: the archive is
     // made from them as they are.
@@ -348,12 +351,14 @@ ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carp
                            : copiaAnterior;
             avisar(avance, QStringLiteral("Guardando los archivos de datos actuales"));
             if (!crearCarpetaPrivada(QFileInfo(anterior).absolutePath()))
-                rechazo = QStringLiteral("No se puede crear la carpeta %1.").arg(QDir::toNativeSeparators(QFileInfo(anterior).absolutePath()));
+                rechazo = textoFallaDeDisco(errno, QFileInfo(anterior).absolutePath(),
+                                            QStringLiteral("No se puede crear la carpeta %1.")
+                                                .arg(QDir::toNativeSeparators(QFileInfo(anterior).absolutePath())));
             else
                 rechazo = comprimirDatos(anterior, dataDir, avance);
             if (!rechazo.isEmpty()) {
-                rechazo = QStringLiteral("No se pudo guardar antes la copia %1 de los archivos de datos actuales: %2")
-                              .arg(QFileInfo(anterior).fileName(), rechazo);
+                rechazo = frase(QStringLiteral("No se pudo guardar antes la copia %1 de los archivos de datos actuales: %2")
+                                    .arg(QFileInfo(anterior).fileName(), rechazo));
                 anterior.clear();
                 if (sinCopiaAnterior) {
                     if (!sinCopiaAnterior(rechazo))
@@ -364,13 +369,14 @@ ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carp
             }
         }
     } catch (const std::exception& e) {
-        rechazo = textoDe(e);
+        rechazo = textoDe(e, dataDir);
     }
     if (!rechazo.isEmpty()) {
+        // The user is told why: the change goes, its note first.
         try {
-            volverArchivosAnteriores(dataDir);
+            quitarCambioDeArchivos(dataDir);
         } catch (const std::exception&) {
-            // Only the passing folder is left; the next restore or start removes it.
+            // No file was swapped; what is left goes at the next restore or start.
         }
         return {desistida ? Estado::Desistida : Estado::Rechazada, rechazo, {}};
     }
@@ -390,17 +396,18 @@ ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carp
         terminarCambioDeArchivos(dataDir);
         return {Estado::Restaurada, {}, anterior};
     } catch (const std::exception& e) {
-        falla = textoDe(e);
+        falla = textoDe(e, dataDir);
     }
-    // Back to the files of before.
+    // Back to the files of before; the user is told, so the change goes,
+    // its note first, once they are in place.
     closeDataFiles();
     try {
-        volverArchivosAnteriores(dataDir);
+        quitarCambioDeArchivos(dataDir);
         if (abiertos && openDataFiles(dataDir) != AperturaDatos::Abiertos)
             throw DbError(QStringLiteral("No se abrieron los archivos de datos."));
     } catch (const std::exception& e) {
         // The copy of the files of before stays: it may be all that is left of them.
-        return {Estado::SinArchivos, falla + QStringLiteral("\n") + textoDe(e), anterior};
+        return {Estado::SinArchivos, falla + kCrLf + textoDe(e, dataDir), anterior};
     }
     // The files of before are back as they were: their copy is not needed.
     if (!anterior.isEmpty())
@@ -422,7 +429,7 @@ QString textoRestauracionSinTerminar(const QString& copia)
         copia.isEmpty() ? QStringLiteral("de una copia de seguridad")
                         : QStringLiteral("de la copia de seguridad \"%1\" de la carpeta %2")
                               .arg(QFileInfo(copia).fileName(), QDir::toNativeSeparators(QFileInfo(copia).absolutePath()));
-    return QStringLiteral("ATENCION: La restauración %1 no terminó: el sistema se cerró antes de completarla.").arg(cual) +
+    return QStringLiteral("ATENCION: La restauración %1 no terminó.").arg(cual) +
            kCrLf +
            QStringLiteral("Los archivos de datos están como estaban antes de esa restauración; no se restauró nada.") +
            kCrLf +

@@ -30,19 +30,12 @@ QString textoDe(::archive* a, const QString& siNada)
     return e && *e ? QString::fromLocal8Bit(e) : siNada;
 }
 
-// A failed write of the archive in `carpeta`: a disk without room is told
-// as such (libarchive says only "Write error"), anything else in
-// libarchive's words.
+// A failed write of the archive in `carpeta`: a failure of the disk (the
+// error number libarchive kept) in the system's words, naming the folder;
+// anything else in libarchive's.
 QString textoDeEscritura(::archive* a, const QString& siNada, const QString& carpeta)
 {
-    return textoFallaDeEscritura(::archive_errno(a), carpeta, textoDe(a, siNada));
-}
-
-// A failed step of writing the archive in `carpeta`, with its error number:
-// `que` could not be done, for the system's reason (or for want of room).
-QString textoDeFalla(int err, const QString& carpeta, const QString& que)
-{
-    return textoFallaDeEscritura(err, carpeta, QStringLiteral("%1: %2").arg(que, QString::fromLocal8Bit(std::strerror(err))));
+    return textoFallaDeDisco(::archive_errno(a), carpeta, textoDe(a, siNada));
 }
 
 // Writes every file into the open archive, which lies in `carpeta`; the
@@ -109,10 +102,8 @@ void quitarArchivosParciales(const QString& carpeta)
 {
     const QDir dir(carpeta);
     for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (esArchivoParcial(f)) {
-            puntoDeCorte("remove");
+        if (esArchivoParcial(f) && !puntoDeCorte("remove"))
             QFile::remove(dir.filePath(f));
-        }
 }
 
 QString escribirZip(const QString& destino, const std::vector<ArchivoAComprimir>& archivos, const AvanceArchivo& avance)
@@ -125,11 +116,9 @@ QString escribirZip(const QString& destino, const std::vector<ArchivoAComprimir>
         nativo(info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + QLatin1Char('.') + kMarcaParcial));
     const QString carpeta = info.absolutePath();
     const int fd = ::mkstemp(plantilla.data());
-    if (fd < 0) {
-        const int err = errno;
-        return textoDeFalla(err, carpeta,
-                            QStringLiteral("No se puede crear un archivo en la carpeta %1").arg(QDir::toNativeSeparators(carpeta)));
-    }
+    if (fd < 0)
+        return textoFallaDeDisco(errno, carpeta,
+                                 QStringLiteral("No se puede crear un archivo en la carpeta %1.").arg(QDir::toNativeSeparators(carpeta)));
     const QString parcial = QFile::decodeName(plantilla);
 
     ::archive* a = ::archive_write_new();
@@ -146,13 +135,13 @@ QString escribirZip(const QString& destino, const std::vector<ArchivoAComprimir>
     if (::archive_write_close(a) != ARCHIVE_OK && error.isEmpty())
         error = textoDeEscritura(a, QStringLiteral("No se puede completar el archivo comprimido"), carpeta);
     ::archive_write_free(a);
-    if (error.isEmpty() && ::fsync(fd) != 0) {
-        const int err = errno;
-        error = textoDeFalla(err, carpeta, QStringLiteral("No se puede guardar el archivo comprimido"));
-    }
+    if (error.isEmpty() && ::fsync(fd) != 0)
+        error = textoFallaDeDisco(errno, carpeta, QStringLiteral("No se puede guardar el archivo comprimido."));
     ::close(fd);
     if (error.isEmpty() && !moverSinReemplazar(parcial, destino))
-        error = QStringLiteral("No se puede dar el nombre %1 al archivo comprimido").arg(QDir::toNativeSeparators(destino));
+        error = textoFallaDeDisco(
+            errno, carpeta,
+            QStringLiteral("No se puede dar el nombre %1 al archivo comprimido.").arg(QDir::toNativeSeparators(destino)));
     if (!error.isEmpty()) {
         if (!QFile::remove(parcial) && QFileInfo::exists(parcial))
             error += QStringLiteral("\nNo se pudo borrar el archivo incompleto %1: bórrelo.").arg(QDir::toNativeSeparators(parcial));
@@ -229,19 +218,18 @@ std::optional<qint64> LectorArchivo::tamano() const
 
 qint64 LectorArchivo::leidoDelArchivo() const { return a_ ? static_cast<qint64>(::archive_filter_bytes(a_, -1)) : 0; }
 
-bool LectorArchivo::copiarA(const QString& destino, qint64 limite, const RevisarComienzo& primeros,
+bool LectorArchivo::copiarA(const QString& destino, qint64 lugar, const RevisarComienzo& primeros,
                             const std::function<void(qint64)>& avance)
 {
-    excedido_ = false;
-    sinLugar_ = false;
+    errnoDisco_ = 0;
     if (!entrada_) {
         error_ = QStringLiteral("no hay entrada para extraer");
         return false;
     }
     const int fd = ::open(nativo(destino).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        sinLugar_ = sinLugarEnDisco(errno);
-        error_ = QStringLiteral("no se puede crear el archivo: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        errnoDisco_ = errno;
+        error_ = QStringLiteral("no se puede crear el archivo");
         return false;
     }
     const auto fallar = [&](const QString& e) {
@@ -250,11 +238,10 @@ bool LectorArchivo::copiarA(const QString& destino, qint64 limite, const Revisar
         QFile::remove(destino);
         return false;
     };
-    // A failed write, truncation or sync of the file made: `que` it was, and the system's reason.
-    const auto fallaDeDisco = [&](const char* que) {
-        sinLugar_ = sinLugarEnDisco(errno);
-        return fallar(QStringLiteral("no se puede %1 el archivo extraído: %2")
-                          .arg(QString::fromLatin1(que), QString::fromLocal8Bit(std::strerror(errno))));
+    // A failure of the disk of the file made: its error number tells what it was.
+    const auto fallaDeDisco = [&](int err) {
+        errnoDisco_ = err;
+        return fallar(QStringLiteral("no se puede escribir el archivo"));
     };
     std::vector<char> buf(kBloque);
     QByteArray comienzo;
@@ -262,18 +249,17 @@ bool LectorArchivo::copiarA(const QString& destino, qint64 limite, const Revisar
     qint64 leido = 0;
     qint64 escrito = 0;
     qint64 tomar = std::numeric_limits<qint64>::max();
-    // The first bytes say what to take; what was written before they were
-    // seen, beyond that, goes.  False, failed, when they are refused.
+    // The first bytes say what to take.  What was written before they were
+    // all seen is fewer bytes than they are, and so within what they take:
+    // a file is at least one page of 512 bytes.  What is taken, or the
+    // entry's announced size when smaller, must fit in the room given.
     const auto revisar = [&] {
         revisado = true;
         const QString rechazo = primeros(comienzo, tomar);
         if (!rechazo.isEmpty())
             return fallar(rechazo);
-        if (escrito > tomar) {
-            if (::ftruncate(fd, tomar) != 0)
-                return fallaDeDisco("recortar");
-            escrito = tomar;
-        }
+        if (std::min(tomar, tamano().value_or(tomar)) > lugar)
+            return fallaDeDisco(ENOSPC);
         return true;
     };
     // The entry is read to its end, also past the bytes taken: only there
@@ -286,22 +272,22 @@ bool LectorArchivo::copiarA(const QString& destino, qint64 limite, const Revisar
         if (n == 0)
             break;
         leido += n;
-        if (leido > limite) {
-            excedido_ = true;
-            return fallar(QStringLiteral("es más grande de lo admitido"));
-        }
         if (!revisado) {
             comienzo += QByteArray(buf.data(), static_cast<qsizetype>(std::min<la_ssize_t>(n, 100 - comienzo.size())));
             if (comienzo.size() >= 100 && !revisar())
                 return false;
         }
         n = static_cast<la_ssize_t>(std::clamp<qint64>(tomar - escrito, 0, n));
+        // Only the bytes kept count against the room: those beyond what is
+        // taken are read and dropped.
+        if (escrito + n > lugar)
+            return fallaDeDisco(ENOSPC);
         for (la_ssize_t hecho = 0; hecho < n;) {
             const ssize_t w = ::write(fd, buf.data() + hecho, static_cast<size_t>(n - hecho));
             if (w < 0) {
                 if (errno == EINTR)
                     continue;
-                return fallaDeDisco("escribir");
+                return fallaDeDisco(errno);
             }
             hecho += w;
         }
@@ -312,7 +298,7 @@ bool LectorArchivo::copiarA(const QString& destino, qint64 limite, const Revisar
     if (!revisado && !revisar())
         return false;
     if (::fsync(fd) != 0)
-        return fallaDeDisco("guardar");
+        return fallaDeDisco(errno);
     ::close(fd);
     return true;
 }

@@ -69,29 +69,29 @@ public:
     // Copies the current entry into a new owner-only file `destino` (never
     // an existing one).  The entry is always read to its end, so that the
     // archive's own check of it (its CRC-32 and its length) runs: a failed
-    // check fails the copy.  An entry longer than `limite` bytes is
-    // refused.  `primeros` sees the first bytes read (up to 100) and may
-    // refuse them, giving why, or set `tomar`: the bytes of the entry that
-    // make the file, those after them being read and dropped.  False on
-    // any failure, with the partial file removed; see error().
+    // check fails the copy.  `primeros` sees the first bytes read (up to
+    // 100) and may refuse them, giving why, or set `tomar`: the bytes of
+    // the entry that make the file, those after them being read and
+    // dropped.  The bytes kept must fit in `lugar`, the room on the disk
+    // for them: more is a disk without room (errnoDisco() ENOSPC).  False
+    // on any failure, with the partial file removed; see error() and
+    // errnoDisco().
     using RevisarComienzo = std::function<QString(const QByteArray& comienzo, qint64& tomar)>;
-    bool copiarA(const QString& destino, qint64 limite, const RevisarComienzo& primeros = {},
+    bool copiarA(const QString& destino, qint64 lugar, const RevisarComienzo& primeros = {},
                  const std::function<void(qint64)>& avance = {});
 
     // Bytes of the archive file read so far (for progress over its size).
     qint64 leidoDelArchivo() const;
     QString error() const { return error_; }
-    // True when the last failure came from an entry over its limit.
-    bool excedido() const { return excedido_; }
-    // True when the last failure was a disk without room for the file made.
-    bool sinLugar() const { return sinLugar_; }
+    // The system's error number when the last copy failed on the disk of
+    // the file made (a disk without room: ENOSPC); 0 otherwise.
+    int errnoDisco() const { return errnoDisco_; }
 
 private:
     ::archive* a_ = nullptr;
     ::archive_entry* entrada_ = nullptr;
     bool abierto_ = false;
-    bool excedido_ = false;
-    bool sinLugar_ = false;
+    int errnoDisco_ = 0;
     QString error_;
 };
 

@@ -25,20 +25,41 @@ PuntoDeCorte& hook()
 
 void setPuntoDeCorte(PuntoDeCorte h) { hook() = std::move(h); }
 
-void puntoDeCorte(const char* que)
+bool puntoDeCorte(const char* que)
 {
-    if (hook())
-        hook()(que);
+    if (!hook() || !hook()(que))
+        return false;
+    errno = EIO;
+    return true;
 }
 
 bool sinLugarEnDisco(int err) { return err == ENOSPC || err == EDQUOT; }
 
-QString textoFallaDeEscritura(int err, const QString& carpeta, const QString& otraFalla)
+QString textoFallaDeDisco(int err, const QString& carpeta, const QString& otraFalla)
 {
+    const QString c = QDir::toNativeSeparators(carpeta);
+    if (err <= 0)
+        return otraFalla;
     if (sinLugarEnDisco(err))
-        return QStringLiteral("No hay lugar en el disco de la carpeta %1.").arg(QDir::toNativeSeparators(carpeta));
+        return QStringLiteral("No hay lugar en el disco de la carpeta %1.").arg(c);
+    if (err == EROFS)
+        return QStringLiteral("El disco de la carpeta %1 es de solo lectura: no se puede escribir en él.").arg(c);
+    if (err == EACCES || err == EPERM)
+        return QStringLiteral("No hay permiso para escribir en la carpeta %1.").arg(c);
+    if (err == EIO || err == ENXIO || err == ENODEV || otraFalla.isEmpty())
+        return QStringLiteral("Falló el disco de la carpeta %1: no se pudo leer o escribir en él.").arg(c);
     return otraFalla;
 }
+
+namespace {
+// False, with errno as the failed step left it (the checks made after it
+// may have changed it).
+bool fallo(int err)
+{
+    errno = err;
+    return false;
+}
+}  // namespace
 
 bool crearCarpetaPrivada(const QString& folder)
 {
@@ -46,24 +67,28 @@ bool crearCarpetaPrivada(const QString& folder)
     if (QFileInfo(abs).isDir())
         return true;
     const QString parent = QFileInfo(abs).absolutePath();
+    errno = 0;
     if (parent != abs && !QDir().mkpath(parent))
-        return false;
-    puntoDeCorte("mkdir");
-    if (::mkdir(nativo(abs).constData(), 0700) != 0)
-        return errno == EEXIST && QFileInfo(abs).isDir();
+        return fallo(errno > 0 ? errno : EIO);
+    if (puntoDeCorte("mkdir") || ::mkdir(nativo(abs).constData(), 0700) != 0) {
+        const int err = errno;
+        return err == EEXIST && QFileInfo(abs).isDir() ? true : fallo(err);
+    }
     // The umask may have taken bits away, never added any: set them exactly.
     return ::chmod(nativo(abs).constData(), 0700) == 0;
 }
 
 bool crearArchivoPrivado(const QString& path)
 {
-    puntoDeCorte("create");
+    if (puntoDeCorte("create"))
+        return false;
     const int fd = ::open(nativo(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     const bool ok = ::fchmod(fd, 0600) == 0;
+    const int err = errno;
     ::close(fd);
-    return ok;
+    return ok || fallo(err);
 }
 
 bool sincronizarCarpeta(const QString& folder)
@@ -72,15 +97,17 @@ bool sincronizarCarpeta(const QString& folder)
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0;
+    const int err = errno;
     ::close(fd);
-    return ok;
+    return ok || fallo(err);
 }
 
 bool moverSinReemplazar(const QString& from, const QString& to)
 {
     if (QFileInfo::exists(to))
+        return fallo(EEXIST);
+    if (puntoDeCorte("rename"))
         return false;
-    puntoDeCorte("rename");
     return ::rename(nativo(from).constData(), nativo(to).constData()) == 0;
 }
 

@@ -7,6 +7,10 @@
 
 namespace torven {
 
+// Each of these answers false on failure with errno saying why (what the
+// system answered), so that the failure can be told in the system's words
+// (textoFallaDeDisco).
+
 // Creates `folder` with its parents; the folder itself, when this call
 // makes it, is readable by its owner only (0700) whatever the umask.  An
 // existing folder is left as it is.  False when it cannot be made.
@@ -24,13 +28,15 @@ bool sincronizarCarpeta(const QString& folder);
 // existing `to`.  False when it cannot.
 bool moverSinReemplazar(const QString& from, const QString& to);
 
-// Whether a failed write's error number `err` says that the disk (or the
-// user's share of it) has no room left.
+// Whether a failed step's error number `err` says that the disk (or the
+// user's share of it) has no room left, for data or for a new name.
 bool sinLugarEnDisco(int err);
-// What a failed write of a file into `carpeta` tells the user: for a disk
-// without room (`err`), that the disk of that folder has none, naming the
-// folder; for any other failure, `otraFalla`.
-QString textoFallaDeEscritura(int err, const QString& carpeta, const QString& otraFalla);
+// What a step on the disk of `carpeta` that failed with the error number
+// `err` tells the user, naming the folder: that its disk has no room, is
+// read-only, is not the user's to write, or failed (could not read or
+// write).  A failure that is not the disk's (another error number, or none:
+// `err` 0 or below) is told as `otraFalla` when it is given.
+QString textoFallaDeDisco(int err, const QString& carpeta, const QString& otraFalla = {});
 
 // The lock of one program on its data folder: an advisory lock on a lock
 // file, held while the object lives.  The operating system lets go of it
@@ -56,9 +62,11 @@ private:
 
 // Crash tests: a hook run before each step that changes the data files
 // (every statement that may write, every file moved, made or removed).
-// Normally unset.
-using PuntoDeCorte = std::function<void(const char* que)>;
+// It may end the program there, or answer true: the step then fails as
+// on a failing disk (errno EIO), and the caller goes the way of that
+// failure.  Normally unset: every step goes on.
+using PuntoDeCorte = std::function<bool(const char* que)>;
 void setPuntoDeCorte(PuntoDeCorte hook);
-void puntoDeCorte(const char* que);
+bool puntoDeCorte(const char* que);
 
 }  // namespace torven

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QtEndian>
 #include <atomic>
+#include <cerrno>
 #include <utility>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -239,6 +240,22 @@ QString textoDeFalla(sqlite3* h, const char* que)
     return base.isEmpty() ? driver : base + QLatin1Char(' ') + driver;
 }
 
+// The system's error number of a statement that failed on the disk (SQLite
+// tells a disk without room apart, without a number of its own); 0 when
+// the failure was not the disk's.
+int errnoDeFalla(sqlite3* h, int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_FULL: return ENOSPC;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN: {
+        const int err = sqlite3_system_errno(h);
+        return err > 0 ? err : EIO;
+    }
+    default: return 0;
+    }
+}
+
 // A value the toolkit binds as Null.
 bool esNulo(const QVariant& v)
 {
@@ -371,7 +388,8 @@ Database::Escritura& Database::escribir(const QString& sql, const QVariantList& 
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         // SQLite's message names what failed once the statement is reset.
         sqlite3_reset(s);
-        throw DbError(QStringLiteral("%1\n[%2]").arg(textoDeFalla(sqlite_, "Unable to fetch row"), sql));
+        throw DbError(QStringLiteral("%1\n[%2]").arg(textoDeFalla(sqlite_, "Unable to fetch row"), sql),
+                      errnoDeFalla(sqlite_, sqlite3_extended_errcode(sqlite_)));
     }
     return e;
 }
@@ -588,7 +606,8 @@ void Database::checkFault(const QString& sql)
 
 qint64 Database::exec(const QString& sql, const QVariantList& params)
 {
-    puntoDeCorte("sql");
+    if (puntoDeCorte("sql"))
+        throw DbError(QStringLiteral("disk I/O error\n[%1]").arg(sql), EIO);
     checkFault(sql);
     changed();
     const bool cambiaEsquema = escribir(sql, params).cambiaEsquema;
@@ -601,7 +620,8 @@ qint64 Database::exec(const QString& sql, const QVariantList& params)
 
 qint64 Database::insert(const QString& sql, const QVariantList& params)
 {
-    puntoDeCorte("sql");
+    if (puntoDeCorte("sql"))
+        throw DbError(QStringLiteral("disk I/O error\n[%1]").arg(sql), EIO);
     checkFault(sql);
     changed();
     escribir(sql, params);

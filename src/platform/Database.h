@@ -31,11 +31,19 @@ namespace torven {
 
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& msg) : std::runtime_error(msg.toStdString()), text_(msg) {}
+    // `errnoDisco`: the system's error number when the failure was the
+    // disk's (a file that could not be written, made, synced or removed,
+    // or a disk without room); 0 otherwise.
+    explicit DbError(const QString& msg, int errnoDisco = 0)
+        : std::runtime_error(msg.toStdString()), text_(msg), errnoDisco_(errnoDisco)
+    {
+    }
     const QString& text() const { return text_; }
+    int errnoDisco() const { return errnoDisco_; }
 
 private:
     QString text_;
+    int errnoDisco_ = 0;
 };
 
 // A commit that SQLite reported as failed and whose outcome could not be

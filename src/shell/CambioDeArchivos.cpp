@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/Archivos.h"
@@ -17,58 +18,95 @@ namespace {
 const QString kArchivosDeDatos[2] = {QString::fromLatin1(Database::kMainFile), QString::fromLatin1(Database::kPublicFile)};
 const QString kPedido = QStringLiteral("pedido");
 const QString kEnCurso = QStringLiteral("en-curso");
+// The note of a change whose end was told, when it could not be removed:
+// renamed so, it is only something more to remove.
+const QString kDescartado = QStringLiteral("descartado");
 
 QByteArray nativo(const QString& path) { return QFile::encodeName(path); }
 
-[[noreturn]] void fallar(const QString& que, const QString& ruta)
-{
-    throw DbError(QStringLiteral("%1 %2").arg(que, QDir::toNativeSeparators(ruta)));
-}
-
-void sincronizar(const QString& carpeta)
-{
-    if (!sincronizarCarpeta(carpeta))
-        fallar(QStringLiteral("No se puede asegurar en el disco la carpeta"), carpeta);
-}
-
-// Renames `desde` over `hasta` in one step (an existing `hasta` is replaced).
-void reemplazar(const QString& desde, const QString& hasta)
-{
-    puntoDeCorte("rename");
-    if (::rename(nativo(desde).constData(), nativo(hasta).constData()) != 0)
-        fallar(QStringLiteral("No se puede poner en su lugar el archivo"), hasta);
-}
-
-void quitar(const QString& ruta)
-{
-    if (!QFileInfo::exists(ruta))
-        return;
-    puntoDeCorte("remove");
-    if (!QFile::remove(ruta))
-        fallar(QStringLiteral("No se puede borrar"), ruta);
-}
-
-// A second name for a current file; a copy where links cannot be made.
-void guardar(const QString& desde, const QString& hasta)
-{
-    puntoDeCorte("create");
-    if (::link(nativo(desde).constData(), nativo(hasta).constData()) == 0)
-        return;
-    if (errno == EEXIST || !crearArchivoPrivado(hasta))
-        fallar(QStringLiteral("No se puede guardar una copia de"), desde);
-    QFile origen(desde);
-    QFile copia(hasta);
-    bool ok = origen.open(QIODevice::ReadOnly) && copia.open(QIODevice::WriteOnly);
-    while (ok && !origen.atEnd()) {
-        const QByteArray b = origen.read(1 << 20);
-        ok = !b.isEmpty() && copia.write(b) == b.size();
+// The folders of a change in one data folder, and its steps on them.  A
+// step that fails is told in the system's words, naming the data folder:
+// the change's own folders and notes are the program's business.
+struct Cambio {
+    explicit Cambio(const QString& dataDir)
+        : datos(dataDir), carpeta(carpetaRestauracion(dataDir)), nuevos(carpetaNuevos(dataDir)),
+          anteriores(carpetaAnteriores(dataDir))
+    {
     }
-    ok = ok && copia.flush() && ::fsync(copia.handle()) == 0;
-    if (!ok) {
-        copia.close();
-        QFile::remove(hasta);
-        fallar(QStringLiteral("No se puede guardar una copia de"), desde);
+    QDir datos, carpeta, nuevos, anteriores;
+
+    // The step that just failed, with the error number it left.
+    [[noreturn]] void fallar() const
+    {
+        const int err = errno > 0 ? errno : EIO;
+        throw DbError(textoFallaDeDisco(err, datos.path(),
+                                        QStringLiteral("No se puede escribir en la carpeta de datos %1.")
+                                            .arg(QDir::toNativeSeparators(datos.path()))),
+                      err);
     }
+    void sincronizar(const QString& c) const
+    {
+        if (!sincronizarCarpeta(c))
+            fallar();
+    }
+    // Renames `desde` over `hasta` in one step (an existing `hasta` is replaced).
+    void reemplazar(const QString& desde, const QString& hasta) const
+    {
+        if (puntoDeCorte("rename") || ::rename(nativo(desde).constData(), nativo(hasta).constData()) != 0)
+            fallar();
+    }
+    void quitar(const QString& ruta) const
+    {
+        if (!QFileInfo::exists(ruta))
+            return;
+        if (puntoDeCorte("remove") || (::unlink(nativo(ruta).constData()) != 0 && errno != ENOENT))
+            fallar();
+    }
+    // A second name for a current file; a copy where links cannot be made.
+    void guardar(const QString& desde, const QString& hasta) const
+    {
+        if (puntoDeCorte("create"))
+            fallar();
+        if (::link(nativo(desde).constData(), nativo(hasta).constData()) == 0)
+            return;
+        if (errno == EEXIST || !crearArchivoPrivado(hasta))
+            fallar();
+        const int origen = ::open(nativo(desde).constData(), O_RDONLY | O_CLOEXEC);
+        const int copia = ::open(nativo(hasta).constData(), O_WRONLY | O_CLOEXEC);
+        bool ok = origen >= 0 && copia >= 0;
+        char buf[1 << 16];
+        for (ssize_t n = 0; ok && (n = ::read(origen, buf, sizeof buf)) != 0;) {
+            ok = n > 0;
+            for (ssize_t hecho = 0; ok && hecho < n;) {
+                const ssize_t w = ::write(copia, buf + hecho, static_cast<size_t>(n - hecho));
+                ok = w > 0;
+                hecho += w;
+            }
+        }
+        ok = ok && ::fsync(copia) == 0;
+        const int err = errno;
+        for (const int fd : {origen, copia})
+            if (fd >= 0)
+                ::close(fd);
+        if (!ok) {
+            ::unlink(nativo(hasta).constData());
+            errno = err;
+            fallar();
+        }
+    }
+};
+
+// Removes `ruta` with everything in it; false, with errno, when something stays.
+bool quitarTodo(const QString& ruta)
+{
+    const QFileInfo info(ruta);
+    if (info.isDir() && !info.isSymLink()) {
+        for (const QString& n : QDir(ruta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            if (!quitarTodo(QDir(ruta).filePath(n)))
+                return false;
+        return ::rmdir(nativo(ruta).constData()) == 0 || errno == ENOENT;
+    }
+    return ::unlink(nativo(ruta).constData()) == 0 || errno == ENOENT;
 }
 
 }  // namespace
@@ -82,88 +120,110 @@ QString carpetaAnteriores(const QString& dataDir)
 
 void prepararCambioDeArchivos(const QString& dataDir, const QString& que)
 {
-    volverArchivosAnteriores(dataDir);
-    if (!crearCarpetaPrivada(carpetaRestauracion(dataDir)) || !crearCarpetaPrivada(carpetaNuevos(dataDir)))
-        fallar(QStringLiteral("No se puede crear la carpeta"), carpetaNuevos(dataDir));
+    const Cambio c(dataDir);
+    if (!quitarCambioDeArchivos(dataDir))
+        c.fallar();
+    if (!crearCarpetaPrivada(c.carpeta.path()))
+        c.fallar();
+    // The folder that holds the note is on the disk before any file is swapped.
+    c.sincronizar(dataDir);
+    if (!crearCarpetaPrivada(c.nuevos.path()))
+        c.fallar();
     // The note of what this change puts in place, on the disk before anything else is done.
-    const QString pedido = QDir(carpetaRestauracion(dataDir)).filePath(kPedido);
-    puntoDeCorte("create");
+    const QString pedido = c.carpeta.filePath(kPedido);
     if (!crearArchivoPrivado(pedido))
-        fallar(QStringLiteral("No se puede crear"), pedido);
-    QFile nota(pedido);
+        c.fallar();
     const QByteArray texto = que.toUtf8();
-    if (!nota.open(QIODevice::WriteOnly) || nota.write(texto) != texto.size() || !nota.flush() ||
-        ::fsync(nota.handle()) != 0)
-        fallar(QStringLiteral("No se puede escribir"), pedido);
-    nota.close();
-    sincronizar(carpetaRestauracion(dataDir));
+    const int fd = ::open(nativo(pedido).constData(), O_WRONLY | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::write(fd, texto.constData(), static_cast<size_t>(texto.size())) == texto.size() &&
+                    ::fsync(fd) == 0;
+    const int err = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!ok) {
+        errno = err;
+        c.fallar();
+    }
+    c.sincronizar(c.carpeta.path());
 }
 
 void ponerArchivosNuevos(const QString& dataDir)
 {
-    const QDir datos(dataDir);
-    const QDir nuevos(carpetaNuevos(dataDir));
-    const QDir anteriores(carpetaAnteriores(dataDir));
+    const Cambio c(dataDir);
     for (const QString& f : kArchivosDeDatos)
-        if (!QFileInfo(nuevos.filePath(f)).isFile())
-            fallar(QStringLiteral("Falta el archivo"), nuevos.filePath(f));
-    if (!crearCarpetaPrivada(anteriores.path()))
-        fallar(QStringLiteral("No se puede crear la carpeta"), anteriores.path());
+        if (!QFileInfo(c.nuevos.filePath(f)).isFile())
+            throw DbError(QStringLiteral("Falta el archivo %1").arg(QDir::toNativeSeparators(c.nuevos.filePath(f))));
+    if (!crearCarpetaPrivada(c.anteriores.path()))
+        c.fallar();
     for (const QString& f : kArchivosDeDatos)
-        guardar(datos.filePath(f), anteriores.filePath(f));
-    sincronizar(anteriores.path());
+        c.guardar(c.datos.filePath(f), c.anteriores.filePath(f));
+    c.sincronizar(c.anteriores.path());
     // From here on a failure, or the next start after a program that died,
     // puts the kept files back: the note becomes en-curso in one step.
-    const QDir carpeta(carpetaRestauracion(dataDir));
-    if (!QFileInfo(carpeta.filePath(kPedido)).isFile())
-        fallar(QStringLiteral("Falta el archivo"), carpeta.filePath(kPedido));
-    reemplazar(carpeta.filePath(kPedido), carpeta.filePath(kEnCurso));
-    sincronizar(carpeta.path());
+    if (!QFileInfo(c.carpeta.filePath(kPedido)).isFile())
+        throw DbError(QStringLiteral("Falta el archivo %1").arg(QDir::toNativeSeparators(c.carpeta.filePath(kPedido))));
+    c.reemplazar(c.carpeta.filePath(kPedido), c.carpeta.filePath(kEnCurso));
+    c.sincronizar(c.carpeta.path());
     for (const QString& f : kArchivosDeDatos)
-        reemplazar(nuevos.filePath(f), datos.filePath(f));
-    sincronizar(dataDir);
+        c.reemplazar(c.nuevos.filePath(f), c.datos.filePath(f));
+    c.sincronizar(dataDir);
 }
 
 std::optional<QString> volverArchivosAnteriores(const QString& dataDir)
 {
-    const QDir datos(dataDir);
-    const QDir carpeta(carpetaRestauracion(dataDir));
-    if (!carpeta.exists())
+    const Cambio c(dataDir);
+    if (!c.carpeta.exists())
         return std::nullopt;
-    // What a change that did not end was to put in place.
-    std::optional<QString> sinTerminar;
-    for (const QString& nota : {kEnCurso, kPedido})
-        if (QFile f(carpeta.filePath(nota)); f.exists()) {
-            sinTerminar = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-            break;
-        }
-    if (QFileInfo::exists(carpeta.filePath(kEnCurso))) {
+    if (QFileInfo::exists(c.carpeta.filePath(kEnCurso))) {
         // The journals beside the data files are those of the new files:
         // played over the kept ones they would damage them.
         for (const QString& f : kArchivosDeDatos)
-            quitar(datos.filePath(f + QStringLiteral("-journal")));
-        for (const QString& mj : datos.entryList({kArchivosDeDatos[0] + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden))
-            quitar(datos.filePath(mj));
-        const QDir anteriores(carpetaAnteriores(dataDir));
+            c.quitar(c.datos.filePath(f + QStringLiteral("-journal")));
+        for (const QString& mj : c.datos.entryList({kArchivosDeDatos[0] + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden))
+            c.quitar(c.datos.filePath(mj));
         for (const QString& f : kArchivosDeDatos)
-            if (QFileInfo::exists(anteriores.filePath(f)))
-                reemplazar(anteriores.filePath(f), datos.filePath(f));
-        sincronizar(dataDir);
-        quitar(carpeta.filePath(kEnCurso));
-        sincronizar(carpeta.path());
+            if (QFileInfo::exists(c.anteriores.filePath(f)))
+                c.reemplazar(c.anteriores.filePath(f), c.datos.filePath(f));
+        c.sincronizar(dataDir);
+        // The files of before are in place again: the note says so until
+        // the change is thrown away.
+        c.reemplazar(c.carpeta.filePath(kEnCurso), c.carpeta.filePath(kPedido));
+        c.sincronizar(c.carpeta.path());
     }
-    puntoDeCorte("remove");
-    if (!QDir(carpeta.path()).removeRecursively())
-        fallar(QStringLiteral("No se puede borrar la carpeta"), carpeta.path());
-    return sinTerminar;
+    QFile nota(c.carpeta.filePath(kPedido));
+    if (!nota.exists())
+        return std::nullopt;
+    return nota.open(QIODevice::ReadOnly) ? QString::fromUtf8(nota.readAll()) : QString();
+}
+
+bool quitarCambioDeArchivos(const QString& dataDir)
+{
+    const Cambio c(dataDir);
+    if (!c.carpeta.exists())
+        return true;
+    volverArchivosAnteriores(dataDir);
+    // The note goes first: whatever else stays is no change left unended.
+    // A disk that refuses to remove it may still take it renamed.
+    const QString pedido = c.carpeta.filePath(kPedido);
+    if (QFileInfo::exists(pedido)) {
+        const bool quitada = !puntoDeCorte("remove") && ::unlink(nativo(pedido).constData()) == 0;
+        if (!quitada &&
+            (puntoDeCorte("rename") || ::rename(nativo(pedido).constData(), nativo(c.carpeta.filePath(kDescartado)).constData()) != 0))
+            return false;
+        sincronizarCarpeta(c.carpeta.path());
+    }
+    return !puntoDeCorte("remove") && quitarTodo(c.carpeta.path());
 }
 
 void terminarCambioDeArchivos(const QString& dataDir)
 {
-    const QDir carpeta(carpetaRestauracion(dataDir));
-    quitar(carpeta.filePath(kEnCurso));
-    sincronizarCarpeta(carpeta.path());
-    QDir(carpeta.path()).removeRecursively();
+    const Cambio c(dataDir);
+    c.quitar(c.carpeta.filePath(kEnCurso));
+    // Without the note the change is complete: the kept files and the
+    // rest are only something to remove, now or at the next start.
+    sincronizarCarpeta(c.carpeta.path());
+    if (!puntoDeCorte("remove"))
+        quitarTodo(c.carpeta.path());
 }
 
 }  // namespace torven

@@ -8,7 +8,10 @@
 //   anteriores/   the current files, kept (hard links, or copies where the
 //                 file system has no links) before anything moves;
 //   pedido        says what the change puts in place (a backup's path),
-//                 from its start until the current files are kept;
+//                 while the data folder holds the files of before: from
+//                 the change's start until the current files are kept,
+//                 and again once they are back after a change that did
+//                 not end, until the user has been told;
 //   en-curso      the same note, renamed from pedido in one step once the
 //                 current files are kept, until the new ones are open and
 //                 upgraded.
@@ -17,6 +20,10 @@
 // files go back in place with the journals of the new ones removed, so the
 // data folder holds exactly what it held before.  Whichever of the two
 // notes is found, the change did not end and the files are those of before.
+// A change whose end the program tells itself (refused, failed) loses its
+// note first, so that nothing says later that it did not end.
+// Every step on the disk that fails is told in the system's words, naming
+// the data folder (textoFallaDeDisco), never the change's own folders.
 
 #include <QString>
 #include <optional>
@@ -38,14 +45,23 @@ void prepararCambioDeArchivos(const QString& dataDir, const QString& que);
 
 // With the program's connection closed: keeps the current files, marks the
 // change as under way and moves the files of nuevos/ into place.  Throws
-// DbError; the caller then runs volverArchivosAnteriores.
+// DbError; the caller then runs quitarCambioDeArchivos.
 void ponerArchivosNuevos(const QString& dataDir);
 
 // Puts the kept files back when a change is under way (the connection must
-// be closed), then removes the change's folder.  Returns what a change that
-// did not end was to put in place (as given to prepararCambioDeArchivos),
-// nullopt when no change was left unended.  Throws DbError.
+// be closed).  Returns what a change that did not end was to put in place
+// (as given to prepararCambioDeArchivos), nullopt when no change was left
+// unended; its note stays until quitarCambioDeArchivos, so that a start
+// cut before it told the user tells the next one.  Throws DbError when the
+// files of before cannot be put back.
 std::optional<QString> volverArchivosAnteriores(const QString& dataDir);
+
+// Ends a change that is not to go on: the kept files back in place when it
+// was under way (volverArchivosAnteriores), then its note removed, then
+// the rest.  True when nothing of it is left; false, with errno, when
+// something stays (without its note it is only something more to remove).
+// Throws DbError when the files of before cannot be put back.
+bool quitarCambioDeArchivos(const QString& dataDir);
 
 // The change is complete: drops the mark and the kept files.
 void terminarCambioDeArchivos(const QString& dataDir);

@@ -126,8 +126,7 @@ void quitarArchivo(const QString& path)
 {
     for (const QString& p : {path, path + QStringLiteral("-journal")})
         if (QFileInfo::exists(p)) {
-            puntoDeCorte("remove");
-            if (!QFile::remove(p))
+            if (puntoDeCorte("remove") || !QFile::remove(p))
                 throw DbError(QStringLiteral("No se puede borrar %1").arg(QDir::toNativeSeparators(p)));
         }
 }
@@ -136,8 +135,7 @@ void quitarCarpeta(const QString& folder)
 {
     if (!QFileInfo::exists(folder))
         return;
-    puntoDeCorte("remove");
-    if (!QDir(folder).removeRecursively())
+    if (puntoDeCorte("remove") || !QDir(folder).removeRecursively())
         throw DbError(QStringLiteral("No se puede borrar la carpeta %1").arg(QDir::toNativeSeparators(folder)));
 }
 
@@ -290,8 +288,8 @@ void quitarJournalesSueltos(const QDir& dir)
         const QByteArray texto = j.readAll();
         j.close();
         if (texto.isEmpty() || texto.at(0) == '\0') {
-            puntoDeCorte("remove");
-            QFile::remove(path);
+            if (!puntoDeCorte("remove"))
+                QFile::remove(path);
         } else {
             journales += texto;
         }
@@ -300,8 +298,8 @@ void quitarJournalesSueltos(const QDir& dir)
          dir.entryList({kArchivos[0] + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden | QDir::System)) {
         if (journales.contains(QFile::encodeName(suelto)))
             continue;
-        puntoDeCorte("remove");
-        QFile::remove(dir.filePath(suelto));
+        if (!puntoDeCorte("remove"))
+            QFile::remove(dir.filePath(suelto));
     }
 }
 
@@ -312,14 +310,11 @@ void quitarJournalesSueltos(const QDir& dir)
 // read again; what cannot be removed is left.
 void quitarRestos(const QDir& dir)
 {
-    if (QFileInfo::exists(dir.filePath(kCarpetaCopiando))) {
-        puntoDeCorte("remove");
+    if (QFileInfo::exists(dir.filePath(kCarpetaCopiando)) && !puntoDeCorte("remove"))
         QDir(dir.filePath(kCarpetaCopiando)).removeRecursively();
-    }
-    for (const QString& f : dir.entryList({kSello + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden)) {
-        puntoDeCorte("remove");
-        QFile::remove(dir.filePath(f));
-    }
+    for (const QString& f : dir.entryList({kSello + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden))
+        if (!puntoDeCorte("remove"))
+            QFile::remove(dir.filePath(f));
 }
 
 QString preguntaFaltante(const QString& falta, const QString& esta, const QString& carpeta)

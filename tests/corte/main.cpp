@@ -6,8 +6,7 @@
 //   torven_corte iniciar <data folder> <program folder>
 //       the program's start (both files made or upgraded, version record);
 //       exit 0 when it is ready, 3 when the start failed (the message on
-//       stderr), 4 when it was refused.  Each message the start showed goes
-//       to stderr as "MENSAJE <text>" (on one line).
+//       stderr), 4 when it was refused.
 //   torven_corte envejecer <data folder>
 //       turns the data files into those of an older release.
 //   torven_corte foto <data folder>
@@ -38,7 +37,10 @@
 // each point also goes there as "P <n> <what>".  TORVEN_FALLA_EN=N makes the
 // N-th point fail instead, as a full or failing disk would: SQLite's write,
 // truncation, sync, removal or creation reports a disk error, and the
-// program's own step throws.
+// program's own step fails as on a failing disk (errno EIO).  Whatever the
+// program does, each message it shows goes to stderr as "MENSAJE <text>"
+// (on one line) by the next point, so a message shown before the program
+// ends there is in its output.
 
 #include <QApplication>
 #include <QDir>
@@ -72,10 +74,22 @@ long g_fallaEn = -1;
 long g_puntos = 0;
 bool g_lista = false;
 
+// Writes the messages shown since the last call.
+void mensajesMostrados()
+{
+    static size_t escritos = 0;
+    const auto& mostrados = torven::MessageService::shown();
+    for (; escritos < mostrados.size(); ++escritos)
+        std::fprintf(stderr, "MENSAJE %s\n",
+                     QString(mostrados[escritos].text).replace(torven::kCrLf, QStringLiteral(" ")).toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
 // Counts a point; ends the program there, or returns true when this point
 // is to fail.
 bool punto(const char* que, const char* archivo = nullptr)
 {
+    mensajesMostrados();
     ++g_puntos;
     if (g_lista) {
         const char* nombre = archivo ? std::strrchr(archivo, '/') : nullptr;
@@ -244,7 +258,11 @@ int uso()
     return 2;
 }
 
-void puntos() { std::fprintf(stderr, "PUNTOS %ld\n", g_puntos); }
+void puntos()
+{
+    mensajesMostrados();
+    std::fprintf(stderr, "PUNTOS %ld\n", g_puntos);
+}
 
 using namespace torven;
 
@@ -253,8 +271,6 @@ using namespace torven;
 int iniciar(const QString& datos, const QString& programa)
 {
     const ResultadoInicio r = iniciarPrograma(datos, programa);
-    for (const ShownMessage& m : MessageService::shown())
-        std::fprintf(stderr, "MENSAJE %s\n", QString(m.text).replace(kCrLf, QStringLiteral(" ")).toLocal8Bit().constData());
     finalizarPrograma();
     puntos();
     if (r == ResultadoInicio::Listo)
@@ -434,10 +450,7 @@ int main(int argc, char** argv)
     if (ok && f > 0)
         g_fallaEn = f;
     g_lista = !qEnvironmentVariableIsEmpty("TORVEN_CORTE_LISTA");
-    setPuntoDeCorte([](const char* que) {
-        if (punto(que))
-            throw DbError(QStringLiteral("falla provocada antes de %1").arg(QString::fromLatin1(que)));
-    });
+    setPuntoDeCorte([](const char* que) { return punto(que); });
 
     const QString accion = QString::fromLocal8Bit(argv[1]);
     const QString datos = QString::fromLocal8Bit(argv[2]);

@@ -361,37 +361,55 @@ TEST_F(CopiaTest, PagesBeyondTheHeadersCountAreLeftInTheArchive)
     EXPECT_EQ(QFileInfo(enDatos("kelmora.db")).size(), QFileInfo(principal).size());
 }
 
-// A failure at each step of a restore (every file made, moved or removed
-// and every statement that writes) puts the files of before back in place.
+// A disk that fails at each step of a restore (every file made, moved or
+// removed and every statement that writes) puts the files of before back
+// in place and leaves nothing behind; the failure is told in the system's
+// words, naming the folder, never the restore's own passing names.  A step
+// after the restore was complete (removing what it kept meanwhile) may
+// fail without undoing it: what it left goes at the next start.
 TEST_F(CopiaTest, AFailureAtEachStepLeavesTheFilesAsTheyWere)
 {
     const QString copia = copiaHecha();
-    db().exec("DELETE FROM Boleta");
     // An older backup: the restore's upgrade writes too.
+    QStringList restaurado = contenido();
+    restaurado.last() = "1.1.0";
+    db().exec("DELETE FROM Boleta");
     writeVersion("2\n1.1.0\n02/12/2026\n");
     const QStringList antes = contenido();
     const QList<QByteArray> archivos = bytes();
     const QStringList carpeta = carpetaDatos();
+    const QString fallaDatos = "Falló el disco de la carpeta " + QDir::toNativeSeparators(data.path()) + ":";
+    const QString fallaCopias = "Falló el disco de la carpeta " + QDir::toNativeSeparators(copias()) + ":";
 
     int paso = 0;
+    int fallidas = 0;
     for (int falla = 1;; ++falla) {
         SCOPED_TRACE(falla);
         paso = 0;
-        setPuntoDeCorte([&](const char* que) {
-            if (++paso == falla)
-                throw DbError(QStringLiteral("falla provocada antes de %1").arg(QString::fromLatin1(que)));
-        });
+        setPuntoDeCorte([&](const char*) { return ++paso == falla; });
         const ResultadoRestauracion r = restaurarCopia(copia, data.path());
         setPuntoDeCorte({});
         if (paso < falla) {
             // Every step passed: this is the restore itself.
             EXPECT_EQ(r.estado, Estado::Restaurada) << r.detalle.toStdString();
-            EXPECT_GT(falla, 10);
+            EXPECT_GT(fallidas, 10);
             break;
         }
-        EXPECT_TRUE(r.estado == Estado::Rechazada || r.estado == Estado::Fallida) << r.detalle.toStdString();
-        EXPECT_TRUE(r.detalle.contains("falla provocada")) << r.detalle.toStdString();
         ASSERT_TRUE(db().isOpen());
+        if (r.estado == Estado::Restaurada) {
+            // Only what the restore kept meanwhile is left, and the next start removes it.
+            EXPECT_EQ(contenido(), restaurado);
+            finalizarPrograma();
+            ASSERT_EQ(start(), ResultadoInicio::Listo);
+            EXPECT_EQ(MessageService::shown().size(), 0u) << MessageService::lastText().toStdString();
+            EXPECT_FALSE(QFileInfo::exists(carpetaRestauracion(data.path())));
+            break;
+        }
+        ++fallidas;
+        EXPECT_TRUE(r.estado == Estado::Rechazada || r.estado == Estado::Fallida) << r.detalle.toStdString();
+        EXPECT_TRUE(r.detalle.contains(fallaDatos) || r.detalle.contains(fallaCopias)) << r.detalle.toStdString();
+        for (const char* propio : {"restauracion.tmp", "pedido", "nuevos", "anteriores", "en-curso", "error"})
+            EXPECT_FALSE(r.detalle.contains(QString::fromLatin1(propio))) << r.detalle.toStdString();
         EXPECT_EQ(contenido(), antes);
         EXPECT_EQ(bytes(), archivos);
         EXPECT_EQ(carpetaDatos(), carpeta);
@@ -418,6 +436,7 @@ TEST_F(CopiaTest, AProgramThatDiesMidRestoreStartsWithWholeFiles)
         setPuntoDeCorte([&](const char*) {
             if (++paso == muerte)
                 throw Muerte{};
+            return false;
         });
         bool murio = false;
         try {

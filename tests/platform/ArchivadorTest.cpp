@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "platform/Archivador.h"
@@ -156,9 +157,10 @@ TEST_F(ArchivadorTest, WhatIsNoArchiveIsRefused)
     EXPECT_FALSE(QFile::exists(ruta("salida")));
 }
 
-// An entry over its limit is refused; one that its first bytes cut gives
-// the bytes before the cut, whatever follows them.
-TEST_F(ArchivadorTest, AnEntryOverItsLimitLeavesNothingAndACutOneGivesWhatPrecedesTheCut)
+// An entry whose bytes kept do not fit in the room given is refused as a
+// disk without room; one that its first bytes cut gives the bytes before
+// the cut, whatever follows them, and only those count against the room.
+TEST_F(ArchivadorTest, AnEntryWithoutRoomLeavesNothingAndACutOneGivesWhatPrecedesTheCut)
 {
     ASSERT_EQ(escribirZip(ruta("c.zip"), {{ruta("kelmora.db"), "kelmora.db"}}), QString());
     const auto cortar = [](qint64 en) {
@@ -170,18 +172,19 @@ TEST_F(ArchivadorTest, AnEntryOverItsLimitLeavesNothingAndACutOneGivesWhatPreced
     };
     const struct {
         const char* caso;
-        qint64 limite;
+        qint64 lugar;
         LectorArchivo::RevisarComienzo primeros;
         bool ok;
-        bool excedido;
+        bool sinLugar;
         qint64 tomado;   // the file's size when ok
     } casos[] = {
         {"within", grande.size(), {}, true, false, grande.size()},
         {"one byte short", grande.size() - 1, {}, false, true, 0},
         {"cut by its first bytes", 1 << 30, cortar(1000), true, false, 1000},
+        {"cut, room for what is kept only", 1000, cortar(1000), true, false, 1000},
         {"cut in its last block", grande.size(), cortar(grande.size() - 1), true, false, grande.size() - 1},
         {"cut beyond its length", grande.size(), cortar(grande.size() + 4096), true, false, grande.size()},
-        {"cut beyond the limit", 500, cortar(1000), false, true, 0},
+        {"cut beyond the room", 500, cortar(1000), false, true, 0},
         {"refused by its first bytes", 1 << 30, [](const QByteArray&, qint64&) { return QStringLiteral("no es esto"); },
          false, false, 0},
     };
@@ -190,8 +193,8 @@ TEST_F(ArchivadorTest, AnEntryOverItsLimitLeavesNothingAndACutOneGivesWhatPreced
         LectorArchivo l(ruta("c.zip"));
         ASSERT_TRUE(l.siguiente());
         ASSERT_EQ(l.tamano().value_or(-1), grande.size());
-        EXPECT_EQ(l.copiarA(ruta("salida"), c.limite, c.primeros), c.ok);
-        EXPECT_EQ(l.excedido(), c.excedido);
+        EXPECT_EQ(l.copiarA(ruta("salida"), c.lugar, c.primeros), c.ok);
+        EXPECT_EQ(l.errnoDisco() == ENOSPC, c.sinLugar);
         EXPECT_EQ(QFile::exists(ruta("salida")), c.ok);
         if (c.ok) {
             EXPECT_EQ(leer(ruta("salida")), grande.left(c.tomado));
