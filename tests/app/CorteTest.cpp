@@ -12,6 +12,7 @@
 
 #include "app/StartupFixture.h"
 #include "maintenance/CopiaSeguridad.h"
+#include "platform/Archivador.h"
 #include "shell/CambioDeArchivos.h"
 
 using namespace torven;
@@ -127,7 +128,50 @@ QStringList noPrivados(const QString& carpeta)
     return out;
 }
 
-class CorteTest : public StartupTest {};
+// The points a run passed, as TORVEN_CORTE_LISTA names them: number and what.
+std::vector<std::pair<long, QString>> puntosNombrados(const Salida& s)
+{
+    static const QRegularExpression re(QStringLiteral("^P (\\d+) (\\w+)( .*)?$"), QRegularExpression::MultilineOption);
+    std::vector<std::pair<long, QString>> out;
+    for (auto it = re.globalMatch(s.errores); it.hasNext();) {
+        const auto m = it.next();
+        out.emplace_back(m.captured(1).toLong(), m.captured(2));
+    }
+    return out;
+}
+
+long iniciados(const Salida& s)
+{
+    static const QRegularExpression re(QStringLiteral("INICIADO (\\d+)"));
+    return re.match(s.errores).captured(1).toLong();
+}
+
+class CorteTest : public StartupTest {
+protected:
+    // A data folder (`plantilla`) with a school and vouchers, and a backup
+    // of it in `fuera` ("copia.zip") made before both files changed again.
+    // Returns the backup's path; `antes` gets what the folder holds.
+    QString carpetaConCopia(const QString& plantilla, const QString& fuera, QString& antes)
+    {
+        EXPECT_EQ(correr({QStringLiteral("iniciar"), plantilla, prog.path()}).codigo, 0);
+        const QString copia = QDir(fuera).filePath(QStringLiteral("copia.zip"));
+        EXPECT_EQ(iniciarPrograma(plantilla, prog.path()), ResultadoInicio::Listo);
+        db().exec("INSERT INTO UnidadAportante (nu_Kormadel, ds_Nombre) VALUES (100, 'ESCUELA DE LA COPIA')");
+        EXPECT_EQ(hacerCopia(copia), QString());
+        db().exec("INSERT INTO UnidadAportante (nu_Kormadel, ds_Nombre) VALUES (200, 'ESCUELA POSTERIOR')");
+        db().exec("INSERT INTO Boleta (id) VALUES (1)");   // the voucher file differs too
+        finalizarPrograma();
+        antes = foto(plantilla, false);
+        return copia;
+    }
+    // What the start tells after a restore of `copia` that did not end.
+    static QString sinTerminar(const QString& copia)
+    {
+        return QStringLiteral("MENSAJE ATENCION: La restauración de la copia de seguridad \"copia.zip\" de la carpeta "
+                              "%1 no terminó")
+            .arg(QFileInfo(copia).absolutePath());
+    }
+};
 
 TEST_F(CorteTest, TheLockIsLetGoWhenItsProgramIsKilled)
 {
@@ -207,65 +251,46 @@ TEST_F(CorteTest, AKillDuringTheUpgradeLeavesTheFilesAsTheyWereOrUpgraded)
 // or removed, and points spread over its statements and disk writes): the
 // next start finds the files of before or those of the backup, whole, and
 // nothing of the restore left in the folder.  When they are the files of
-// before, a kill once the copy of them was made (a user who saw the restore
-// run) is told by that start; a start after a restore that ended tells
-// nothing.
+// before, a kill once the restore's note was on the disk is told by that
+// start, and one before it is not; a start after a restore that ended
+// tells nothing.
 TEST_F(CorteTest, AKillDuringARestoreLeavesTheFilesOfBeforeOrOfTheBackup)
 {
     const QString prog = this->prog.path();
     QTemporaryDir plantilla;
     QTemporaryDir fuera;
-    ASSERT_EQ(correr({QStringLiteral("iniciar"), plantilla.path(), prog}).codigo, 0);
-    const QString copia = QDir(fuera.path()).filePath(QStringLiteral("copia.zip"));
-    {
-        ASSERT_EQ(iniciarPrograma(plantilla.path(), prog), ResultadoInicio::Listo);
-        db().exec("INSERT INTO UnidadAportante (nu_Kormadel, ds_Nombre) VALUES (100, 'ESCUELA DE LA COPIA')");
-        ASSERT_EQ(hacerCopia(copia), QString());
-        db().exec("INSERT INTO UnidadAportante (nu_Kormadel, ds_Nombre) VALUES (200, 'ESCUELA POSTERIOR')");
-        db().exec("INSERT INTO Boleta (id) VALUES (1)");   // the voucher file differs too
-        finalizarPrograma();
-    }
-    const QString antes = foto(plantilla.path(), false);
+    QString antes;
+    const QString copia = carpetaConCopia(plantilla.path(), fuera.path(), antes);
 
     QTemporaryDir entero;
     copiarCarpeta(plantilla.path(), entero.path());
-    QProcess lista;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("TORVEN_CORTE_LISTA"), QStringLiteral("1"));
-    lista.setProcessEnvironment(env);
-    lista.start(kCorte, {QStringLiteral("restaurar"), entero.path(), prog, copia});
-    ASSERT_TRUE(lista.waitForFinished(60000));
-    ASSERT_EQ(lista.exitCode(), 0) << lista.readAllStandardError().toStdString();
-    const QString errores = QString::fromUtf8(lista.readAllStandardError());
+    const Salida lista = correr({QStringLiteral("restaurar"), entero.path(), prog, copia}, -1, true);
+    ASSERT_EQ(lista.codigo, 0) << lista.errores.toStdString();
     const QString despues = foto(entero.path(), false);
     ASSERT_NE(antes, despues);
-    const QString sinTerminar = QStringLiteral("MENSAJE ATENCION: La restauración de la copia de seguridad \"copia.zip\" de la "
-                                               "carpeta %1 no terminó")
-                                    .arg(fuera.path());
     const Salida trasRestaurar = correr({QStringLiteral("iniciar"), entero.path(), prog});
     ASSERT_EQ(trasRestaurar.codigo, 0) << trasRestaurar.errores.toStdString();
     EXPECT_FALSE(trasRestaurar.errores.contains(QStringLiteral("MENSAJE"))) << trasRestaurar.errores.toStdString();
 
     // The points of the restore: after the start's, every step on files and
     // a spread of the rest.
-    static const QRegularExpression reInicio(QStringLiteral("INICIADO (\\d+)"));
-    static const QRegularExpression rePunto(QStringLiteral("^P (\\d+) (\\w+)( .*)?$"), QRegularExpression::MultilineOption);
-    const long inicio = reInicio.match(errores).captured(1).toLong();
+    const long inicio = iniciados(lista);
     long total = 0;
+    long nota = 0;         // the point that makes the restore's note
     long copiaHecha = 0;   // the point that gives the copy of the files of before its name
     std::set<long> puntosElegidos;
-    for (auto it = rePunto.globalMatch(errores); it.hasNext();) {
-        const auto m = it.next();
-        total = m.captured(1).toLong();
-        const QString que = m.captured(2);
-        if (total > inicio && (que == "rename" || que == "create" || que == "remove" || que == "mkdir"))
-            puntosElegidos.insert(total);
-        if (total > inicio && que == "rename" && copiaHecha == 0)
-            copiaHecha = total;
+    for (const auto& [k, que] : puntosNombrados(lista)) {
+        total = k;
+        if (k > inicio && (que == "rename" || que == "create" || que == "remove" || que == "mkdir"))
+            puntosElegidos.insert(k);
+        if (k > inicio && que == "create" && nota == 0)
+            nota = k;
+        if (k > inicio && que == "rename" && copiaHecha == 0)
+            copiaHecha = k;
     }
     ASSERT_GT(total, inicio + 20);
-    ASSERT_GT(copiaHecha, inicio);
+    ASSERT_GT(nota, inicio);
+    ASSERT_GT(copiaHecha, nota);
     for (long k : repartidos(total - inicio))
         puntosElegidos.insert(inicio + k);
 
@@ -280,8 +305,109 @@ TEST_F(CorteTest, AKillDuringARestoreLeavesTheFilesOfBeforeOrOfTheBackup)
         const QString ahora = foto(d.path(), false);
         EXPECT_TRUE(ahora == antes || ahora == despues);
         EXPECT_FALSE(QFileInfo::exists(carpetaRestauracion(d.path())));
-        if (ahora == despues || k > copiaHecha) {
-            EXPECT_EQ(otra.errores.contains(sinTerminar), ahora == antes) << otra.errores.toStdString();
+        EXPECT_EQ(otra.errores.contains(sinTerminar(copia)), k > nota && ahora == antes) << otra.errores.toStdString();
+    }
+}
+
+// A start that undoes a restore that did not end, itself cut at each of
+// its points: the message is shown by that start or by the next one, the
+// files are those of before, and the start after a whole one finds nothing
+// of the restore left.
+TEST_F(CorteTest, AStartCutWhileItUndoesARestoreStillTellsIt)
+{
+    const QString prog = this->prog.path();
+    QTemporaryDir plantilla;
+    QTemporaryDir fuera;
+    QString antes;
+    const QString copia = carpetaConCopia(plantilla.path(), fuera.path(), antes);
+
+    // A restore cut with one file put in place and not the other.
+    QTemporaryDir entero;
+    copiarCarpeta(plantilla.path(), entero.path());
+    const Salida lista = correr({QStringLiteral("restaurar"), entero.path(), prog, copia}, -1, true);
+    ASSERT_EQ(lista.codigo, 0) << lista.errores.toStdString();
+    std::vector<long> renombres;
+    for (const auto& [k, que] : puntosNombrados(lista))
+        if (k > iniciados(lista) && que == "rename")
+            renombres.push_back(k);
+    ASSERT_EQ(renombres.size(), 4u);   // the copy of before, the note, the two files
+    QTemporaryDir cortada;
+    copiarCarpeta(plantilla.path(), cortada.path());
+    ASSERT_EQ(correr({QStringLiteral("restaurar"), cortada.path(), prog, copia}, renombres.back()).codigo, 9);
+    ASSERT_NE(foto(cortada.path(), false), antes);   // half swapped
+    const auto copiarCortada = [&](const QString& hacia) {
+        copiarCarpeta(cortada.path(), hacia);
+        copiarCarpeta(carpetaRestauracion(cortada.path()), carpetaRestauracion(hacia));
+        for (const char* sub : {"nuevos", "anteriores"})
+            copiarCarpeta(QDir(carpetaRestauracion(cortada.path())).filePath(QString::fromLatin1(sub)),
+                          QDir(carpetaRestauracion(hacia)).filePath(QString::fromLatin1(sub)));
+    };
+
+    QTemporaryDir d0;
+    copiarCortada(d0.path());
+    const Salida entera = correr({QStringLiteral("iniciar"), d0.path(), prog}, -1, true);
+    ASSERT_EQ(entera.codigo, 0) << entera.errores.toStdString();
+    ASSERT_TRUE(entera.errores.contains(sinTerminar(copia))) << entera.errores.toStdString();
+    const long total = puntos(entera);
+    ASSERT_GT(total, 5);
+    for (long k = 1; k <= total; ++k) {
+        SCOPED_TRACE(k);
+        QTemporaryDir d;
+        copiarCortada(d.path());
+        const Salida cortado = correr({QStringLiteral("iniciar"), d.path(), prog}, k);
+        ASSERT_EQ(cortado.codigo, 9) << cortado.errores.toStdString();
+        const Salida siguiente = correr({QStringLiteral("iniciar"), d.path(), prog});
+        ASSERT_EQ(siguiente.codigo, 0) << siguiente.errores.toStdString();
+        EXPECT_TRUE(cortado.errores.contains(sinTerminar(copia)) || siguiente.errores.contains(sinTerminar(copia)))
+            << cortado.errores.toStdString() << siguiente.errores.toStdString();
+        EXPECT_EQ(foto(d.path(), false), antes);
+        EXPECT_FALSE(QFileInfo::exists(carpetaRestauracion(d.path())));
+    }
+}
+
+// A restore refused for its archive, or failed on a disk error at any of
+// its points: the program told the user itself, so no later start says
+// that it did not end, even when its clean-up fails at a removal; the
+// files are those of before and nothing of the restore is left.
+TEST_F(CorteTest, ARestoreRefusedOrFailedIsNotToldAgainAtTheNextStart)
+{
+    const QString prog = this->prog.path();
+    QTemporaryDir plantilla;
+    QTemporaryDir fuera;
+    QString antes;
+    const QString copia = carpetaConCopia(plantilla.path(), fuera.path(), antes);
+    // An archive without the voucher file.
+    const QString incompleta = QDir(fuera.path()).filePath(QStringLiteral("incompleta.zip"));
+    ASSERT_EQ(escribirZip(incompleta, {{QDir(plantilla.path()).filePath(QStringLiteral("kelmora.db")),
+                                        QStringLiteral("kelmora.db")}}),
+              QString());
+
+    for (const QString& archivo : {incompleta, copia}) {
+        SCOPED_TRACE(archivo.toStdString());
+        QTemporaryDir entero;
+        copiarCarpeta(plantilla.path(), entero.path());
+        const Salida lista = correr({QStringLiteral("restaurar"), entero.path(), prog, archivo}, -1, true);
+        ASSERT_EQ(lista.codigo, archivo == copia ? 0 : 5) << lista.errores.toStdString();
+        const QString despues = foto(entero.path(), false);
+        // Every step on files after the start's.
+        std::vector<long> elegidos;
+        for (const auto& [k, que] : puntosNombrados(lista))
+            if (k > iniciados(lista) && (que == "rename" || que == "create" || que == "remove" || que == "mkdir"))
+                elegidos.push_back(k);
+        ASSERT_FALSE(elegidos.empty());
+        for (long k : elegidos) {
+            SCOPED_TRACE(k);
+            QTemporaryDir d;
+            copiarCarpeta(plantilla.path(), d.path());
+            const Salida fallido = correr({QStringLiteral("restaurar"), d.path(), prog, archivo}, -1, false, k);
+            // The removal of what a complete restore kept meanwhile may
+            // fail without undoing it: the next start removes that.
+            ASSERT_TRUE(fallido.codigo == 5 || (fallido.codigo == 0 && archivo == copia)) << fallido.errores.toStdString();
+            const Salida siguiente = correr({QStringLiteral("iniciar"), d.path(), prog});
+            ASSERT_EQ(siguiente.codigo, 0) << siguiente.errores.toStdString();
+            EXPECT_FALSE(siguiente.errores.contains(QStringLiteral("MENSAJE"))) << siguiente.errores.toStdString();
+            EXPECT_EQ(foto(d.path(), false), fallido.codigo == 0 ? despues : antes);
+            EXPECT_FALSE(QFileInfo::exists(carpetaRestauracion(d.path())));
         }
     }
 }
@@ -322,8 +448,7 @@ TEST_F(CorteTest, ABackupCutShortOrFailedLeavesFilesThatStartWithTheirData)
         correr({QStringLiteral("copiar"), entero.path(), prog, QDir(fuera.path()).filePath(QStringLiteral("entera.zip"))},
                -1, true);
     ASSERT_EQ(limpio.codigo, 0) << limpio.errores.toStdString();
-    static const QRegularExpression reInicio(QStringLiteral("INICIADO (\\d+)"));
-    const long inicio = reInicio.match(limpio.errores).captured(1).toLong();
+    const long inicio = iniciados(limpio);
     const long total = puntos(limpio);
     ASSERT_GT(total, inicio + 20);
     std::set<long> truncados;

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 
 #include "Ventanas.h"
 #include "app/MenuPrincipal.h"
@@ -347,6 +348,96 @@ TEST_F(VentanasCopiaTest, ADiskWithoutRoomIsToldNamingTheFolder)
             << ultimo().text.toStdString();
         EXPECT_EQ(bytes(), archivos);
         EXPECT_EQ(contenido(), actual);
+        EXPECT_EQ(QDir(copias()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
+// Leaves `bytes` free (in whole pages) and `entradas` free file entries on
+// the small disk mounted over `carpeta`, whatever it holds now.
+bool dejarLibre(const QString& carpeta, qint64 bytes, qint64 entradas)
+{
+    struct statvfs d {};
+    if (::statvfs(QFile::encodeName(carpeta).constData(), &d) != 0)
+        return false;
+    const qint64 usados = static_cast<qint64>(d.f_blocks - d.f_bfree) * static_cast<qint64>(d.f_frsize);
+    const qint64 entradasUsadas = static_cast<qint64>(d.f_files - d.f_ffree);
+    return ::mount("tmpfs", QFile::encodeName(carpeta).constData(), "tmpfs", MS_REMOUNT,
+                   QStringLiteral("size=%1,nr_inodes=%2,mode=0700")
+                       .arg(usados + bytes)
+                       .arg(entradasUsadas + entradas)
+                       .toLatin1()
+                       .constData()) == 0;
+}
+
+// The data folder on a small disk that is full, or has no free file entry
+// or only a few: a restore, and a backup whose compaction needs room,
+// tell that the disk has no room, naming the data folder; the files are
+// as they were and nothing is left behind.
+TEST_F(VentanasCopiaTest, ADataDiskWithoutRoomIsToldAndNothingChanges)
+{
+    const QString a = copiaHecha("a.zip");
+    ASSERT_TRUE(QFile::rename(a, QDir(otra.path()).filePath("a.zip")));
+    insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
+    finalizarPrograma();
+    // The program's files onto a disk of their own, and the program started on them.
+    QTemporaryDir aparte;
+    for (const char* f : {"kelmora.db", "publico.db"})
+        ASSERT_TRUE(QFile::copy(enDatos(f), QDir(aparte.path()).filePath(f)));
+    if (!discoChico(data.path(), 64 << 10))
+        GTEST_SKIP() << "this system does not let a test mount a small disk";
+    const auto desmontar = qScopeGuard([this] { ::umount2(QFile::encodeName(data.path()).constData(), MNT_DETACH); });
+    for (const char* f : {"kelmora.db", "publico.db"})
+        ASSERT_TRUE(QFile::copy(QDir(aparte.path()).filePath(f), enDatos(f)));
+    ASSERT_EQ(start(), ResultadoInicio::Listo) << MessageService::lastText().toStdString();
+    ASSERT_TRUE(crearCarpetaCopias(data.path()));
+    const QString sinLugar = "No hay lugar en el disco de la carpeta " + QDir::toNativeSeparators(data.path()) + ".";
+    const qint64 reserva = 32 << 20;   // what a restore leaves free on the data disk
+    const qint64 principal = QFileInfo(enDatos("kelmora.db")).size();
+
+    const struct {
+        const char* caso;
+        bool restaurar;   // else a backup
+        qint64 bytes, entradas;   // left free
+    } casos[] = {
+        {"a restore, the disk full", true, 0, 1000},
+        {"a restore, no free file entry", true, 1 << 20, 0},
+        {"a restore, one free file entry", true, 1 << 20, 1},
+        {"a restore, two free file entries", true, 1 << 20, 2},
+        {"a restore, three free file entries", true, 1 << 20, 3},
+        {"a restore, a file that does not fit", true, reserva + 8192, 1000},
+        {"a backup, no room to compact", false, principal / 2, 1000},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QStringList actual = contenido();
+        const QStringList carpeta = carpetaDatos();
+        ASSERT_TRUE(dejarLibre(data.path(), c.bytes, c.entradas));
+        MessageService::clear();
+        if (c.restaurar) {
+            Restore w;
+            activar(&w);
+            elegirCarpeta(otra.path());
+            clic(&w, "CambiarDir1");
+            elegir(w.File1, "a.zip");
+            MessageService::queueAnswer(MsgAnswer::Yes);   // replace the files
+            clic(&w, "Aceptar");
+            EXPECT_TRUE(ultimo().text.startsWith("ERROR: No se pudo restaurar la copia de seguridad a.zip.\r\n"))
+                << ultimo().text.toStdString();
+            EXPECT_TRUE(ultimo().text.endsWith(sinLugar + "\r\nLos archivos de datos quedaron como estaban."))
+                << ultimo().text.toStdString();
+        } else {
+            Backup w;
+            activar(&w);
+            escribirEn(w.txtFilenameDest, "lunes");
+            clic(&w, "Aceptar");
+            EXPECT_EQ(ultimo().text, "ERROR: No se pudo generar la copia de seguridad " +
+                                         QDir::toNativeSeparators(QDir(copias()).filePath("lunes.zip")) + ".\r\n" +
+                                         sinLugar +
+                                         "\r\nNo se dejó ningún archivo de copia; los archivos de datos no cambiaron.");
+        }
+        ASSERT_TRUE(dejarLibre(data.path(), 64 << 20, 1000));
+        EXPECT_EQ(contenido(), actual);
+        EXPECT_EQ(carpetaDatos(), carpeta);
         EXPECT_EQ(QDir(copias()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 }
