@@ -86,22 +86,32 @@ QDate PrimerVencimiento(const Row& fila)
 
 QList<LineaCuota> LineasCuota(qint16 cdPlan, qint32 nuUnidad)
 {
-    QList<LineaCuota> lineas;
     const auto plan = FilaDelPlan(cdPlan, nuUnidad);
     if (!plan)
-        return lineas;
-    const int n = static_cast<int>(plan->integer(QStringLiteral("nu_cuotas")));
+        return {};
+    const auto conRangoAnticipo = [&] {
+        return db().exists(QStringLiteral("SELECT 1 FROM Convenio WHERE cd_plan = ? AND nu_min = 0 AND nu_max = 0 "
+                                          "AND nu_unidad = ?"),
+                           {cdPlan, nuUnidad});
+    };
+    return LineasCuotaDe(cdPlan, GetClasePlan(cdPlan), static_cast<int>(plan->integer(QStringLiteral("nu_cuotas"))),
+                         conRangoAnticipo);
+}
+
+QList<LineaCuota> LineasCuotaDe(qint16 cdPlan, qint16 clase, int nuCuotas,
+                                const std::function<bool()>& conRangoAnticipo)
+{
+    QList<LineaCuota> lineas;
+    const int n = nuCuotas;
     if (ConLineaAnticipoContado(cdPlan)) {
         lineas.append({kLineaAnticipoContado, 0});
         agregarNumeradas(lineas, n);
-    } else if (!esClaseCuatro(cdPlan)) {
+    } else if (clase != kClaseCuotaFijaConAnticipo) {
         agregarNumeradas(lineas, n);
     } else if (n <= 0) {
         lineas.append({kLineaContado, 1});
     } else {
-        if (db().exists(QStringLiteral("SELECT 1 FROM Convenio WHERE cd_plan = ? AND nu_min = 0 AND nu_max = 0 "
-                                       "AND nu_unidad = ?"),
-                        {cdPlan, nuUnidad}))
+        if (conRangoAnticipo())
             lineas.append({kLineaAnticipo, 0});
         agregarNumeradas(lineas, n);
     }

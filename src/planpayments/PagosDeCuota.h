@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -59,6 +60,12 @@ QDate PrimerVencimiento(const Row& fila);
 // is paid at once, else "Anticipo" (when a down-payment range exists) and 1
 // to n; for every other plan 1 to n.  Empty without a plan row.
 QList<LineaCuota> LineasCuota(qint16 cdPlan, qint32 nuUnidad);
+// The same list for a plan of that code and class with nuCuotas instalments
+// (n above); conRangoAnticipo answers whether it has a down-payment range
+// (asked of class-4 plans with instalments only).  A rectification asks
+// with the values it would write.
+QList<LineaCuota> LineasCuotaDe(qint16 cdPlan, qint16 clase, int nuCuotas,
+                                const std::function<bool()>& conRangoAnticipo);
 
 // The due date shown for a line; an invalid date when the plan's rules give
 // none (down payments of class-4 plans, class-4 plans paid at once, a line

@@ -5,6 +5,7 @@
 #include "planmodel/PlanDao.h"
 #include "platform/Database.h"
 #include "platform/MessageService.h"
+#include "reprogramming/ReescrituraPlan.h"
 #include "reprogramming/ReglasRectificacion.h"
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
@@ -13,9 +14,6 @@ namespace torven {
 
 namespace {
 
-const QString kCambioDeAnticipo = QStringLiteral(
-    "ATENCION: No es posible modificar el Anticipo de la presente resolucion, ya que ha efectivizado el pago del "
-    "Anticipo. Si este es el proposito, elimine del sistema dicha obligación.");
 const QString kNoRectificado = QStringLiteral("ATENCION: No se rectificó el plan de la moratoria.");
 
 // Readings of a box.
@@ -95,7 +93,7 @@ ResultadoPlan moratoria(const ValoresRectificacion& v, const ConsultasRectificac
     if (truncado(v.cantCuota) > limite)
         return RechazarPlan(QStringLiteral("ERROR: La cantidad de Cuotas debe ser menor o igual a %1. ").arg(limite));
     if (cd == 21 && !c.anticipoModificable(numero(v.textAnticipo)))
-        return RechazarPlan(kCambioDeAnticipo);
+        return RechazarPlan(TextoAnticipoPagado);
     if (redondeado(v.cantCuota) == 1)
         return RechazarPlan(MensajeCorrijaCantidad(v.planText));
     if (v.modoReprogramacion)
@@ -108,7 +106,7 @@ ResultadoPlan moratoria(const ValoresRectificacion& v, const ConsultasRectificac
         if (ventana.anticipo())
             return RechazarPlan(QString());
         if (!c.anticipoModificable(numero(v.textAnticipo)))
-            return RechazarPlan(kCambioDeAnticipo);
+            return RechazarPlan(TextoAnticipoPagado);
     }
     return std::nullopt;
 }
@@ -228,6 +226,18 @@ ResultadoPlan comunes(const ValoresRectificacion& v, const ConsultasRectificacio
     return std::nullopt;
 }
 
+// Last, before anything is written: no payment loses the instalment it is
+// recorded under.
+ResultadoPlan pagosSinCuota(const ValoresRectificacion& v, const ConsultasRectificacion& c)
+{
+    const std::vector<PagoDeCuota> pagos = c.pagosDelPlan();
+    if (pagos.empty())
+        return std::nullopt;
+    if (const auto texto = ChequeoPagosSinCuota(c.lineasCuota(), LineasTrasReescribir(v), pagos))
+        return RechazarPlan(*texto);
+    return std::nullopt;
+}
+
 }  // namespace
 
 ValoresPlan ValoresPlanDe(const ValoresRectificacion& v)
@@ -266,6 +276,8 @@ ConsultasRectificacion ConsultasRectificacionDeBase(qint32 nuUnidad, int cdPlan)
     c.anticipoModificable = [=](double anticipo) {
         return Evaluar_Moratoria_Variable_CambioDeAnticipo(cdPlan, nuUnidad, anticipo);
     };
+    c.pagosDelPlan = [=] { return PagosDelPlan(nuUnidad, cdPlan); };
+    c.lineasCuota = [=] { return LineasCuota(static_cast<qint16>(cdPlan), nuUnidad); };
     return c;
 }
 
@@ -288,6 +300,8 @@ ResultadoConfirmacion ConfirmarRectificacion(const ValoresRectificacion& v, cons
     ValoresRectificacion w = v;
     w.valorCuota = r.valorCuota;
     r.rechazo = comunes(w, c);
+    if (!r.rechazo)
+        r.rechazo = pagosSinCuota(w, c);
     return r;
 }
 

@@ -9,14 +9,17 @@
 // the new range and reprogramming date when reprogramming, or the window's
 // own range checks when rectifying); with "Contado" the rules of a plan paid
 // at once by family; then, in both cases, the down-payment and cash ceilings
-// and the chain of convenio ranges of code 1.  The first check that fails
-// refuses and nothing is written.
+// and the chain of convenio ranges of code 1; last, whether the rewrite
+// would leave a generated or confirmed payment without its instalment
+// (ChequeoPagosSinCuota).  The first check that fails refuses and nothing
+// is written.
 
 #include <functional>
 #include <vector>
 
 #include "plans/RegistrosPlan.h"
 #include "plans/ReglasPlan.h"
+#include "reprogramming/ReglasRectificacion.h"
 #include "reprogramming/ValoresRectificacion.h"
 
 namespace torven {
@@ -29,6 +32,10 @@ struct ConsultasRectificacion {
     // False when the down payment was paid and the new amount differs from
     // the stored one.
     std::function<bool(double anticipo)> anticipoModificable;
+    // The plan's payments by instalment, and its instalment list as stored
+    // (what the instalments window shows).
+    std::function<std::vector<PagoDeCuota>()> pagosDelPlan;
+    std::function<QList<LineaCuota>()> lineasCuota;
 };
 // The facts of plan cdPlan of school nuUnidad from the data files.
 ConsultasRectificacion ConsultasRectificacionDeBase(qint32 nuUnidad, int cdPlan);

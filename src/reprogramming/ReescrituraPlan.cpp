@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "planmodel/PlanDao.h"
+#include "planpayments/PagosDeCuota.h"
 #include "platform/Database.h"
 #include "platform/MessageService.h"
 #include "plans/GrabacionPlan.h"
@@ -31,9 +32,44 @@ double importe(const QString& t)
     return std::round(numeroRequerido(t, QStringLiteral("ERROR: El valor de la cuota debe ser un número. ")) * 100.0) /
            100.0;
 }
-double cuentaRedondeada(const QString& t) { return std::nearbyint(cuenta(t)); }   // halves to the even one
-double cuentaTruncada(const QString& t) { return std::trunc(cuenta(t)); }
-double cuentaPorDebajo(const QString& t) { return std::floor(cuenta(t)); }
+
+// The kinds of rewrite, by code and class.
+enum class Familia {
+    ClaseUno,     // codes 1 to 5 and 23 to 32: the Plan row (code 1 also its ranges)
+    CuotaFija,    // codes 6 to 16
+    Moratoria,    // codes 17 to 21
+    Plan22,
+    ClaseCuatro,
+    Ninguna,      // left as it is
+};
+Familia familia(const ValoresRectificacion& v)
+{
+    const int cd = v.cdPlan;
+    if ((cd >= 1 && cd <= 4) || (v.clase == kClaseCompromisoDePago && !(cd >= 6 && cd <= 16)))
+        return Familia::ClaseUno;
+    if (cd >= 6 && cd <= 16)
+        return Familia::CuotaFija;
+    if (EsMoratoria(cd))
+        return Familia::Moratoria;
+    if (cd == 22)
+        return Familia::Plan22;
+    if (v.clase == kClaseCuotaFijaConAnticipo)
+        return Familia::ClaseCuatro;
+    return Familia::Ninguna;
+}
+
+// The count the Plan row takes (Plan.nu_cuotas): 0 for a plan paid at once
+// (codes 6 to 16, class 4); else the count typed, rounded (halves to the
+// even one), truncated for code 22 and rounded down for class 4.  A count
+// that is not a number stops the rewrite.
+int cuotasDelPlan(const ValoresRectificacion& v, Familia f)
+{
+    if (v.contado && (f == Familia::CuotaFija || f == Familia::ClaseCuatro))
+        return 0;
+    const double x = cuenta(v.cantCuota);
+    return static_cast<int>(f == Familia::Plan22 ? std::trunc(x) : f == Familia::ClaseCuatro ? std::floor(x)
+                                                                                              : std::nearbyint(x));
+}
 
 void vaciarConvenio(qint32 u, int cd)
 {
@@ -75,11 +111,14 @@ void rangosConvenio(const ValoresRectificacion& v)
         insertarConvenio(v.nuUnidad, v.cdPlan, r.nuMin, r.nuMax, std::round(r.qtCuota * 100.0) / 100.0);
 }
 
-// The down payment typed (none when its box is blank: a 0.00 row would show
-// a down payment the plan never had) and the one range 1..hasta at `valor`.
+// A down payment is typed: the rewrite keeps a down-payment range (none when
+// its box is blank: a 0.00 row would show a down payment the plan never had).
+bool conAnticipo(const ValoresRectificacion& v) { return !Vacio(v.textAnticipo); }
+
+// The down payment typed and the one range 1..hasta at `valor`.
 void anticipoYRango(const ValoresRectificacion& v, int hasta, double valor)
 {
-    if (!v.textAnticipo.trimmed().isEmpty())
+    if (conAnticipo(v))
         insertarConvenio(v.nuUnidad, v.cdPlan, 0, 0, importe(v.textAnticipo));
     insertarConvenio(v.nuUnidad, v.cdPlan, 1, hasta, valor);
 }
@@ -103,7 +142,7 @@ void cuotaFija(const ValoresRectificacion& v)
         return;
     }
     const double valor = importe(v.valorCuota);
-    editarPlan(v, cuentaRedondeada(v.cantCuota), valor, FechaDeCajas(v.fechaVCuo1), false);
+    editarPlan(v, cuotasDelPlan(v, Familia::CuotaFija), valor, FechaDeCajas(v.fechaVCuo1), false);
     anticipoYRango(v, static_cast<int>(ValorNumericoInicial(v.cantCuota.trimmed())), valor);
 }
 
@@ -165,7 +204,7 @@ void ultimoRango22(const ValoresRectificacion& v)
 {
     db().exec(QStringLiteral("UPDATE Moratoria SET cuota_hasta = ?, cuota_desde = 1, fec_adhesion = ? WHERE id_rango = "
                              "(SELECT max(id_rango) FROM Moratoria WHERE cd_plan = ? AND nu_unidad = ?)"),
-              {cuentaTruncada(v.cantCuota), FechaDeCajas(v.fechaAd), v.cdPlan, v.nuUnidad});
+              {cuotasDelPlan(v, Familia::Plan22), FechaDeCajas(v.fechaAd), v.cdPlan, v.nuUnidad});
 }
 
 // Class 4.
@@ -176,12 +215,12 @@ void claseCuatro(const ValoresRectificacion& v)
         vaciarConvenio(v.nuUnidad, v.cdPlan);
         return;
     }
-    const double cuotas = cuentaPorDebajo(v.cantCuota);
+    const int cuotas = cuotasDelPlan(v, Familia::ClaseCuatro);
     editarPlan(v, cuotas, importe(v.valorCuota), FechaDeCajas(v.fechaVCuo1), true, true);
     vaciarConvenio(v.nuUnidad, v.cdPlan);
     if (!v.valorCuota.trimmed().isEmpty())
-        anticipoYRango(v, static_cast<int>(cuotas), importe(v.valorCuota));
-    else if (!v.textAnticipo.trimmed().isEmpty())
+        anticipoYRango(v, cuotas, importe(v.valorCuota));
+    else if (conAnticipo(v))
         insertarConvenio(v.nuUnidad, v.cdPlan, 0, 0, importe(v.textAnticipo));
 }
 
@@ -189,28 +228,49 @@ void claseCuatro(const ValoresRectificacion& v)
 
 void ReescribirPlan(const ValoresRectificacion& v)
 {
-    const int cd = v.cdPlan;
-    const bool claseUno = v.clase == kClaseCompromisoDePago;
     Transaction t(db());
-    if ((cd >= 1 && cd <= 4) || (claseUno && !(cd >= 6 && cd <= 16))) {
+    switch (const Familia f = familia(v)) {
+    case Familia::ClaseUno:
         if (existePlan(v))
-            editarPlan(v, cuentaRedondeada(v.cantCuota), importe(v.valorCuota), FechaDeCajas(v.fechaVCuo1), false);
-        if (cd == 1)
+            editarPlan(v, cuotasDelPlan(v, f), importe(v.valorCuota), FechaDeCajas(v.fechaVCuo1), false);
+        if (v.cdPlan == 1)
             rangosConvenio(v);
-    } else if (cd >= 6 && cd <= 16) {
+        break;
+    case Familia::CuotaFija:
         cuotaFija(v);
-    } else if (EsMoratoria(cd)) {
-        editarPlan(v, cuentaRedondeada(v.cantCuota), v.contado ? importe(v.valorCuota) : 0.0,
-                   FechaDeCajas(v.fechaVCuo1), true);
+        break;
+    case Familia::Moratoria:
+        editarPlan(v, cuotasDelPlan(v, f), v.contado ? importe(v.valorCuota) : 0.0, FechaDeCajas(v.fechaVCuo1), true);
         rangosMoratoria(v);
-    } else if (cd == 22) {
-        editarPlan(v, cuentaTruncada(v.cantCuota), importe(v.valorCuota), FechaDeCajas(v.fechaVCuo1), true);
+        break;
+    case Familia::Plan22:
+        editarPlan(v, cuotasDelPlan(v, f), importe(v.valorCuota), FechaDeCajas(v.fechaVCuo1), true);
         ultimoRango22(v);
-    } else if (v.clase == kClaseCuotaFijaConAnticipo) {
+        break;
+    case Familia::ClaseCuatro:
         claseCuatro(v);
+        break;
+    case Familia::Ninguna:
+        break;
     }
     AuxiliarConvenio::Vaciar();
     t.commit();
+}
+
+std::optional<QList<LineaCuota>> LineasTrasReescribir(const ValoresRectificacion& v)
+{
+    const Familia f = familia(v);
+    if (f == Familia::Ninguna)
+        return std::nullopt;
+    int cuotas = 0;
+    try {
+        cuotas = cuotasDelPlan(v, f);
+    } catch (const DbError&) {
+        return std::nullopt;   // the rewrite refuses such a count: nothing is written
+    }
+    // Paid at once, a plan keeps no range at all.
+    return LineasCuotaDe(static_cast<qint16>(v.cdPlan), static_cast<qint16>(v.clase), cuotas,
+                         [&v] { return !v.contado && conAnticipo(v); });
 }
 
 QString TextoReescrituraExitosa(bool modoReprogramacion)

@@ -21,8 +21,11 @@
 // Amounts and percentages are stored as numbers, dates as every date of the
 // data files.
 
+#include <QList>
 #include <QString>
+#include <optional>
 
+#include "planpayments/PagosDeCuota.h"
 #include "reprogramming/ValoresRectificacion.h"
 
 namespace torven {
@@ -40,6 +43,13 @@ void ReescribirPlan(const ValoresRectificacion& v);
 // or, when the outcome could not be read back, to look before confirming
 // again; the error's text after it.  True when the plan was written.
 bool ConfirmarReescritura(const ValoresRectificacion& v);
+
+// The instalment list of the instalments window ("Pagos >>") as the plan
+// would have it after ReescribirPlan(v): the count it writes, and for a
+// class-4 plan the down payment it keeps.  nullopt where the rewrite leaves
+// the plan's instalments as they are (codes of no family above) or writes
+// nothing (a count that is not a number).
+std::optional<QList<LineaCuota>> LineasTrasReescribir(const ValoresRectificacion& v);
 
 // " El Plan fue reprogramado correctamente. " / " ... rectificado ... ".
 QString TextoReescrituraExitosa(bool modoReprogramacion);

@@ -1,5 +1,6 @@
 #include "reprogramming/ReglasRectificacion.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "planmodel/MoratoriaConAnticipo.h"
@@ -52,6 +53,16 @@ bool hayPagoPosterior(const std::vector<PagoDeCuota>& pagos, int n)
 
 std::array<QString, 3> vacias() { return {QString(), QString(), QString()}; }
 
+// A count that leaves a payment without its instalment: refused, the flag
+// set and the focus left where it is.
+bool quitaPagos(const DatosCantidad& d, ResultadoCantidad& r)
+{
+    const auto texto = ChequeoPagosSinCuota(d.lineas, d.lineasTrasReescribir, d.pagos);
+    if (texto)
+        r.aviso = aviso(*texto, C::Ninguno, true);
+    return texto.has_value();
+}
+
 void reglasMoratoria(const DatosCantidad& d, int n, ResultadoCantidad& r)
 {
     if (d.rangos.empty())
@@ -63,6 +74,8 @@ void reglasMoratoria(const DatosCantidad& d, int n, ResultadoCantidad& r)
             r.aviso = aviso(TextosCantidad::PagosPosteriores, C::Ninguno, true);
             return;
         }
+        if (quitaPagos(d, r))
+            return;
         r.desde = tresDigitos(actual.cuotaDesde);
         r.hasta = tresDigitos(n);
         if (pagos.empty() && n == 1) {
@@ -165,6 +178,23 @@ bool Evaluar_Moratoria_Variable_CambioDeAnticipo(int cd_plan, qint32 unidad_ap, 
     return std::llround(monto * 100.0) == std::llround(antiActual * 100.0);
 }
 
+std::optional<QString> ChequeoPagosSinCuota(const QList<LineaCuota>& lineas,
+                                            const std::optional<QList<LineaCuota>>& trasReescribir,
+                                            const std::vector<PagoDeCuota>& pagos)
+{
+    if (!trasReescribir)
+        return std::nullopt;
+    const auto tiene = [](const QList<LineaCuota>& l, int cuota) {
+        return std::any_of(l.begin(), l.end(), [cuota](const LineaCuota& x) { return x.numero == cuota; });
+    };
+    for (const PagoDeCuota& p : pagos) {
+        const bool registrado = p.estado == kPagoGenerado || p.estado == kPagoConfirmado;
+        if (registrado && tiene(lineas, p.nuCuota) && !tiene(*trasReescribir, p.nuCuota))
+            return p.nuCuota == 0 ? TextoAnticipoPagado : TextosCantidad::PagosSuperiores;
+    }
+    return std::nullopt;
+}
+
 ResultadoCantidad ReglaCantidadCuotas(const DatosCantidad& d)
 {
     ResultadoCantidad r;
@@ -201,13 +231,17 @@ ResultadoCantidad ReglaCantidadCuotas(const DatosCantidad& d)
             const auto pagos = pagosEntre(d.pagos, 1, 12, true, true);
             if (hayPagoPosterior(pagos, static_cast<int>(x)))
                 r.aviso = aviso(TextosCantidad::PagosPosteriores, C::Ninguno, true);
-            else if (!pagos.empty())
+            else if (!quitaPagos(d, r) && !pagos.empty())
                 r.aviso.foco = C::valorCuota;
+        } else {
+            quitaPagos(d, r);
         }
         return r;
     }
     if (!esCuentaEntera(x))
         return noEntera();
+    if (quitaPagos(d, r))
+        return r;
     if (cd == 1) {
         r.valorCuotaCero = true;
         r.aviso.foco = C::FechaVCuo1;

@@ -12,11 +12,13 @@
 // "whole part" = the regional number rounded down (TextoALong).
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <array>
 #include <optional>
 #include <vector>
 
+#include "planpayments/PagosDeCuota.h"
 #include "plans/RegistrosPlan.h"
 #include "reprogramming/ValoresRectificacion.h"
 
@@ -63,6 +65,10 @@ std::vector<PagoDeCuota> PagosDelPlan(qint32 nuUnidad, int cdPlan);
 // the stored down payment (the Convenio row 0/0; 0 without one) differs
 // from antiActual (compared to the cent).
 bool Evaluar_Moratoria_Variable_CambioDeAnticipo(int cd_plan, qint32 unidad_ap, double antiActual);
+// The refusal of a change of a down payment that has a payment.
+inline const QString TextoAnticipoPagado = QStringLiteral(
+    "ATENCION: No es posible modificar el Anticipo de la presente resolucion, ya que ha efectivizado el pago del "
+    "Anticipo. Si este es el proposito, elimine del sistema dicha obligación.");
 
 // --- the instalment count ------------------------------------------------------
 namespace TextosCantidad {
@@ -76,9 +82,24 @@ inline const QString PagosPosteriores = QStringLiteral(
     "ATENCION: Existen pagos en el sistema cuyo número de cuota es igual o superior a la Cantidad de Cuotas que "
     "intenta definir para el plan. Elimine los pagos cuyo numero de cuota sea igual o posterior a la cantidad "
     "definida y vuelva a intentar la operación.");
+// The same for the payments above the count.
+inline const QString PagosSuperiores = QStringLiteral(
+    "ATENCION: Existen pagos en el sistema cuyo número de cuota es superior a la Cantidad de Cuotas que intenta "
+    "definir para el plan. Elimine los pagos cuyo numero de cuota sea posterior a la cantidad definida y vuelva a "
+    "intentar la operación.");
 QString ConfirmarGenerados(int desde, int hasta);   // "... entre 1 y 12 con estado 'GENERADO'."
 QString MinimoRequerido(int minimo);                // "... 'Cant. Cuotas' es 13"
 }  // namespace TextosCantidad
+
+// A rectification leaves every generated or confirmed payment where the
+// instalments window ("Pagos >>") shows it: each line of such a payment in
+// the plan's list as stored (`lineas`) stays in the list the rewrite leaves
+// (`trasReescribir`; nullopt: the list as stored).  The refusal's text when
+// one is taken away: TextoAnticipoPagado for the down payment (instalment
+// 0), TextosCantidad::PagosSuperiores for an instalment; nullopt when none is.
+std::optional<QString> ChequeoPagosSinCuota(const QList<LineaCuota>& lineas,
+                                            const std::optional<QList<LineaCuota>>& trasReescribir,
+                                            const std::vector<PagoDeCuota>& pagos);
 
 // What the count check reads.
 struct DatosCantidad {
@@ -92,6 +113,10 @@ struct DatosCantidad {
     QString fechaAd[3];
     std::vector<RangoMoratoria> rangos;  // id_rango order
     std::vector<PagoDeCuota> pagos;      // by instalment number
+    // The plan's instalment list as stored and as the rewrite would leave
+    // it with the window's values (ChequeoPagosSinCuota).
+    QList<LineaCuota> lineas;
+    std::optional<QList<LineaCuota>> lineasTrasReescribir;
 };
 
 // What the count check does to the window besides its message.
@@ -109,7 +134,10 @@ struct ResultadoCantidad {
 // of moratorium checks): bounds by code, the payments already made, the
 // new range of a moratorium, and what a class-4 count implies for the down
 // payment and the first due date.  The count must be a whole number of at
-// least 1.
+// least 1.  Rectifying codes 17 to 22, a payment of instalments 1 to 12 at
+// or above the count is refused (PagosPosteriores); for every code, but
+// when a moratorium (17 to 21) is reprogrammed, a count that leaves a
+// payment without its instalment is refused (ChequeoPagosSinCuota).
 ResultadoCantidad ReglaCantidadCuotas(const DatosCantidad& d);
 
 // --- the moratorium range checks ---------------------------------------------------

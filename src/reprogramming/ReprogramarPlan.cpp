@@ -653,9 +653,12 @@ void ReprogramarPlan::cantCuota_LostFocus()
     d.textAnticipo = TextAnticipo->text();
     for (int i = 0; i < 3; ++i)
         d.fechaAd[i] = FechaAd[i]->text();
-    if (EsMoratoria(d.cdPlan) || d.cdPlan == 22) {
+    if (EsMoratoria(d.cdPlan) || d.cdPlan == 22)
         d.rangos = LeerRangosPlan(u, d.cdPlan).moratoria;
-        d.pagos = PagosDelPlan(u, d.cdPlan);
+    d.pagos = PagosDelPlan(u, d.cdPlan);
+    if (!d.pagos.empty()) {
+        d.lineas = LineasCuota(static_cast<qint16>(d.cdPlan), u);
+        d.lineasTrasReescribir = LineasTrasReescribir(valores());
     }
     const ResultadoCantidad r = ReglaCantidadCuotas(d);
     if (r.valorCuotaCero) {

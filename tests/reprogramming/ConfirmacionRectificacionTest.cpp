@@ -23,6 +23,8 @@ struct Hechos {
     bool fallaRangosVentana = false;
     bool fallaAnticipoVentana = false;
     int chequeosAnticipoVentana = 0;
+    std::vector<PagoDeCuota> pagos;                      // the plan's payments
+    QList<LineaCuota> lineas;                           // its instalment list as stored
 };
 
 RangoMoratoria guardado(qint64 id, int desde, int hasta, QDate adhesion, QDate reprogramacion = {})
@@ -111,6 +113,8 @@ ResultadoConfirmacion confirmar(const ValoresRectificacion& v, Hechos& h)
     c.rangosMoratoria = [&h] { return h.guardados; };
     c.ultimaCuotaConfirmada = [&h] { return h.ultimaConfirmada; };
     c.anticipoModificable = [&h](double) { return h.anticipoModificable; };
+    c.pagosDelPlan = [&h] { return h.pagos; };
+    c.lineasCuota = [&h] { return h.lineas; };
     ChequeosVentanaRectificacion w;
     w.rangosMoratoria = [&h] { return h.fallaRangosVentana; };
     w.anticipo = [&h] {
@@ -452,4 +456,51 @@ TEST(ConfirmacionRectificacion, TheValueBoxTakesCommasOncePastTheDateChecks)
     v.fechaVCuo1[0] = "31";
     v.fechaVCuo1[1] = "04";
     EXPECT_EQ(confirmar(v, h).valorCuota, "1.500");
+}
+
+TEST(ConfirmacionRectificacion, APaymentLeftWithoutItsInstalmentIsRefusedLast)
+{
+    // The plan's instalment list as stored and its payments.
+    const auto pagos = [](int cd, int clase, int n, bool anticipo, std::vector<PagoDeCuota> p) {
+        return [=](ValoresRectificacion&, Hechos& h) {
+            h.lineas = LineasCuotaDe(static_cast<qint16>(cd), static_cast<qint16>(clase), n,
+                                     [anticipo] { return anticipo; });
+            h.pagos = p;
+        };
+    };
+    const auto y = [](auto primero, auto luego) {
+        return [=](ValoresRectificacion& v, Hechos& h) {
+            primero(v, h);
+            luego(v, h);
+        };
+    };
+    const auto cuenta = [](const char* n) { return [n](ValoresRectificacion& v, Hechos&) { v.cantCuota = n; }; };
+    const QString superior = TextosCantidad::PagosSuperiores;
+    comprobar({
+        {"a count below a confirmed payment", plan(23), y(cuenta("10"), pagos(23, 1, 24, false, {{11, "C"}})),
+         superior},
+        {"a count below a generated payment", plan(23), y(cuenta("10"), pagos(23, 1, 24, false, {{11, "G"}})),
+         superior},
+        {"the count as the plan stores it, rounded", plan(23), y(cuenta("10,6"), pagos(23, 1, 24, false, {{11, "C"}})),
+         {}},
+        {"rounded down", plan(23), y(cuenta("10,4"), pagos(23, 1, 24, false, {{11, "C"}})), superior},
+        {"the convenio's ranges refuse first", plan(1),
+         y(y(cuenta("10"), pagos(1, 2, 12, false, {{11, "C"}})),
+           [](ValoresRectificacion&, Hechos& h) { h.convenio = {{0, 1, 5, 10}, {0, 6, 9, 10}}; }),
+         "ERROR: Verifique que exista un Rango con Máximo igual a la Cantidad de Cuotas. ", CampoPlan::EditarConv},
+        {"several confirmed payments refuse a cash moratorium first", pagado(17),
+         y(pagos(17, 3, 24, false, {{3, "C"}}), [](ValoresRectificacion&, Hechos& h) { h.ultimaConfirmada = 3; }),
+         "ERROR: No es posible ajustar la resolucion al pagoPlan 17\r\n 'CONTADO' debido a la existencia de múltiples "
+         "pagos. "},
+        {"a generated one is refused last", pagado(17), pagos(17, 3, 24, false, {{3, "G"}}), superior},
+        {"a payment no line of the plan ever showed stays as it was", pagado(17),
+         pagos(17, 3, 24, false, {{0, "C"}}), {}},
+        {"class 4 paid at once keeps instalment 1 under \"Contado\"", pagado(33), pagos(33, 4, 5, false, {{1, "C"}}),
+         {}},
+        {"class 4 paid at once takes instalment 2", pagado(33), pagos(33, 4, 5, false, {{2, "C"}}), superior},
+        {"class 4 without the down payment it had", plan(33), pagos(33, 4, 24, true, {{0, "C"}, {1, "C"}}),
+         TextoAnticipoPagado},
+        {"code 6 paid at once keeps its down payment", pagado(6), pagos(6, 2, 12, true, {{0, "C"}}), {}},
+        {"code 6 paid at once takes instalment 1", pagado(6), pagos(6, 2, 12, true, {{0, "C"}, {1, "C"}}), superior},
+    });
 }

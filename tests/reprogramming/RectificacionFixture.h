@@ -8,8 +8,14 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include <QRegularExpression>
+
 #include "../plans/PlanesFixture.h"
+#include "planmodel/BoletaPagoCuotaMoratoria.h"
 #include "planmodel/PlanDao.h"
+#include "planmodel/plan.h"
+#include "planpayments/GrabacionPagoPlan.h"
+#include "planpayments/pagosCuota.h"
 #include "plans/GrabacionPlan.h"
 #include "reprogramming/ReprogramarPlan.h"
 
@@ -62,6 +68,78 @@ public:
         return v;
     }
     void grabar(const ValoresPlan& v, const std::vector<RangoAuxiliar>& rangos = {}) { GrabarPlan(unidad, v, rangos); }
+
+    // Instalments of plan `cd` paid with post-dated cheques of 1000 each, as
+    // the cheque window records them: a voucher and a confirmed payment each.
+    void pagarConCheques(int cd, const QList<int>& cuotas)
+    {
+        state().codigoVersion = 1;
+        QList<std::shared_ptr<cuotaPlan>> cheques;
+        for (int n : cuotas) {
+            auto c = std::make_shared<cuotaPlan>();
+            c->SetNuCuota(static_cast<qint16>(n));
+            c->SetImporte(1000);
+            c->SetFechaVencimiento(QDate(2023, 1, 20).addMonths(n));
+            c->SetFechaPago(QDate(2023, 1, 25).addMonths(n));
+            c->SetBanco("BANCO PROVINCIA");
+            c->SetNuCheque(QString::number(5000 + n));
+            c->SetMedioPago("2");
+            cheques << c;
+        }
+        GrabarChequesDiferidos(*state().ddjjActual, cd, NombrePlan(cd), cheques);
+    }
+    // A payment of instalment `cuota` whose voucher was generated and is not
+    // yet confirmed, as the payment-detail window records it.
+    void generarPago(int cd, int cuota)
+    {
+        DatosBoletaPlan b;
+        b.nuUnidad = unidad;
+        b.cdPlan = cd;
+        b.dsPlan = NombrePlan(cd);
+        b.nuCuota = cuota;
+        b.dtVencimiento = QDate(2023, 3, 20);
+        b.qtCuota = b.pagoCuota = b.qtPago = 1000;
+        b.dsPago = "EN TERMINO";
+        b.dtPago = Clock::today();
+        b.medioPago = 1;
+        FilaPago f;
+        f.nuUnidad = unidad;
+        f.cdPlan = cd;
+        f.dtPago = Clock::today();
+        f.qtPago = 1000;
+        f.estado = "G";
+        f.nuCuota = cuota;
+        f.cdPago = 1;
+        f.idBoleta = GrabarBoletaPlan(b);
+        InsertarPago(f);
+    }
+    // The rows of the plans, their payments and vouchers, to compare before and after.
+    QStringList filasConPagos()
+    {
+        return volcado().filter(QRegularExpression("^(Plan|Convenio|Moratoria|Pago|BoletaPlan):"));
+    }
+    // What the instalments window ("Pagos >>") of plan `cd` shows: for each
+    // line of its list, the line and the states of the payments it lists.
+    QStringList pagosEnLaVentana(int cd)
+    {
+        pagosCuota p;
+        p.cargar(cd, NombrePlan(cd));
+        activar(&p);
+        auto* lista = hijo<QComboBox>(&p, "Cuota");
+        auto* grilla = hijo<QTableWidget>(&p, "GrillaPagos");
+        QStringList v;
+        for (int i = 0; i < lista->count(); ++i) {
+            lista->setCurrentIndex(i);
+            emit lista->activated(i);
+            QStringList estados;
+            for (int r = 1; r < grilla->rowCount(); ++r)
+                if (grilla->item(r, 5))
+                    estados << grilla->item(r, 5)->text();
+            v << lista->itemText(i) + (estados.isEmpty() ? QString() : " " + estados.join(","));
+        }
+        p.hide();
+        return v;
+    }
 
 protected:
 

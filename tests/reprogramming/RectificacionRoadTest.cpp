@@ -34,9 +34,11 @@ protected:
     }
 
     // From the menu to the plan list of school 1234: `enLista` works in the
-    // list and returns its rows as shown after the work.
+    // list and returns its rows as shown after the work; `enPagos` works in
+    // the instalments window when the list opens it ("Pagos >>").
     QStringList caminar(const std::function<void(QDialog*)>& enLista,
-                        const std::function<void(ReprogramarPlan*)>& enVentana)
+                        const std::function<void(ReprogramarPlan*)>& enVentana,
+                        const std::function<void(QDialog*)>& enPagos = {})
     {
         QStringList listado;
         std::map<QString, std::function<int(QDialog*)>> pasos;
@@ -63,7 +65,14 @@ protected:
             enVentana(qobject_cast<ReprogramarPlan*>(d));
             return d->result();
         };
-        for (int i = 0; i < 3; ++i)
+        if (enPagos)
+            pasos["pagosCuota"] = [&](QDialog* d) {
+                activar(d);
+                enPagos(d);
+                clic(d, "SALIR");
+                return int(QDialog::Rejected);
+            };
+        for (int i = 0; i < (enPagos ? 4 : 3); ++i)
             MessageService::queueWindow([&](QDialog* d) {
                 ventanas << d->objectName();
                 const auto it = pasos.find(d->objectName());
@@ -206,6 +215,48 @@ TEST_F(RectificacionRoadTest, RectifyingAMoratoriumTypedKeyByKeyHasNoDeadEnd)
                                   "cmd_agrega_cuota", "Confirmar"}));
     EXPECT_EQ(avisos(), QStringList({" El Plan fue rectificado correctamente. "}));
     EXPECT_EQ(filasPlan(), QStringList({"Plan 17 24 0 2021-04-20 Null", "Moratoria 17 1-24 25 2021-03-15 12 2"}));
+}
+
+TEST_F(RectificacionRoadTest, ACountBelowAnInstalmentPaidByChequeIsRefusedAndPagosStillListsEveryPayment)
+{
+    // A "Compromiso de Pago" of 3 instalments, all 3 paid with post-dated cheques.
+    grabar(valores(5, "3", "1000", "20/01/2023"));
+    pagarConCheques(5, {1, 2, 3});
+    const QStringList antes = filasConPagos();
+    QStringList rechazo, lineas, pagosDeLaTercera;
+    caminar(
+        [](QDialog* lista) {
+            elegirFila(hijo<QTableWidget>(lista, "grillaplan"), 1);
+            clic(lista, "Rectificar");
+            clic(lista, "Pagos");
+        },
+        [&](ReprogramarPlan* w) {
+            ASSERT_NE(w, nullptr);
+            escribir(w, "cantCuota", "2");
+            clic(w, "Confirmar");
+            rechazo = avisos();
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(hijo<QLineEdit>(w, "cantCuota")->text(), "2");
+            EXPECT_EQ(filasConPagos(), antes);
+            // One more instalment keeps every paid one.
+            escribir(w, "cantCuota", "4");
+            clic(w, "Confirmar");
+        },
+        [&](QDialog* pagos) {
+            auto* cuota = hijo<QComboBox>(pagos, "Cuota");
+            for (int i = 0; i < cuota->count(); ++i)
+                lineas << cuota->itemText(i);
+            cuota->setCurrentIndex(cuota->findText("3"));
+            emit cuota->activated(cuota->currentIndex());
+            const QStringList filas = celdas(hijo<QTableWidget>(pagos, "GrillaPagos"));
+            for (const QString& f : filas.mid(1))
+                pagosDeLaTercera << f.split(" | ").mid(1, 2).join(" ") + " " + f.split(" | ").value(5);
+        });
+    EXPECT_EQ(ventanas, QStringList({"Busqueda", "planes", "ReprogramarPlan", "pagosCuota"}));
+    EXPECT_EQ(rechazo, QStringList({TextosCantidad::PagosSuperiores, TextosCantidad::PagosSuperiores}));
+    EXPECT_EQ(avisos().mid(2), QStringList({" El Plan fue rectificado correctamente. "}));
+    EXPECT_EQ(lineas, QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(pagosDeLaTercera, QStringList({"25/04/2023 1000,00 CONFIRMADA"}));
 }
 
 TEST_F(RectificacionRoadTest, ARefusedOrFailedConfirmationKeepsTheWindowOpenAndWritesNothing)
