@@ -102,18 +102,23 @@ TEST_F(DataFolderTest, ADamagedFileStopsTheStartNamingItAndNothingIsWritten)
     }
 }
 
-// A file cut short at its end: SQLite's check of the pages it has may pass
-// (a short last page reads as zeros), yet what the cut bytes held is lost;
-// a whole page cut is read as damage.  Either way the start says the file
-// is shorter than its header counts.  A file with part of a page beyond
-// its last one is no whole file either.
+// A file whose size is not a whole number of pages (cut, or grown, by a
+// byte): SQLite's check of the pages it has may pass (a short last page
+// reads as zeros), yet what the cut bytes held is lost.  A file cut by a
+// whole page has fewer pages than its header counts.  Either way the start
+// says why the file is incomplete, and changes nothing.
 TEST_F(DataFolderTest, AFileCutShortIsTakenAsDamaged)
 {
     struct Caso {
         const char* archivo;
-        qint64 corte;   // bytes cut from the end (added when negative)
+        qint64 corte;           // bytes cut from the end (added when negative)
+        const char* porque;     // part of the reason given
     };
-    const Caso casos[] = {{"kelmora.db", 1}, {"publico.db", 1}, {"kelmora.db", -1}, {"kelmora.db", 4096}, {"publico.db", 4096}};
+    const Caso casos[] = {{"kelmora.db", 1, "no es un número entero de páginas de 4096 bytes"},
+                          {"publico.db", 1, "no es un número entero de páginas de 4096 bytes"},
+                          {"kelmora.db", -1, "no es un número entero de páginas de 4096 bytes"},
+                          {"kelmora.db", 4096, "su encabezado dice"},
+                          {"publico.db", 4096, "su encabezado dice"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.archivo) + " less " + std::to_string(c.corte));
         QTemporaryDir fresh;
@@ -129,7 +134,8 @@ TEST_F(DataFolderTest, AFileCutShortIsTakenAsDamaged)
         const ShownMessage& m = MessageService::shown().front();
         EXPECT_TRUE(m.text.startsWith(QStringLiteral("ERROR: El archivo de datos %1 está dañado").arg(c.archivo)))
             << m.text.toStdString();
-        EXPECT_TRUE(m.text.contains("el archivo está incompleto")) << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(QString::fromUtf8(c.porque)) && m.text.contains("el archivo está incompleto"))
+            << m.text.toStdString();
         EXPECT_TRUE(m.text.contains("¿Desea restaurar ahora una copia de seguridad?"));
         EXPECT_EQ(m.buttons, MsgButtons::YesNo);
         EXPECT_FALSE(db().isOpen());

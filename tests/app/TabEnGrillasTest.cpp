@@ -387,12 +387,15 @@ TEST_F(TabEnGrillas, TheCursorShowsTheRowTheButtonsActOn)
                   {fecha});
         db().exec("INSERT INTO BoletaTasa (nu_Kormadel, dt_pago, qt_pago) VALUES (1234, ?, 100)", {fecha});
     }
-    const std::vector<Paso> primerAbajo = {{"Down", teclaEn(Qt::Key_Down), 1},
+    const auto nada = [](QDialog*) {};
+    const std::vector<Paso> primerAbajo = {{"opened", nada, -1},
+                                           {"Down", teclaEn(Qt::Key_Down), 1},
                                            {"Up", teclaEn(Qt::Key_Up), 1},
                                            {"Down", teclaEn(Qt::Key_Down), 2},
                                            {"Ctrl+Home", teclaEn(Qt::Key_Home, Qt::ControlModifier), 1},
                                            {"a click on the headings", titulos, 1}};
-    const std::vector<Paso> tabAdentro = {{"Tab out", teclaEn(Qt::Key_Tab), -1},
+    const std::vector<Paso> tabAdentro = {{"opened", nada, -1},
+                                          {"Tab out", teclaEn(Qt::Key_Tab), -1},
                                           {"Tab back in", teclaEn(Qt::Key_Tab), 1},
                                           {"PageUp", teclaEn(Qt::Key_PageUp), 1}};
     const std::vector<Caso> casos = {

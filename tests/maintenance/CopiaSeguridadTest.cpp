@@ -270,22 +270,29 @@ TEST_F(CopiaTest, ACorruptForeignOrHostileArchiveIsRefusedWithTheDataUntouched)
     ASSERT_EQ(QFileInfo(bloques).size() % 65536, 0);
     ASSERT_EQ(leer(bloques).mid(16, 2), QByteArray("\x00\x01", 2));
     const QString conPaginas = archivoCon("con-paginas.db", leer(principal) + QByteArray(64 * 4096, '\0'));
-    const QString otraCarpeta = otra.path();
-    const auto conCheckCambiado = [&](const QString& nombre, const QString& kelmora, bool guardadas) {
-        const QString destino = QDir(otraCarpeta).filePath(nombre);
-        zipConCheckCambiado(destino, {{kelmora, "kelmora.db"}, {publico, "publico.db"}}, guardadas, "kelmora.db");
-        return destino;
-    };
+    const struct {
+        const char* nombre;
+        QString kelmora;
+        bool guardadas;
+    } conCheckCambiado[] = {{"bloques.zip", bloques, true}, {"guardada.zip", conPaginas, true},
+                            {"comprimida.zip", conPaginas, false}};
+    for (const auto& z : conCheckCambiado)
+        ASSERT_NO_FATAL_FAILURE(zipConCheckCambiado(QDir(otra.path()).filePath(z.nombre),
+                                                    {{z.kelmora, "kelmora.db"}, {publico, "publico.db"}}, z.guardadas,
+                                                    "kelmora.db"));
+    const auto enOtra = [this](const char* nombre) { return QDir(otra.path()).filePath(nombre); };
 
     const struct {
         const char* caso;
         QString archivo;
         const char* detalle;   // part of the reason given
     } casos[] = {
-        {"not an archive", archivoCon("no.zip", "esto no es un zip"), "No se puede leer la copia"},
-        {"cut short", archivoCon("cortado.zip", cortado), ""},
-        {"no data files", zip("vacia.zip", {{archivoCon("l", "x"), "readme.txt"}}), "no contiene el archivo de datos kelmora.db"},
-        {"one data file only", zip("una.zip", {{principal, "kelmora.db"}}), "no contiene el archivo de datos publico.db"},
+        {"not an archive", archivoCon("no.zip", "esto no es un zip"), "No se puede leer la copia no.zip: "},
+        {"cut short", archivoCon("cortado.zip", cortado), "cortado.zip"},
+        {"no data files", zip("vacia.zip", {{archivoCon("l", "x"), "readme.txt"}}),
+         "La copia vacia.zip no contiene el archivo de datos kelmora.db."},
+        {"one data file only", zip("una.zip", {{principal, "kelmora.db"}}),
+         "La copia una.zip no contiene el archivo de datos publico.db."},
         {"a path above the folder", zip("sube.zip", {{principal, "kelmora.db"}, {publico, "publico.db"}, {publico, "../x.db"}}),
          "fuera de su carpeta"},
         {"a data file above the folder", zip("sube2.zip", {{principal, "../kelmora.db"}, {publico, "publico.db"}}),
@@ -302,11 +309,11 @@ TEST_F(CopiaTest, ACorruptForeignOrHostileArchiveIsRefusedWithTheDataUntouched)
          "La entrada publico.db de la copia corta.zip no se puede usar: su tamaño"},
         {"a page size no data file has", zip("rara.zip", {{rara, "kelmora.db"}, {publico, "publico.db"}}),
          "la entrada kelmora.db de la copia rara.zip: su encabezado da páginas de 768 bytes"},
-        {"a wrong check, stored, in whole blocks", conCheckCambiado("bloques.zip", bloques, true),
+        {"a wrong check, stored, in whole blocks", enOtra("bloques.zip"),
          "la entrada kelmora.db de la copia bloques.zip: ZIP bad CRC"},
-        {"a wrong check, stored, pages beyond the count", conCheckCambiado("guardada.zip", conPaginas, true),
+        {"a wrong check, stored, pages beyond the count", enOtra("guardada.zip"),
          "la entrada kelmora.db de la copia guardada.zip: ZIP bad CRC"},
-        {"a wrong check, deflated, pages beyond the count", conCheckCambiado("comprimida.zip", conPaginas, false),
+        {"a wrong check, deflated, pages beyond the count", enOtra("comprimida.zip"),
          "la entrada kelmora.db de la copia comprimida.zip: ZIP bad CRC"},
     };
     const QStringList antes = contenido();
@@ -317,8 +324,11 @@ TEST_F(CopiaTest, ACorruptForeignOrHostileArchiveIsRefusedWithTheDataUntouched)
         const ResultadoRestauracion r = restaurarCopia(c.archivo, data.path());
         EXPECT_EQ(r.estado, Estado::Rechazada);
         EXPECT_TRUE(r.detalle.contains(QString::fromUtf8(c.detalle), Qt::CaseInsensitive)) << r.detalle.toStdString();
-        // The archive and its entry are named, never the program's own passing files.
+        // The archive (and its entry) are named, never the program's own
+        // passing files, in a sentence ended by one period.
+        EXPECT_TRUE(r.detalle.contains(QFileInfo(c.archivo).fileName())) << r.detalle.toStdString();
         EXPECT_FALSE(r.detalle.contains(kCarpetaRestauracion)) << r.detalle.toStdString();
+        EXPECT_TRUE(r.detalle.endsWith('.') && !r.detalle.endsWith("..")) << r.detalle.toStdString();
         ASSERT_TRUE(db().isOpen());
         EXPECT_EQ(contenido(), antes);
         EXPECT_EQ(bytes(), archivos);
