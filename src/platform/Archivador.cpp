@@ -30,12 +30,15 @@ QString textoDe(::archive* a, const QString& siNada)
     return e && *e ? QString::fromLocal8Bit(e) : siNada;
 }
 
-// A failed write of the archive in `carpeta`: a failure of the disk (the
-// error number libarchive kept) in the system's words, naming the folder;
-// anything else in libarchive's.
+// A failed write of the archive in `carpeta`: a failure of the system's
+// (the error number libarchive kept) in the system's words, naming the
+// folder; anything else in libarchive's.
 QString textoDeEscritura(::archive* a, const QString& siNada, const QString& carpeta)
 {
-    return textoFallaDeDisco(::archive_errno(a), carpeta, textoDe(a, siNada));
+    const int err = ::archive_errno(a);
+    return textoFallaDeDisco(err, carpeta,
+                             err > 0 ? QStringLiteral("No se pudo escribir en la carpeta %1.").arg(QDir::toNativeSeparators(carpeta))
+                                     : textoDe(a, siNada));
 }
 
 // Writes every file into the open archive, which lies in `carpeta`; the

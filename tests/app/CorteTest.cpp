@@ -149,21 +149,31 @@ long iniciados(const Salida& s)
 class CorteTest : public StartupTest {
 protected:
     // A data folder (`plantilla`) with a school and vouchers, and a backup
-    // of it in `fuera` ("copia.zip") made before both files changed again.
-    // Returns the backup's path; `antes` gets what the folder holds.
-    QString carpetaConCopia(const QString& plantilla, const QString& fuera, QString& antes)
+    // of it (`copia`, in `fuera`) made before both files changed again;
+    // `antes` is what the folder holds.
+    void prepararCopia()
     {
-        EXPECT_EQ(correr({QStringLiteral("iniciar"), plantilla, prog.path()}).codigo, 0);
-        const QString copia = QDir(fuera).filePath(QStringLiteral("copia.zip"));
-        EXPECT_EQ(iniciarPrograma(plantilla, prog.path()), ResultadoInicio::Listo);
+        ASSERT_EQ(correr({QStringLiteral("iniciar"), plantilla.path(), prog.path()}).codigo, 0);
+        copia = QDir(fuera.path()).filePath(QStringLiteral("copia.zip"));
+        ASSERT_EQ(iniciarPrograma(plantilla.path(), prog.path()), ResultadoInicio::Listo);
         db().exec("INSERT INTO UnidadAportante (nu_Kormadel, ds_Nombre) VALUES (100, 'ESCUELA DE LA COPIA')");
-        EXPECT_EQ(hacerCopia(copia), QString());
+        ASSERT_EQ(hacerCopia(copia), QString());
         db().exec("INSERT INTO UnidadAportante (nu_Kormadel, ds_Nombre) VALUES (200, 'ESCUELA POSTERIOR')");
         db().exec("INSERT INTO Boleta (id) VALUES (1)");   // the voucher file differs too
         finalizarPrograma();
-        antes = foto(plantilla, false);
-        return copia;
+        antes = foto(plantilla.path(), false);
     }
+    // The restore of `archivo` over a copy of the template in `carpeta`,
+    // uninterrupted, naming the points it passes.
+    Salida restauracionListada(const QString& carpeta, const QString& archivo)
+    {
+        copiarCarpeta(plantilla.path(), carpeta);
+        return correr({QStringLiteral("restaurar"), carpeta, prog.path(), archivo}, -1, true);
+    }
+    QTemporaryDir plantilla;
+    QTemporaryDir fuera;
+    QString copia;
+    QString antes;
     // What the start tells after a restore of `copia` that did not end.
     static QString sinTerminar(const QString& copia)
     {
@@ -257,14 +267,9 @@ TEST_F(CorteTest, AKillDuringTheUpgradeLeavesTheFilesAsTheyWereOrUpgraded)
 TEST_F(CorteTest, AKillDuringARestoreLeavesTheFilesOfBeforeOrOfTheBackup)
 {
     const QString prog = this->prog.path();
-    QTemporaryDir plantilla;
-    QTemporaryDir fuera;
-    QString antes;
-    const QString copia = carpetaConCopia(plantilla.path(), fuera.path(), antes);
-
+    ASSERT_NO_FATAL_FAILURE(prepararCopia());
     QTemporaryDir entero;
-    copiarCarpeta(plantilla.path(), entero.path());
-    const Salida lista = correr({QStringLiteral("restaurar"), entero.path(), prog, copia}, -1, true);
+    const Salida lista = restauracionListada(entero.path(), copia);
     ASSERT_EQ(lista.codigo, 0) << lista.errores.toStdString();
     const QString despues = foto(entero.path(), false);
     ASSERT_NE(antes, despues);
@@ -316,15 +321,10 @@ TEST_F(CorteTest, AKillDuringARestoreLeavesTheFilesOfBeforeOrOfTheBackup)
 TEST_F(CorteTest, AStartCutWhileItUndoesARestoreStillTellsIt)
 {
     const QString prog = this->prog.path();
-    QTemporaryDir plantilla;
-    QTemporaryDir fuera;
-    QString antes;
-    const QString copia = carpetaConCopia(plantilla.path(), fuera.path(), antes);
-
+    ASSERT_NO_FATAL_FAILURE(prepararCopia());
     // A restore cut with one file put in place and not the other.
     QTemporaryDir entero;
-    copiarCarpeta(plantilla.path(), entero.path());
-    const Salida lista = correr({QStringLiteral("restaurar"), entero.path(), prog, copia}, -1, true);
+    const Salida lista = restauracionListada(entero.path(), copia);
     ASSERT_EQ(lista.codigo, 0) << lista.errores.toStdString();
     std::vector<long> renombres;
     for (const auto& [k, que] : puntosNombrados(lista))
@@ -372,10 +372,7 @@ TEST_F(CorteTest, AStartCutWhileItUndoesARestoreStillTellsIt)
 TEST_F(CorteTest, ARestoreRefusedOrFailedIsNotToldAgainAtTheNextStart)
 {
     const QString prog = this->prog.path();
-    QTemporaryDir plantilla;
-    QTemporaryDir fuera;
-    QString antes;
-    const QString copia = carpetaConCopia(plantilla.path(), fuera.path(), antes);
+    ASSERT_NO_FATAL_FAILURE(prepararCopia());
     // An archive without the voucher file.
     const QString incompleta = QDir(fuera.path()).filePath(QStringLiteral("incompleta.zip"));
     ASSERT_EQ(escribirZip(incompleta, {{QDir(plantilla.path()).filePath(QStringLiteral("kelmora.db")),
@@ -385,8 +382,7 @@ TEST_F(CorteTest, ARestoreRefusedOrFailedIsNotToldAgainAtTheNextStart)
     for (const QString& archivo : {incompleta, copia}) {
         SCOPED_TRACE(archivo.toStdString());
         QTemporaryDir entero;
-        copiarCarpeta(plantilla.path(), entero.path());
-        const Salida lista = correr({QStringLiteral("restaurar"), entero.path(), prog, archivo}, -1, true);
+        const Salida lista = restauracionListada(entero.path(), archivo);
         ASSERT_EQ(lista.codigo, archivo == copia ? 0 : 5) << lista.errores.toStdString();
         const QString despues = foto(entero.path(), false);
         // Every step on files after the start's.
