@@ -223,12 +223,14 @@ void ReprogramarPlan::construir()
 }
 
 template <typename F>
-void ReprogramarPlan::proteger(F&& f)
+bool ReprogramarPlan::proteger(F&& f)
 {
     try {
         f();
+        return true;
     } catch (const DbError& e) {
         aviso(e.text());
+        return false;
     }
 }
 
@@ -585,7 +587,9 @@ void ReprogramarPlan::confirmar()
         return hayErrorValidacion_;
     };
     ResultadoConfirmacion r;
-    proteger([&] { r = ConfirmarRectificacion(v, ConsultasRectificacionDeBase(v.nuUnidad, v.cdPlan), ventana); });
+    // A check that could not read what it looks at passes nothing: the plan is not written.
+    if (!proteger([&] { r = ConfirmarRectificacion(v, ConsultasRectificacionDeBase(v.nuUnidad, v.cdPlan), ventana); }))
+        return;
     if (r.valorCuota != v.valorCuota)
         setValorCuota(r.valorCuota);
     if (r.hayErrorValidacion)

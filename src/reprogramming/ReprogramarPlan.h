@@ -122,8 +122,9 @@ private:
     void vaciar(const QList<QLineEdit*>& cajas);
     void habilitar(const QList<QLineEdit*>& cajas, bool si);
     QList<QLineEdit*> generales() const;
+    // Runs f; a database error is shown.  False when there was one.
     template <typename F>
-    void proteger(F&& f);
+    bool proteger(F&& f);
 
     int cdPlanActual_ = 0;
     bool modoReprogramacion_ = false;

@@ -199,4 +199,23 @@ TEST_F(PagosSinCuotaTest, NoRectificationTakesAPaidInstalmentFromTheInstalmentsW
     }
 }
 
+// A check of "Confirmar" that cannot read what it looks at (here the
+// plan's payments) shows why and writes nothing: the window stays open.
+TEST_F(PagosSinCuotaTest, ACheckThatCannotReadThePaymentsWritesNothing)
+{
+    grabar(valores(5, "3", "1000", "20/01/2023"));
+    pagarConCheques(5, {1, 2, 3});
+    const QStringList antes = filasConPagos();
+    abrir(5);
+    cuenta("4");
+    MessageService::clear();
+    db().exec("ALTER TABLE Pago RENAME TO PagoAparte");
+    clic(w.get(), "Confirmar");
+    db().exec("ALTER TABLE PagoAparte RENAME TO Pago");
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_TRUE(textos().front().contains("Pago")) << textos().front().toStdString();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(filasConPagos().join("\n"), antes.join("\n"));
+}
+
 }  // namespace
