@@ -285,15 +285,8 @@ bool LectorArchivo::copiarA(const QString& destino, qint64 lugar, const RevisarC
         // taken are read and dropped.
         if (escrito + n > lugar)
             return fallaDeDisco(ENOSPC);
-        for (la_ssize_t hecho = 0; hecho < n;) {
-            const ssize_t w = ::write(fd, buf.data() + hecho, static_cast<size_t>(n - hecho));
-            if (w < 0) {
-                if (errno == EINTR)
-                    continue;
-                return fallaDeDisco(errno);
-            }
-            hecho += w;
-        }
+        if (!escribirTodo(fd, buf.data(), n))
+            return fallaDeDisco(errno);
         escrito += n;
         if (avance)
             avance(leido);

@@ -33,7 +33,10 @@ bool puntoDeCorte(const char* que)
     return true;
 }
 
+namespace {
+// The disk (or the user's share of it) has no room left, for data or for a new name.
 bool sinLugarEnDisco(int err) { return err == ENOSPC || err == EDQUOT; }
+}  // namespace
 
 QString textoFallaDeDisco(int err, const QString& carpeta, const QString& otraFalla)
 {
@@ -60,6 +63,18 @@ bool fallo(int err)
     return false;
 }
 }  // namespace
+
+bool escribirTodo(int fd, const char* datos, qint64 n)
+{
+    for (qint64 hecho = 0; hecho < n;) {
+        const ssize_t w = ::write(fd, datos + hecho, static_cast<size_t>(n - hecho));
+        if (w < 0 && errno != EINTR)
+            return false;
+        if (w > 0)
+            hecho += w;
+    }
+    return true;
+}
 
 bool crearCarpetaPrivada(const QString& folder)
 {

@@ -28,9 +28,10 @@ bool sincronizarCarpeta(const QString& folder);
 // existing `to`.  False when it cannot.
 bool moverSinReemplazar(const QString& from, const QString& to);
 
-// Whether a failed step's error number `err` says that the disk (or the
-// user's share of it) has no room left, for data or for a new name.
-bool sinLugarEnDisco(int err);
+// Writes all `n` bytes of `datos` to the open file `fd`, again after an
+// interruption.  False, with errno, when the disk refuses them.
+bool escribirTodo(int fd, const char* datos, qint64 n);
+
 // What a step on the disk of `carpeta` that failed with the error number
 // `err` tells the user, naming the folder: that its disk has no room, is
 // read-only, is not the user's to write, or failed (could not read or

@@ -595,6 +595,8 @@ void Database::close()
 
 void Database::checkFault(const QString& sql)
 {
+    if (puntoDeCorte("sql"))
+        throw DbError(QStringLiteral("disk I/O error\n[%1]").arg(sql), EIO);
     if (failCountdown_ < 0)
         return;
     if (failCountdown_ == 0) {
@@ -606,8 +608,6 @@ void Database::checkFault(const QString& sql)
 
 qint64 Database::exec(const QString& sql, const QVariantList& params)
 {
-    if (puntoDeCorte("sql"))
-        throw DbError(QStringLiteral("disk I/O error\n[%1]").arg(sql), EIO);
     checkFault(sql);
     changed();
     const bool cambiaEsquema = escribir(sql, params).cambiaEsquema;
@@ -620,8 +620,6 @@ qint64 Database::exec(const QString& sql, const QVariantList& params)
 
 qint64 Database::insert(const QString& sql, const QVariantList& params)
 {
-    if (puntoDeCorte("sql"))
-        throw DbError(QStringLiteral("disk I/O error\n[%1]").arg(sql), EIO);
     checkFault(sql);
     changed();
     escribir(sql, params);

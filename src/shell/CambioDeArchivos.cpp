@@ -75,14 +75,8 @@ struct Cambio {
         const int copia = ::open(nativo(hasta).constData(), O_WRONLY | O_CLOEXEC);
         bool ok = origen >= 0 && copia >= 0;
         char buf[1 << 16];
-        for (ssize_t n = 0; ok && (n = ::read(origen, buf, sizeof buf)) != 0;) {
-            ok = n > 0;
-            for (ssize_t hecho = 0; ok && hecho < n;) {
-                const ssize_t w = ::write(copia, buf + hecho, static_cast<size_t>(n - hecho));
-                ok = w > 0;
-                hecho += w;
-            }
-        }
+        for (ssize_t n = 0; ok && (n = ::read(origen, buf, sizeof buf)) != 0;)
+            ok = n > 0 && escribirTodo(copia, buf, n);
         ok = ok && ::fsync(copia) == 0;
         const int err = errno;
         for (const int fd : {origen, copia})
@@ -135,8 +129,7 @@ void prepararCambioDeArchivos(const QString& dataDir, const QString& que)
         c.fallar();
     const QByteArray texto = que.toUtf8();
     const int fd = ::open(nativo(pedido).constData(), O_WRONLY | O_CLOEXEC);
-    const bool ok = fd >= 0 && ::write(fd, texto.constData(), static_cast<size_t>(texto.size())) == texto.size() &&
-                    ::fsync(fd) == 0;
+    const bool ok = fd >= 0 && escribirTodo(fd, texto.constData(), texto.size()) && ::fsync(fd) == 0;
     const int err = errno;
     if (fd >= 0)
         ::close(fd);
