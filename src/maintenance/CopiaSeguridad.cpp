@@ -11,12 +11,14 @@
 #include <cerrno>
 #include <exception>
 #include <optional>
+#include <sqlite3.h>
 #include <vector>
 
 #include "platform/Archivador.h"
 #include "platform/Archivos.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/Fallas.h"
 #include "platform/MessageService.h"
 #include "shell/CambioDeArchivos.h"
 #include "shell/DataFiles.h"
@@ -42,13 +44,6 @@ const QStringList& tablasNecesarias(const QString& archivo)
     return archivo == kPrincipal ? principal : publico;
 }
 
-// A reason as the windows show it on a line of its own: ended by one period.
-QString frase(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    return t.endsWith(QLatin1Char('.')) ? t : t + QLatin1Char('.');
-}
-
 void avisar(const AvanceCopia& avance, const QString& paso, qint64 hecho = 0, qint64 total = 0)
 {
     if (avance)
@@ -71,17 +66,19 @@ QString comienzoDeBase(const QByteArray& c, qint64& tomar)
     return {};
 }
 
-// A read-only connection of its own on one data file, for as long as it lives.
+// A read-only connection of its own on one data file, for as long as it
+// lives.  Its failures name the file by its name and the folder `carpeta`.
 class ConexionAparte {
 public:
-    explicit ConexionAparte(const QString& ruta)
-        : nombre_(QStringLiteral("torven-copias-%1").arg(++cuenta_))
+    ConexionAparte(const QString& ruta, const QString& carpeta)
+        : nombre_(QStringLiteral("torven-copias-%1").arg(++cuenta_)), archivo_(QFileInfo(ruta).fileName()),
+          carpeta_(carpeta)
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre_);
         d.setDatabaseName(ruta);
         d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!d.open())
-            error_ = d.lastError().text();
+            error_ = fallaDeConexion(carpeta_, d, archivo_).text();
     }
     ~ConexionAparte()
     {
@@ -94,7 +91,8 @@ public:
     ConexionAparte(const ConexionAparte&) = delete;
     ConexionAparte& operator=(const ConexionAparte&) = delete;
 
-    // The empty text when it opened.
+    // The empty text when it opened; else, and after a statement that
+    // failed, what failed in the user's words.
     const QString& error() const { return error_; }
     // Runs one statement; its query (for the rows), or nullopt with error() set.
     std::optional<QSqlQuery> ejecutar(const QString& sql, const QVariantList& valores = {})
@@ -104,7 +102,7 @@ public:
         for (const QVariant& v : valores)
             q.addBindValue(v);
         if (!q.exec()) {
-            error_ = q.lastError().text();
+            error_ = fallaDeConsulta(carpeta_, q, sql, archivo_).text();
             return std::nullopt;
         }
         return q;
@@ -113,18 +111,21 @@ public:
 private:
     static inline int cuenta_ = 0;
     QString nombre_;
+    QString archivo_;
+    QString carpeta_;
     QString error_;
 };
 
 // A file's full check: its size against its header (as the start checks
 // it), then on a connection of its own the integrity check and the tables
-// the program needs.  The empty text when it passes.
-QString revisarCompleto(const QString& ruta, const QString& archivo)
+// the program needs.  The empty text when it passes.  A failure names the
+// data folder `dataDir` the file is for.
+QString revisarCompleto(const QString& ruta, const QString& archivo, const QString& dataDir)
 {
     const QString falta = faltaDeTamanoEn(ruta);
     if (!falta.isEmpty())
         return falta;
-    ConexionAparte c(ruta);
+    ConexionAparte c(ruta, dataDir);
     if (!c.error().isEmpty())
         return c.error();
     std::optional<QSqlQuery> q = c.ejecutar(QStringLiteral("PRAGMA integrity_check"));
@@ -134,8 +135,10 @@ QString revisarCompleto(const QString& ruta, const QString& archivo)
     while (q->next())
         if (q->value(0).toString() != QLatin1String("ok") && problemas.size() < 3)
             problemas << q->value(0).toString();
-    if (!problemas.isEmpty())
-        return problemas.join(QLatin1Char('\n'));
+    if (!problemas.isEmpty()) {
+        anotarDetalle(QStringLiteral("%1: %2").arg(ruta, problemas.join(QStringLiteral(" / "))));
+        return textoFallaSqlite(SQLITE_CORRUPT, 0, dataDir, archivo, problemas.join(QLatin1Char('\n')));
+    }
     QStringList faltan;
     for (const QString& t : tablasNecesarias(archivo)) {
         q = c.ejecutar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {t});
@@ -161,14 +164,14 @@ QString comprimirDatos(const QString& destino, const QString& dataDir, const Ava
     std::optional<ConexionAparte> lectura;
     Database& db = Database::instance();
     if (db.isOpen() && QDir(db.dataDir()).absolutePath() == dir.absolutePath()) {
-        lectura.emplace(dir.filePath(kPrincipal));
+        lectura.emplace(dir.filePath(kPrincipal), dataDir);
         const bool retenidos = lectura->error().isEmpty() &&
                                lectura->ejecutar(QStringLiteral("ATTACH DATABASE ? AS pub"), {dir.filePath(kPublico)}) &&
                                lectura->ejecutar(QStringLiteral("BEGIN")) &&
                                lectura->ejecutar(QStringLiteral("SELECT count(*) FROM main.sqlite_master")) &&
                                lectura->ejecutar(QStringLiteral("SELECT count(*) FROM pub.sqlite_master"));
         if (!retenidos)
-            return QStringLiteral("No se pueden leer los archivos de datos: %1").arg(lectura->error());
+            return frase(QStringLiteral("No se pueden leer los archivos de datos: %1").arg(lectura->error()));
     }
     return escribirZip(destino, archivos, [&](qint64 hecho, qint64 total) {
         avisar(avance, QStringLiteral("Comprimiendo"), hecho, total);
@@ -182,8 +185,10 @@ QString extraerYRevisar(const QString& archivo, const QString& dataDir, const Av
 {
     const QString nombreCopia = QFileInfo(archivo).fileName();
     LectorArchivo lector(archivo);
+    // What the archiver could not read is told naming the archive (and the
+    // entry) in its own sentence.
     if (!lector.abierto())
-        return frase(QStringLiteral("No se puede leer la copia %1: %2").arg(nombreCopia, lector.error()));
+        return lector.error();
     const QDir nuevos(carpetaNuevos(dataDir));
     const qint64 tamanoArchivo = std::max<qint64>(1, QFileInfo(archivo).size());
     QStringList hallados;
@@ -204,21 +209,25 @@ QString extraerYRevisar(const QString& archivo, const QString& dataDir, const Av
         // The room the file may take: the disk's free space, less what is kept free.
         const qint64 lugar = QStorageInfo(dataDir).bytesAvailable() - kReservaDisco;
         avisar(avance, QStringLiteral("Extrayendo %1").arg(propio), lector.leidoDelArchivo(), tamanoArchivo);
-        if (!lector.copiarA(nuevos.filePath(propio), lugar, comienzoDeBase, [&](qint64) {
+        QString rechazo;
+        const auto revisar = [&](const QByteArray& c, qint64& tomar) { return rechazo = comienzoDeBase(c, tomar); };
+        if (!lector.copiarA(nuevos.filePath(propio), lugar, revisar, [&](qint64) {
                 avisar(avance, QStringLiteral("Extrayendo %1").arg(propio), lector.leidoDelArchivo(), tamanoArchivo);
             }))
-            return frase(QStringLiteral("No se pudo extraer la entrada %1 de la copia %2: %3")
-                             .arg(nombre, nombreCopia, textoFallaDeDisco(lector.errnoDisco(), dataDir, lector.error())));
+            return lector.errnoDisco() == 0 && rechazo.isEmpty()
+                       ? lector.error()
+                       : frase(QStringLiteral("No se pudo extraer la entrada %1 de la copia %2: %3")
+                                   .arg(nombre, nombreCopia, textoFallaDeDisco(lector.errnoDisco(), dataDir, lector.error())));
         hallados << propio;
     }
     if (!lector.error().isEmpty())
-        return frase(QStringLiteral("La copia %1 está dañada: %2").arg(nombreCopia, lector.error()));
+        return lector.error();
     for (const QString& f : {kPrincipal, kPublico})
         if (!hallados.contains(f))
             return QStringLiteral("La copia %1 no contiene el archivo de datos %2.").arg(nombreCopia, f);
     for (const QString& f : {kPrincipal, kPublico}) {
         avisar(avance, QStringLiteral("Revisando %1").arg(f));
-        const QString falla = revisarCompleto(nuevos.filePath(f), f);
+        const QString falla = revisarCompleto(nuevos.filePath(f), f, dataDir);
         if (!falla.isEmpty())
             return frase(QStringLiteral("La entrada %1 de la copia %2 no se puede usar: %3").arg(f, nombreCopia, falla));
     }
@@ -305,9 +314,9 @@ QString hacerCopia(const QString& destino, const AvanceCopia& avance)
     try {
         // Compaction first, each file on its own and outside any transaction.
         avisar(avance, QStringLiteral("Compactando %1").arg(kPublico));
-        db.exec(QStringLiteral("VACUUM pub"));
+        db.compactar(QStringLiteral("pub"));
         avisar(avance, QStringLiteral("Compactando %1").arg(kPrincipal));
-        db.exec(QStringLiteral("VACUUM main"));
+        db.compactar(QStringLiteral("main"));
     } catch (const std::exception& e) {
         return textoDe(e, db.dataDir());
     }

@@ -1,5 +1,7 @@
 #include "maintenance/ImportacionTablas.h"
 
+#include <QDir>
+
 #include <QDateTime>
 #include <QTime>
 #include <cmath>
@@ -429,20 +431,23 @@ QString TextoFallo(TablaReferencia tabla, const ResultadoImportacion& r)
            kCrLf + r.detalle;
 }
 
-QString TextoErrorApertura(ErrorLibro error)
+QString TextoErrorApertura(ErrorLibro error, const QString& ruta)
 {
+    const QString libro = QDir::toNativeSeparators(ruta);
     QString causa;
     switch (error) {
     case ErrorLibro::NoSeLee:
-        causa = QStringLiteral("El archivo no existe o no se puede leer.");
+        causa = QStringLiteral("El archivo %1 no existe o no se puede leer.").arg(libro);
         break;
     case ErrorLibro::NoEsXls:
-        causa = QStringLiteral("El archivo no es un libro de Excel .xls (los libros .xlsx no se leen: guárdelo como "
-                               "\"Libro de Excel 97-2003\").");
+        causa = QStringLiteral("El archivo %1 no es un libro de Excel .xls (los libros .xlsx no se leen: guárdelo como "
+                               "\"Libro de Excel 97-2003\").")
+                    .arg(libro);
         break;
     case ErrorLibro::Ilegible:
     case ErrorLibro::Ninguno:
-        causa = QStringLiteral("El libro no tiene hojas legibles o su formato no es Excel 5.0/95 ni Excel 97-2003.");
+        causa = QStringLiteral("El libro %1 no tiene hojas legibles o su formato no es Excel 5.0/95 ni Excel 97-2003.")
+                    .arg(libro);
         break;
     }
     return QStringLiteral("ERROR ") + QString::number(static_cast<int>(error)) +

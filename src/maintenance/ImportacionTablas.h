@@ -77,8 +77,8 @@ ResultadoImportacion Importar(TablaReferencia tabla, const LibroXls& libro, cons
 QString TextoTotales(TablaReferencia tabla, const ResultadoImportacion& r);
 // The message after a failed run: the run's failure text, then what failed.
 QString TextoFallo(TablaReferencia tabla, const ResultadoImportacion& r);
-// The message when a workbook cannot be opened.
-QString TextoErrorApertura(ErrorLibro error);
+// The message when the workbook `ruta` cannot be opened, naming it.
+QString TextoErrorApertura(ErrorLibro error, const QString& ruta);
 // The message after a cancelled run.
 QString TextoCancelada();
 

@@ -111,7 +111,7 @@ bool VentanaImportacion::AbrirLibro(const QString& ruta)
     // dropped too, so the box never shows one file while another is loaded.
     libro_ = std::move(libro);
     if (!libro_) {
-        MessageService::error(TextoErrorApertura(error));
+        MessageService::error(TextoErrorApertura(error, ruta));
         return false;
     }
     return true;

@@ -9,9 +9,11 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <cerrno>
 
 #include "maintenance/CopiaSeguridad.h"
 #include "maintenance/PiezasMantenimiento.h"
+#include "platform/Archivos.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/MessageService.h"
@@ -415,10 +417,12 @@ void RemoveBackup::Aceptar_Click()
         return;
     // A read-only file goes too.
     QFile::setPermissions(ruta, QFile::permissions(ruta) | QFileDevice::WriteOwner);
-    const bool borrado = QFile::remove(ruta);
+    const bool borrado = borrarArchivo(ruta);
+    const int err = errno;
     Llenar(File1, copiasEn(carpeta));
     if (!borrado) {
-        avisar(QStringLiteral("ERROR: No se pudo borrar el archivo %1.").arg(QDir::toNativeSeparators(ruta)));
+        avisar(QStringLiteral("ERROR: No se pudo borrar el archivo %1.").arg(QDir::toNativeSeparators(ruta)) + kCrLf +
+               textoFallaDeDisco(err, QFileInfo(ruta).absolutePath()));
         return;
     }
     avisar(QStringLiteral("borrado exitoso"), MsgIcon::Information);

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/Archivos.h"
+#include "platform/Fallas.h"
 
 namespace torven {
 
@@ -24,21 +25,31 @@ constexpr qint64 kBloque = 1 << 16;
 
 QByteArray nativo(const QString& path) { return QFile::encodeName(QDir::toNativeSeparators(path)); }
 
-QString textoDe(::archive* a, const QString& siNada)
+// The archiver's own text of its last failure (for the standard error output).
+QString razonDe(::archive* a)
 {
     const char* e = a ? ::archive_error_string(a) : nullptr;
-    return e && *e ? QString::fromLocal8Bit(e) : siNada;
+    return e ? QString::fromLocal8Bit(e) : QString();
 }
 
 // A failed write of the archive in `carpeta`: a failure of the system's
 // (the error number libarchive kept) in the system's words, naming the
-// folder; anything else in libarchive's.
+// folder; anything else as `siNada`.
 QString textoDeEscritura(::archive* a, const QString& siNada, const QString& carpeta)
 {
+    anotarDetalle(razonDe(a));
     const int err = ::archive_errno(a);
     return textoFallaDeDisco(err, carpeta,
                              err > 0 ? QStringLiteral("No se pudo escribir en la carpeta %1.").arg(QDir::toNativeSeparators(carpeta))
-                                     : textoDe(a, siNada));
+                                     : frase(siNada));
+}
+
+// A file to archive that could not be read, just now (errno says why).
+QString textoDeLectura(const QString& ruta)
+{
+    return textoFallaDeDisco(errno, QFileInfo(ruta).absolutePath(),
+                             QStringLiteral("No se puede leer el archivo %1.").arg(QDir::toNativeSeparators(ruta)),
+                             Acceso::Lectura);
 }
 
 // Writes every file into the open archive, which lies in `carpeta`; the
@@ -54,7 +65,7 @@ QString escribirEntradas(::archive* a, const std::vector<ArchivoAComprimir>& arc
     for (const auto& f : archivos) {
         QFile origen(f.ruta);
         if (!origen.open(QIODevice::ReadOnly))
-            return QStringLiteral("No se puede leer %1: %2").arg(QDir::toNativeSeparators(f.ruta), origen.errorString());
+            return textoDeLectura(f.ruta);
         ::archive_entry* e = ::archive_entry_new();
         ::archive_entry_set_pathname_utf8(e, f.nombre.toUtf8().constData());
         ::archive_entry_set_filetype(e, AE_IFREG);
@@ -74,7 +85,7 @@ QString escribirEntradas(::archive* a, const std::vector<ArchivoAComprimir>& arc
                 avance(hecho, total);
         }
         if (leido < 0)
-            return QStringLiteral("No se puede leer %1: %2").arg(QDir::toNativeSeparators(f.ruta), origen.errorString());
+            return textoDeLectura(f.ruta);
         if (::archive_write_finish_entry(a) != ARCHIVE_OK)
             return textoDeEscritura(a, QStringLiteral("No se puede completar la entrada %1").arg(f.nombre), carpeta);
     }
@@ -131,7 +142,7 @@ QString escribirZip(const QString& destino, const std::vector<ArchivoAComprimir>
     if (::archive_write_set_format_zip(a) != ARCHIVE_OK || ::archive_write_zip_set_compression_deflate(a) != ARCHIVE_OK ||
         ::archive_write_set_format_option(a, "zip", "compression-level", "1") != ARCHIVE_OK ||
         ::archive_write_open_fd(a, fd) != ARCHIVE_OK)
-        error = textoDe(a, QStringLiteral("No se puede preparar el archivo comprimido"));
+        error = textoDeEscritura(a, QStringLiteral("No se puede preparar el archivo comprimido"), carpeta);
     if (error.isEmpty())
         error = escribirEntradas(a, archivos, avance, carpeta);
     // Closing writes the archive's directory: it may fail too.
@@ -164,17 +175,24 @@ bool nombreDentroDeCarpeta(const QString& nombre)
     return !partes.contains(QStringLiteral(".."));
 }
 
-LectorArchivo::LectorArchivo(const QString& ruta)
+LectorArchivo::LectorArchivo(const QString& ruta) : ruta_(ruta)
 {
     a_ = ::archive_read_new();
     ::archive_read_support_format_zip(a_);
     ::archive_read_support_format_rar(a_);
     ::archive_read_support_format_rar5(a_);
     if (::archive_read_open_filename(a_, nativo(ruta).constData(), kBloque) != ARCHIVE_OK) {
-        error_ = textoDe(a_, QStringLiteral("No se puede abrir %1").arg(QDir::toNativeSeparators(ruta)));
+        error_ = textoDeLaLectura();
         return;
     }
     abierto_ = true;
+}
+
+QString LectorArchivo::textoDeLaLectura(const QString& entrada) const
+{
+    const QString razon = razonDe(a_);
+    anotarDetalle(QStringLiteral("%1: %2").arg(ruta_, razon));
+    return textoFallaArchivo(::archive_errno(a_), razon, ruta_, entrada);
 }
 
 LectorArchivo::~LectorArchivo()
@@ -193,7 +211,7 @@ bool LectorArchivo::siguiente()
     if (rc == ARCHIVE_EOF)
         return false;
     if (rc != ARCHIVE_OK && rc != ARCHIVE_WARN) {
-        error_ = textoDe(a_, QStringLiteral("El archivo comprimido está dañado"));
+        error_ = textoDeLaLectura();
         return false;
     }
     entrada_ = e;
@@ -226,13 +244,13 @@ bool LectorArchivo::copiarA(const QString& destino, qint64 lugar, const RevisarC
 {
     errnoDisco_ = 0;
     if (!entrada_) {
-        error_ = QStringLiteral("no hay entrada para extraer");
+        error_ = QStringLiteral("No hay entrada para extraer.");
         return false;
     }
     const int fd = ::open(nativo(destino).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         errnoDisco_ = errno;
-        error_ = QStringLiteral("no se puede crear el archivo");
+        error_ = QStringLiteral("No se puede crear el archivo.");
         return false;
     }
     const auto fallar = [&](const QString& e) {
@@ -244,7 +262,7 @@ bool LectorArchivo::copiarA(const QString& destino, qint64 lugar, const RevisarC
     // A failure of the disk of the file made: its error number tells what it was.
     const auto fallaDeDisco = [&](int err) {
         errnoDisco_ = err;
-        return fallar(QStringLiteral("no se puede escribir el archivo"));
+        return fallar(QStringLiteral("No se puede escribir el archivo."));
     };
     std::vector<char> buf(kBloque);
     QByteArray comienzo;
@@ -271,7 +289,7 @@ bool LectorArchivo::copiarA(const QString& destino, qint64 lugar, const RevisarC
     for (;;) {
         la_ssize_t n = ::archive_read_data(a_, buf.data(), buf.size());
         if (n < 0)
-            return fallar(textoDe(a_, QStringLiteral("no se puede leer")));
+            return fallar(textoDeLaLectura(nombre()));
         if (n == 0)
             break;
         leido += n;

@@ -88,6 +88,9 @@ public:
     int errnoDisco() const { return errnoDisco_; }
 
 private:
+    // The archiver's last reading failure in the user's words, inside `entrada` when given.
+    QString textoDeLaLectura(const QString& entrada = {}) const;
+    QString ruta_;
     ::archive* a_ = nullptr;
     ::archive_entry* entrada_ = nullptr;
     bool abierto_ = false;

@@ -34,27 +34,6 @@ bool puntoDeCorte(const char* que)
 }
 
 namespace {
-// The disk (or the user's share of it) has no room left, for data or for a new name.
-bool sinLugarEnDisco(int err) { return err == ENOSPC || err == EDQUOT; }
-}  // namespace
-
-QString textoFallaDeDisco(int err, const QString& carpeta, const QString& otraFalla)
-{
-    const QString c = QDir::toNativeSeparators(carpeta);
-    if (err <= 0)
-        return otraFalla;
-    if (sinLugarEnDisco(err))
-        return QStringLiteral("No hay lugar en el disco de la carpeta %1.").arg(c);
-    if (err == EROFS)
-        return QStringLiteral("El disco de la carpeta %1 es de solo lectura: no se puede escribir en él.").arg(c);
-    if (err == EACCES || err == EPERM)
-        return QStringLiteral("No hay permiso para escribir en la carpeta %1.").arg(c);
-    if (err == EIO || err == ENXIO || err == ENODEV || otraFalla.isEmpty())
-        return QStringLiteral("Falló el disco de la carpeta %1: no se pudo leer o escribir en él.").arg(c);
-    return otraFalla;
-}
-
-namespace {
 // False, with errno as the failed step left it (the checks made after it
 // may have changed it).
 bool fallo(int err)
@@ -68,12 +47,22 @@ bool escribirTodo(int fd, const char* datos, qint64 n)
 {
     for (qint64 hecho = 0; hecho < n;) {
         const ssize_t w = ::write(fd, datos + hecho, static_cast<size_t>(n - hecho));
-        if (w < 0 && errno != EINTR)
+        if (w < 0 && errno == EINTR)
+            continue;
+        // A write that takes nothing and gives no reason would be tried
+        // forever: the disk is full.
+        if (w == 0)
+            return fallo(ENOSPC);
+        if (w < 0)
             return false;
-        if (w > 0)
-            hecho += w;
+        hecho += w;
     }
     return true;
+}
+
+bool borrarArchivo(const QString& path)
+{
+    return ::unlink(nativo(path).constData()) == 0;
 }
 
 bool crearCarpetaPrivada(const QString& folder)

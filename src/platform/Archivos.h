@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/Fallas.h"
+
 namespace torven {
 
 // Each of these answers false on failure with errno saying why (what the
@@ -28,16 +30,12 @@ bool sincronizarCarpeta(const QString& folder);
 // existing `to`.  False when it cannot.
 bool moverSinReemplazar(const QString& from, const QString& to);
 
+// Removes the file `path`.  False when it cannot.
+bool borrarArchivo(const QString& path);
+
 // Writes all `n` bytes of `datos` to the open file `fd`, again after an
 // interruption.  False, with errno, when the disk refuses them.
 bool escribirTodo(int fd, const char* datos, qint64 n);
-
-// What a step on the disk of `carpeta` that failed with the error number
-// `err` tells the user, naming the folder: that its disk has no room, is
-// read-only, is not the user's to write, or failed (could not read or
-// write).  A failure that is not the disk's (another error number, or none:
-// `err` 0 or below) is told as `otraFalla` when it is given.
-QString textoFallaDeDisco(int err, const QString& carpeta, const QString& otraFalla = {});
 
 // The lock of one program on its data folder: an advisory lock on a lock
 // file, held while the object lives.  The operating system lets go of it

@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 
 #include "platform/Archivos.h"
+#include "platform/Fallas.h"
 #include "platform/MessageService.h"
 
 #include <QCache>
@@ -106,6 +107,75 @@ QDate parseDbDate(const QVariant& v)
 
 QVariant dbBool(bool b) { return b ? 1 : 0; }
 
+// ---------------------------------------------------------------- failures
+
+namespace {
+
+// The system's error number of a failure SQLite reported with `codigo`
+// after a call to the system that failed with `sistema` (SQLite tells a
+// disk without room apart, without a number of its own); 0 when the
+// failure was not the disk's.
+int errnoDeFalla(int codigo, int sistema)
+{
+    switch (codigo & 0xff) {
+    case SQLITE_FULL: return ENOSPC;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN: return sistema > 0 ? sistema : EIO;
+    default: return 0;
+    }
+}
+
+// A failure SQLite reported with `codigo` on connection `h` (null when not
+// at hand) over the files of `carpeta`, in the user's words; SQLite's own
+// text `sqlite` and the statement `sql` go to the standard error output.
+DbError fallaDeSqlite(sqlite3* h, int codigo, const QString& carpeta, const QString& sqlite, const QString& sql,
+                      const QString& archivo = {})
+{
+    anotarDetalle(sql.isEmpty() ? sqlite : QStringLiteral("%1 [%2]").arg(sqlite, sql));
+    const int primario = codigo & 0xff;
+    const int sistema = h && (primario == SQLITE_IOERR || primario == SQLITE_CANTOPEN) ? sqlite3_system_errno(h) : 0;
+    return DbError(textoFallaSqlite(codigo, sistema, carpeta, archivo, sqlite), errnoDeFalla(codigo, sistema));
+}
+
+// The same of the last failure on `h`.
+DbError fallaDeSqlite(sqlite3* h, const QString& carpeta, const QString& sql)
+{
+    return fallaDeSqlite(h, sqlite3_extended_errcode(h), carpeta, QString::fromUtf8(sqlite3_errmsg(h)), sql);
+}
+
+// The handle of SQLite under a driver of the toolkit's; null when none.
+sqlite3* manejoDe(const QSqlDriver* d)
+{
+    const QVariant h = d ? d->handle() : QVariant();
+    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.constData())
+                                                                  : nullptr;
+}
+
+// A failure of the toolkit's connection `d` (SQLite's code read from its
+// handle, else from the toolkit's error `e`).
+DbError fallaDeQt(const QSqlDriver* d, const QSqlError& e, const QString& carpeta, const QString& sql,
+                  const QString& archivo = {})
+{
+    sqlite3* h = manejoDe(d);
+    int codigo = h ? sqlite3_extended_errcode(h) : SQLITE_OK;
+    if (codigo == SQLITE_OK)
+        codigo = e.nativeErrorCode().toInt();
+    const QString texto = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    return fallaDeSqlite(h, codigo == SQLITE_OK ? SQLITE_ERROR : codigo, carpeta, texto, sql, archivo);
+}
+
+}  // namespace
+
+DbError fallaDeConsulta(const QString& carpeta, const QSqlQuery& q, const QString& sql, const QString& archivo)
+{
+    return fallaDeQt(q.driver(), q.lastError(), carpeta, sql.isEmpty() ? q.lastQuery() : sql, archivo);
+}
+
+DbError fallaDeConexion(const QString& carpeta, const QSqlDatabase& d, const QString& archivo)
+{
+    return fallaDeQt(d.driver(), d.lastError(), carpeta, {}, archivo);
+}
+
 // ---------------------------------------------------------------- DbFace
 
 QStringList DbFace::tables() const
@@ -126,7 +196,7 @@ QStringList DbFace::columns(const QString& table) const
     q.addBindValue(table);
     q.addBindValue(schema_);
     if (!q.exec())
-        throw DbError(q.lastError().text());
+        throw fallaDeConsulta(db_->dataDir(), q);
     while (q.next())
         out << q.value(0).toString();
     return out;
@@ -139,7 +209,7 @@ QString DbFace::columnType(const QString& table, const QString& column) const
     q.addBindValue(table);
     q.addBindValue(schema_);
     if (!q.exec())
-        throw DbError(q.lastError().text());
+        throw fallaDeConsulta(db_->dataDir(), q);
     while (q.next())
         if (q.value(0).toString().compare(column, Qt::CaseInsensitive) == 0)
             return q.value(1).toString();
@@ -208,18 +278,19 @@ namespace {
 // when the guard ends, so no read stays open between two calls.
 class Run {
 public:
-    Run(QSqlQuery& q, qsizetype& expected, const QString& sql, const QVariantList& params) : q_(q)
+    Run(QSqlQuery& q, qsizetype& expected, const QString& carpeta, const QString& sql, const QVariantList& params)
+        : q_(q)
     {
         // A reused statement keeps the values of its last run: a call with
         // another count of values must fail as a fresh statement would.
         if (expected >= 0 && params.size() != expected)
-            throw DbError(QStringLiteral("Parameter count mismatch\n[%1]").arg(sql));
+            throw fallaDeSqlite(nullptr, SQLITE_RANGE, carpeta, QStringLiteral("Parameter count mismatch"), sql);
         for (qsizetype i = 0; i < params.size(); ++i)
             q.bindValue(static_cast<int>(i), params[i]);
         if (!q.exec()) {
-            const QString err = q.lastError().text();
+            DbError falla = fallaDeConsulta(carpeta, q, sql);
             q.finish();
-            throw DbError(QStringLiteral("%1\n[%2]").arg(err, sql));
+            throw falla;
         }
         expected = params.size();
     }
@@ -230,31 +301,6 @@ public:
 private:
     QSqlQuery& q_;
 };
-
-// What the toolkit's driver says when SQLite refuses a statement: SQLite's
-// message, then what failed (in the toolkit's words and language).
-QString textoDeFalla(sqlite3* h, const char* que)
-{
-    const QString base = QString::fromUtf8(sqlite3_errmsg(h));
-    const QString driver = QCoreApplication::translate("QSQLiteResult", que);
-    return base.isEmpty() ? driver : base + QLatin1Char(' ') + driver;
-}
-
-// The system's error number of a statement that failed on the disk (SQLite
-// tells a disk without room apart, without a number of its own); 0 when
-// the failure was not the disk's.
-int errnoDeFalla(sqlite3* h, int rc)
-{
-    switch (rc & 0xff) {
-    case SQLITE_FULL: return ENOSPC;
-    case SQLITE_IOERR:
-    case SQLITE_CANTOPEN: {
-        const int err = sqlite3_system_errno(h);
-        return err > 0 ? err : EIO;
-    }
-    default: return 0;
-    }
-}
 
 // A value the toolkit binds as Null.
 bool esNulo(const QVariant& v)
@@ -339,7 +385,7 @@ Database::Statement& Database::prepared(const QString& sql)
     auto s = std::make_unique<Statement>(handle());
     s->query.setForwardOnly(true);
     if (!s->query.prepare(sql))
-        throw DbError(QStringLiteral("%1\n[%2]").arg(s->query.lastError().text(), sql));
+        throw fallaDeConsulta(dataDir_, s->query, sql);
     Statement* p = s.get();
     statements_->cache.insert(sql, s.release());
     return *p;
@@ -350,16 +396,15 @@ Database::Escritura& Database::escritura(const QString& sql)
     if (Escritura* e = statements_->escrituras.object(sql))
         return *e;
     if (!sqlite_)
-        throw DbError(QStringLiteral("%1\n[%2]").arg(QCoreApplication::translate("QSqlQuery", "Driver not loaded"), sql));
+        throw fallaDeSqlite(nullptr, SQLITE_MISUSE, dataDir_, QStringLiteral("Driver not loaded"), sql);
     auto e = std::make_unique<Escritura>();
     const void* resto = nullptr;
     if (sqlite3_prepare16_v3(sqlite_, sql.utf16(), static_cast<int>((sql.size() + 1) * sizeof(QChar)),
                              SQLITE_PREPARE_PERSISTENT, &e->stmt, &resto) != SQLITE_OK)
-        throw DbError(QStringLiteral("%1\n[%2]").arg(textoDeFalla(sqlite_, "Unable to execute statement"), sql));
+        throw fallaDeSqlite(sqlite_, dataDir_, sql);
     // One statement per call, as the toolkit's driver asks.
     if (resto && !QString(static_cast<const QChar*>(resto)).trimmed().isEmpty())
-        throw DbError(QStringLiteral("%1\n[%2]").arg(
-            textoDeFalla(sqlite_, "Unable to execute multiple statements at a time"), sql));
+        throw fallaDeSqlite(nullptr, SQLITE_MISUSE, dataDir_, QStringLiteral("Unable to execute multiple statements at a time"), sql);
     e->cambiaEsquema = changesSchema(sql);
     Escritura* p = e.get();
     statements_->escrituras.insert(sql, e.release());
@@ -380,16 +425,15 @@ Database::Escritura& Database::escribir(const QString& sql, const QVariantList& 
         }
     } reinicio{s};
     if (sqlite3_bind_parameter_count(s) != params.size())
-        throw DbError(QStringLiteral("%1\n[%2]").arg(QCoreApplication::translate("QSQLiteResult", "Parameter count mismatch"), sql));
+        throw fallaDeSqlite(nullptr, SQLITE_RANGE, dataDir_, QStringLiteral("Parameter count mismatch"), sql);
     for (qsizetype i = 0; i < params.size(); ++i)
         if (vincular(s, static_cast<int>(i) + 1, params[i]) != SQLITE_OK)
-            throw DbError(QStringLiteral("%1\n[%2]").arg(textoDeFalla(sqlite_, "Unable to bind parameters"), sql));
+            throw fallaDeSqlite(sqlite_, dataDir_, sql);
     const int rc = sqlite3_step(s);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         // SQLite's message names what failed once the statement is reset.
         sqlite3_reset(s);
-        throw DbError(QStringLiteral("%1\n[%2]").arg(textoDeFalla(sqlite_, "Unable to fetch row"), sql),
-                      errnoDeFalla(sqlite_, sqlite3_extended_errcode(sqlite_)));
+        throw fallaDeSqlite(sqlite_, dataDir_, sql);
     }
     return e;
 }
@@ -427,20 +471,18 @@ void Database::open(const QString& dataDir)
     dataDir_ = QDir(dataDir).absolutePath();
     for (const QString& path : {mainPath(), publicPath()})
         if (!QFileInfo(path).isFile())
-            throw DbError(QStringLiteral("No se encuentra el archivo %1").arg(QDir::toNativeSeparators(path)));
+            throw DbError(QStringLiteral("No se encuentra el archivo de datos %1.").arg(QDir::toNativeSeparators(path)));
 
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName_);
         d.setDatabaseName(mainPath());
         if (!d.open()) {
-            const QString err = d.lastError().text();
+            DbError falla = fallaDeConexion(dataDir_, d, mainPath());
             d = QSqlDatabase();
             QSqlDatabase::removeDatabase(connName_);
-            throw DbError(QStringLiteral("No se puede abrir %1: %2").arg(mainPath(), err));
+            throw falla;
         }
-        const QVariant h = d.driver()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-            sqlite_ = *static_cast<sqlite3* const*>(h.constData());
+        sqlite_ = manejoDe(d.driver());
     }
     try {
         exec(QStringLiteral("ATTACH DATABASE ? AS pub"), {publicPath()});
@@ -517,20 +559,21 @@ void Database::revisarTamano(const QString& path)
 {
     const QString falta = faltaDeTamanoEn(path);
     if (!falta.isEmpty())
-        throw ArchivoDanado(path, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), falta));
+        throw ArchivoDanado(path, frase(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), falta)));
 }
 
 int Database::revisarArchivo(const QString& path)
 {
     const QString name = QStringLiteral("torven-revision-%1").arg(g_connCounter++);
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString carpeta = QFileInfo(path).absolutePath();
     int tablas = 0;
     QString falla;
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         d.setDatabaseName(path);
+        const auto fallaDe = [&](const QSqlQuery& q) { return fallaDeConsulta(carpeta, q, {}, path).text(); };
         if (!d.open()) {
-            falla = d.lastError().text();
+            falla = fallaDeConexion(carpeta, d, path).text();
         } else {
             QSqlQuery q(d);
             // Reading the header plays back a journal that a program that
@@ -538,28 +581,35 @@ int Database::revisarArchivo(const QString& path)
             // the size looked at, before a page missing at the end is read
             // as damage, and a header that is no data file's is told as such.
             const bool cabecera = q.exec(QStringLiteral("PRAGMA schema_version"));
-            const QString sinCabecera = q.lastError().text();
+            const QString sinCabecera = cabecera ? QString() : fallaDe(q);
             q.finish();
-            falla = faltaDeTamanoEn(path);
+            const QString falta = faltaDeTamanoEn(path);
+            if (!falta.isEmpty())
+                falla = frase(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), falta));
             if (falla.isEmpty() && !cabecera)
                 falla = sinCabecera;
             // The schema: a file that is no database fails here.
             if (falla.isEmpty() &&
                 (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")) || !q.next()))
-                falla = q.lastError().text();
+                falla = fallaDe(q);
             if (falla.isEmpty()) {
                 tablas = q.value(0).toInt();
                 q.finish();
                 if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
-                    falla = q.lastError().text();
+                    falla = fallaDe(q);
                 } else {
+                    // SQLite's lines name the damage ("Page 169: ..."); the
+                    // user is told the file and its first damaged page.
                     QStringList problemas;
                     while (q.next()) {
                         const QString linea = q.value(0).toString();
                         if (linea != QLatin1String("ok") && problemas.size() < 3)
                             problemas << linea;
                     }
-                    falla = problemas.join(QLatin1Char('\n'));
+                    if (!problemas.isEmpty()) {
+                        anotarDetalle(QStringLiteral("%1: %2").arg(path, problemas.join(QStringLiteral(" / "))));
+                        falla = textoFallaSqlite(SQLITE_CORRUPT, 0, carpeta, path, problemas.join(QLatin1Char('\n')));
+                    }
                 }
             }
             q.finish();
@@ -568,7 +618,7 @@ int Database::revisarArchivo(const QString& path)
     }
     QSqlDatabase::removeDatabase(name);
     if (!falla.isEmpty())
-        throw ArchivoDanado(path, QStringLiteral("%1: %2").arg(shown, falla));
+        throw ArchivoDanado(path, falla);
     return tablas;
 }
 
@@ -596,7 +646,7 @@ void Database::close()
 void Database::checkFault(const QString& sql)
 {
     if (puntoDeCorte("sql"))
-        throw DbError(QStringLiteral("disk I/O error\n[%1]").arg(sql), EIO);
+        throw fallaDeSqlite(nullptr, SQLITE_IOERR, dataDir_, QStringLiteral("disk I/O error (provocado)"), sql);
     if (failCountdown_ < 0)
         return;
     if (failCountdown_ == 0) {
@@ -629,7 +679,7 @@ qint64 Database::insert(const QString& sql, const QVariantList& params)
 Rows Database::select(const QString& sql, const QVariantList& params)
 {
     Statement& s = prepared(sql);
-    Run run(s.query, s.params, sql, params);
+    Run run(s.query, s.params, dataDir_, sql, params);
     Rows out;
     while (s.query.next())
         out.emplace_back(s.query.record());
@@ -639,7 +689,7 @@ Rows Database::select(const QString& sql, const QVariantList& params)
 std::optional<Row> Database::first(const QString& sql, const QVariantList& params)
 {
     Statement& s = prepared(sql);
-    Run run(s.query, s.params, sql, params);
+    Run run(s.query, s.params, dataDir_, sql, params);
     if (s.query.next())
         return Row(s.query.record());
     return std::nullopt;
@@ -648,7 +698,7 @@ std::optional<Row> Database::first(const QString& sql, const QVariantList& param
 std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList& params)
 {
     Statement& s = prepared(sql);
-    Run run(s.query, s.params, sql, params);
+    Run run(s.query, s.params, dataDir_, sql, params);
     if (s.query.next())
         return s.query.value(0);
     return std::nullopt;
@@ -675,6 +725,23 @@ void Database::execScript(const QString& script)
         exec(current.trimmed());
 }
 
+void Database::compactar(const QString& schema)
+{
+    struct CarpetaTemporal {
+        char* antes = sqlite3_temp_directory;
+        explicit CarpetaTemporal(const QString& carpeta)
+        {
+            sqlite3_temp_directory = sqlite3_mprintf("%s", QFile::encodeName(carpeta).constData());
+        }
+        ~CarpetaTemporal()
+        {
+            sqlite3_free(sqlite3_temp_directory);
+            sqlite3_temp_directory = antes;
+        }
+    } temporal(dataDir_);
+    exec(QStringLiteral("VACUUM %1").arg(schema == QLatin1String("pub") ? QStringLiteral("pub") : QStringLiteral("main")));
+}
+
 void Database::begin()
 {
     // Each file is locked for writing at its first write (one program holds
@@ -690,7 +757,7 @@ void Database::begin()
 void Database::commit()
 {
     if (depth_ <= 0)
-        throw DbError(QStringLiteral("commit sin transacción"));
+        throw fallaDeSqlite(nullptr, SQLITE_MISUSE, dataDir_, QStringLiteral("commit sin transacción"), {});
     --depth_;
     // Commit itself never takes part in a provoked failure.
     struct SinFallaProvocada {

@@ -26,6 +26,7 @@
 #include <vector>
 
 struct sqlite3;
+class QSqlQuery;
 
 namespace torven {
 
@@ -82,6 +83,15 @@ std::optional<EncabezadoBase> leerEncabezadoBase(const QByteArray& primeros, QSt
 QString faltaDeTamano(const QByteArray& primeros, qint64 tamano);
 // The same of the file at `path`; an empty or missing file lacks nothing.
 QString faltaDeTamanoEn(const QString& path);
+
+// A failure SQLite reported on a connection of the toolkit's over the files
+// of `carpeta`, in the user's words (the technical text, with the
+// statement, goes to the standard error output): of the statement of `q`
+// (`sql` when given, else the query's own text), or of opening `d`.
+// `archivo`, when known, is the data file the connection is on.
+DbError fallaDeConsulta(const QString& carpeta, const QSqlQuery& q, const QString& sql = {},
+                        const QString& archivo = {});
+DbError fallaDeConexion(const QString& carpeta, const QSqlDatabase& d, const QString& archivo = {});
 
 // A data file whose contents are damaged (or that is no database at all).
 class ArchivoDanado : public DbError {
@@ -202,6 +212,12 @@ public:
     bool exists(const QString& sql, const QVariantList& params = {});
     // Runs several statements without values (schema text of our own).
     void execScript(const QString& script);
+
+    // Compacts one data file ("main" or "pub"), outside any transaction.
+    // SQLite's passing copy of the file lies in the data folder, not in
+    // the system's temporary folder: a disk without room is the data
+    // folder's, and is told naming it.
+    void compactar(const QString& schema);
 
     // Transactions nest: the outer level is BEGIN/COMMIT, inner levels are savepoints.
     //

@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <sys/stat.h>
 
 #include "platform/Archivos.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/Fallas.h"
 #include "platform/MessageService.h"
 
 // The delivered schema and rows are compiled in; a static library needs its
@@ -121,13 +123,23 @@ namespace {
 
 const QString kArchivos[2] = {QString::fromLatin1(Database::kMainFile), QString::fromLatin1(Database::kPublicFile)};
 
+// A step on the data folder `carpeta` that failed just now (errno says
+// why): a failure of the disk in the disk's words, naming the folder,
+// anything else as `otra`.
+DbError fallaEnCarpeta(const QString& carpeta, const QString& otra)
+{
+    const int err = errno;
+    return DbError(textoFallaDeDisco(err, carpeta, frase(otra)), err);
+}
+
 // Removes a file with the journal SQLite may have left beside it.
 void quitarArchivo(const QString& path)
 {
     for (const QString& p : {path, path + QStringLiteral("-journal")})
         if (QFileInfo::exists(p)) {
             if (puntoDeCorte("remove") || !QFile::remove(p))
-                throw DbError(QStringLiteral("No se puede borrar %1").arg(QDir::toNativeSeparators(p)));
+                throw fallaEnCarpeta(QFileInfo(path).absolutePath(),
+                                     QStringLiteral("No se puede borrar %1").arg(QDir::toNativeSeparators(p)));
         }
 }
 
@@ -136,7 +148,8 @@ void quitarCarpeta(const QString& folder)
     if (!QFileInfo::exists(folder))
         return;
     if (puntoDeCorte("remove") || !QDir(folder).removeRecursively())
-        throw DbError(QStringLiteral("No se puede borrar la carpeta %1").arg(QDir::toNativeSeparators(folder)));
+        throw fallaEnCarpeta(QFileInfo(folder).absolutePath(),
+                             QStringLiteral("No se puede borrar la carpeta %1").arg(QDir::toNativeSeparators(folder)));
 }
 
 // What an interrupted creation left: a build that never completed is thrown
@@ -152,7 +165,8 @@ void terminarCreacion(const QDir& dir)
         const QString desde = creado.filePath(f);
         if (QFileInfo::exists(desde) && !QFileInfo::exists(dir.filePath(f)) &&
             !moverSinReemplazar(desde, dir.filePath(f)))
-            throw DbError(QStringLiteral("No se puede mover %1 a la carpeta de datos").arg(QDir::toNativeSeparators(desde)));
+            throw fallaEnCarpeta(dir.path(), QStringLiteral("No se puede mover %1 a la carpeta de datos")
+                                                 .arg(QDir::toNativeSeparators(desde)));
     }
     sincronizarCarpeta(dir.path());
     quitarCarpeta(creado.path());
@@ -164,10 +178,11 @@ void crearArchivos(const QDir& dir, bool principal, bool publico)
 {
     const QString creando = dir.filePath(kCarpetaCreando);
     if (!crearCarpetaPrivada(creando))
-        throw DbError(QStringLiteral("No se puede crear la carpeta %1").arg(QDir::toNativeSeparators(creando)));
+        throw fallaEnCarpeta(dir.path(), QStringLiteral("No se puede crear la carpeta %1").arg(QDir::toNativeSeparators(creando)));
     for (const QString& f : kArchivos)
         if (!crearArchivoPrivado(QDir(creando).filePath(f)))
-            throw DbError(QStringLiteral("No se puede crear el archivo %1").arg(QDir::toNativeSeparators(QDir(creando).filePath(f))));
+            throw fallaEnCarpeta(dir.path(), QStringLiteral("No se puede crear el archivo %1")
+                                                 .arg(QDir::toNativeSeparators(QDir(creando).filePath(f))));
     {
         Database nuevo;
         nuevo.open(creando);
@@ -182,8 +197,8 @@ void crearArchivos(const QDir& dir, bool principal, bool publico)
     sincronizarCarpeta(creando);
     // From here on the build is complete: a later start moves it into place.
     if (!moverSinReemplazar(creando, dir.filePath(kCarpetaCreado)))
-        throw DbError(QStringLiteral("No se puede completar la creación de los archivos de datos en %1")
-                          .arg(QDir::toNativeSeparators(dir.path())));
+        throw fallaEnCarpeta(dir.path(), QStringLiteral("No se puede completar la creación de los archivos de datos en %1")
+                                             .arg(QDir::toNativeSeparators(dir.path())));
     sincronizarCarpeta(dir.path());
     terminarCreacion(dir);
 }
@@ -338,7 +353,8 @@ AperturaDatos openDataFiles(const QString& dataDir)
     db.close();
     carpetaAbierta().clear();
     if (!crearCarpetaPrivada(dataDir))
-        throw DbError(QStringLiteral("No se puede crear la carpeta de datos %1").arg(QDir::toNativeSeparators(dataDir)));
+        throw fallaEnCarpeta(QFileInfo(QDir(dataDir).absolutePath()).absolutePath(),
+                             QStringLiteral("No se puede crear la carpeta de datos %1").arg(QDir::toNativeSeparators(dataDir)));
     const QDir dir(QDir(dataDir).absolutePath());
     terminarCreacion(dir);
     quitarRestos(dir);

@@ -2,10 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include "platform/Database.h"
+#include "platform/Fallas.h"
 #include "platform/MessageService.h"
 #include "platform/Paths.h"
 #include "shell/Esperar.h"
@@ -67,7 +70,9 @@ VersionFile leerVersionTxt(const QString& path)
     if (!f.exists())
         throw VersionError(QStringLiteral("No se encuentra el archivo de versión %1.").arg(shown));
     if (!f.open(QIODevice::ReadOnly))
-        throw VersionError(QStringLiteral("No se puede leer el archivo de versión %1: %2").arg(shown, f.errorString()));
+        throw VersionError(textoFallaDeDisco(errno, QFileInfo(path).absolutePath(),
+                                             QStringLiteral("No se puede leer el archivo de versión %1.").arg(shown),
+                                             Acceso::Lectura));
     QString text = QString::fromUtf8(f.readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);

@@ -287,7 +287,7 @@ TEST_F(CopiaTest, ACorruptForeignOrHostileArchiveIsRefusedWithTheDataUntouched)
         QString archivo;
         const char* detalle;   // part of the reason given
     } casos[] = {
-        {"not an archive", archivoCon("no.zip", "esto no es un zip"), "No se puede leer la copia no.zip: "},
+        {"not an archive", archivoCon("no.zip", "esto no es un zip"), "El archivo no.zip no es un archivo .zip ni .rar, o está dañado."},
         {"cut short", archivoCon("cortado.zip", cortado), "cortado.zip"},
         {"no data files", zip("vacia.zip", {{archivoCon("l", "x"), "readme.txt"}}),
          "La copia vacia.zip no contiene el archivo de datos kelmora.db."},
@@ -310,11 +310,11 @@ TEST_F(CopiaTest, ACorruptForeignOrHostileArchiveIsRefusedWithTheDataUntouched)
         {"a page size no data file has", zip("rara.zip", {{rara, "kelmora.db"}, {publico, "publico.db"}}),
          "la entrada kelmora.db de la copia rara.zip: su encabezado da páginas de 768 bytes"},
         {"a wrong check, stored, in whole blocks", enOtra("bloques.zip"),
-         "la entrada kelmora.db de la copia bloques.zip: ZIP bad CRC"},
+         "La entrada kelmora.db del archivo bloques.zip no coincide con su control (CRC-32 y largo): sus datos están dañados."},
         {"a wrong check, stored, pages beyond the count", enOtra("guardada.zip"),
-         "la entrada kelmora.db de la copia guardada.zip: ZIP bad CRC"},
+         "La entrada kelmora.db del archivo guardada.zip no coincide con su control (CRC-32 y largo): sus datos están dañados."},
         {"a wrong check, deflated, pages beyond the count", enOtra("comprimida.zip"),
-         "la entrada kelmora.db de la copia comprimida.zip: ZIP bad CRC"},
+         "La entrada kelmora.db del archivo comprimida.zip no coincide con su control (CRC-32 y largo): sus datos están dañados."},
     };
     const QStringList antes = contenido();
     const QList<QByteArray> archivos = bytes();
@@ -569,7 +569,7 @@ TEST_F(CopiaTest, NothingIsWrittenWhileTheBackupCompressesTheFiles)
     db().exec("PRAGMA busy_timeout=2000");
     ASSERT_TRUE(falla.isEmpty()) << falla.toStdString();
     EXPECT_GT(intentos, 0);
-    EXPECT_TRUE(error.contains("locked")) << error.toStdString();
+    EXPECT_TRUE(error.startsWith("Otro programa está usando los archivos de datos de la carpeta")) << error.toStdString();
     EXPECT_EQ(contenido(), antes);
     // Nothing passing beside the data files.
     EXPECT_EQ(carpetaDatos(), QStringList({"Backup", "kelmora.db", "publico.db", "torven.lock"}));

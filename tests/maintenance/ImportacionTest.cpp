@@ -76,7 +76,7 @@ TEST_F(LibroXlsTest, RefusesWhatItCannotRead)
         EXPECT_EQ(LibroXls::abrir(c.ruta, &e), nullptr);
         EXPECT_EQ(e, c.error);
     }
-    EXPECT_EQ(TextoErrorApertura(ErrorLibro::NoEsXls).section("\r\n", 0, 0), "ERROR 2. Error al abrir el archivo.");
+    EXPECT_EQ(TextoErrorApertura(ErrorLibro::NoEsXls, "/x/Indices.xls").section("\r\n", 0, 0), "ERROR 2. Error al abrir el archivo.");
 }
 
 class ImportacionTest : public ImportTest {

@@ -8,19 +8,23 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <sched.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 
+#include "TextoDelUsuario.h"
 #include "Ventanas.h"
 #include "app/MenuPrincipal.h"
 #include "app/Wiring.h"
 #include "maintenance/CopiaFixture.h"
 #include "maintenance/FotoVentana.h"
 #include "maintenance/VentanasCopia.h"
+#include "platform/DiscoConFallas.h"
 #include "shell/WindowRegistry.h"
 
 using namespace torven;
@@ -182,6 +186,35 @@ TEST_F(VentanasCopiaTest, TheRestoreWindowPutsTheChosenBackupBack)
         << ultimo().text.toStdString();
     EXPECT_TRUE(ultimo().text.endsWith("Los archivos de datos quedaron como estaban."));
     EXPECT_EQ(bytes(), archivos);
+    EXPECT_EQ(contenido(), antes);
+}
+
+// A restore whose last step fails on the disk, the commit that updates the
+// restored files: told naming the data folder, in the user's words (no
+// statement, no library's English), the files as they were.
+TEST_F(VentanasCopiaTest, ARestoreWhoseCommitFailsIsToldInTheUsersWords)
+{
+    copiaHecha("a.zip");
+    insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
+    // A newer program: the restored files are updated to it, in one commit
+    // over both files.
+    writeVersion("2\n1.1.0\n02/12/2026\n");
+    const QStringList antes = contenido();
+    Restore w;
+    activar(&w);
+    elegir(w.File1, "a.zip");
+    DiscoConFallas disco;
+    disco.armar(FallaDisco::BorrarDiario);
+    MessageService::queueAnswer(MsgAnswer::Yes);
+    clic(&w, "Aceptar");
+    ASSERT_TRUE(disco.fallo());
+    disco.desarmar();
+    const QString t = ultimo().text;
+    EXPECT_EQ(t, "ERROR: No se pudo restaurar la copia de seguridad a.zip.\r\nFalló el disco de la carpeta " +
+                     QDir::toNativeSeparators(data.path()) +
+                     ": no se pudo leer o escribir en él.\r\nSe volvió a los archivos de datos que había antes; "
+                     "quedaron como estaban.");
+    EXPECT_TRUE(esTextoDelUsuario(t));
     EXPECT_EQ(contenido(), antes);
 }
 
@@ -444,6 +477,57 @@ TEST_F(VentanasCopiaTest, ADataDiskWithoutRoomIsToldAndNothingChanges)
 
 // Where the backup folder cannot be made, the backup is refused rather
 // than written into the data folder; a folder the user chooses takes it.
+// A backup on a disk that became read-only cannot be removed: told naming
+// the disk's folder and why, the backup still listed.
+TEST_F(VentanasCopiaTest, ABackupOnAReadOnlyDiskIsNotRemovedAndTheDiskIsNamed)
+{
+    ASSERT_TRUE(crearCarpetaCopias(data.path()));
+    if (!discoChico(copias(), 1024))
+        GTEST_SKIP() << "this system does not let a test mount a small disk";
+    const auto desmontar = qScopeGuard([this] { ::umount2(QFile::encodeName(copias()).constData(), MNT_DETACH); });
+    const QString a = copiaHecha("a.zip");
+    ASSERT_EQ(::mount("tmpfs", QFile::encodeName(copias()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    RemoveBackup w;
+    activar(&w);
+    elegir(w.File1, "a.zip");
+    MessageService::queueAnswer(MsgAnswer::Yes);
+    clic(&w, "Aceptar");
+    EXPECT_EQ(ultimo().text, "ERROR: No se pudo borrar el archivo " + QDir::toNativeSeparators(a) + ".\r\nEl disco de la carpeta " +
+                                 QDir::toNativeSeparators(copias()) + " es de solo lectura: no se puede escribir en él.");
+    EXPECT_TRUE(QFile::exists(a));
+    EXPECT_EQ(items(w.File1), QStringList({"a.zip"}));
+}
+
+// The compaction's passing copy lies in the data folder: a full temporary
+// folder of the system does not stop a backup.
+TEST_F(VentanasCopiaTest, AFullTemporaryFolderDoesNotStopTheBackup)
+{
+    insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
+    QTemporaryDir temporal;
+    if (!discoChico(temporal.path(), 4))
+        GTEST_SKIP() << "this system does not let a test mount a small disk";
+    const auto desmontar = qScopeGuard([&] { ::umount2(QFile::encodeName(temporal.path()).constData(), MNT_DETACH); });
+    // The process's temporary folder (SQLite takes it from the environment
+    // when it starts; set here directly).
+    char* const antes = sqlite3_temp_directory;
+    sqlite3_temp_directory = sqlite3_mprintf("%s", QFile::encodeName(temporal.path()).constData());
+    const auto volver = qScopeGuard([&] {
+        sqlite3_free(sqlite3_temp_directory);
+        sqlite3_temp_directory = antes;
+    });
+    // Few pages kept in memory: the compaction's copy goes to its file at once.
+    db().exec("PRAGMA main.cache_size = 4");
+    db().exec("PRAGMA pub.cache_size = 4");
+    const QStringList actual = contenido();
+    Backup w;
+    activar(&w);
+    escribirEn(w.txtFilenameDest, "martes");
+    clic(&w, "Aceptar");
+    EXPECT_EQ(ultimo().text, textoCopiaGenerada()) << ultimo().text.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(copias()).filePath("martes.zip")));
+    EXPECT_EQ(contenido(), actual);
+}
+
 TEST_F(VentanasCopiaTest, ABackupGoesOnlyIntoTheFolderShown)
 {
     ASSERT_TRUE(QDir(copias()).removeRecursively());
@@ -593,6 +677,16 @@ TEST_F(VentanasCopiaTest, ADamagedFileAtStartUpCanBeRestored)
     const ShownMessage& pregunta = MessageService::shown().front();
     EXPECT_TRUE(pregunta.text.startsWith("ERROR: El archivo de datos kelmora.db está dañado"));
     EXPECT_TRUE(pregunta.text.endsWith("¿Desea restaurar ahora una copia de seguridad? Si responde No, el sistema se cerrará."));
+    // SQLite's finding in the user's words: the file and its damaged page.
+    const QStringList lineas = pregunta.text.split("\r\n");
+    ASSERT_GE(lineas.size(), 4);
+    EXPECT_TRUE(QRegularExpression("^El archivo de datos " + QRegularExpression::escape(QDir::toNativeSeparators(enDatos("kelmora.db"))) +
+                                   " está dañado \\(en su página \\d+\\)\\.$")
+                    .match(lineas[3])
+                    .hasMatch())
+        << pregunta.text.toStdString();
+    for (const int i : {0, 1, 3})
+        EXPECT_TRUE(esTextoDelUsuario(lineas[i])) << lineas[i].toStdString();
     EXPECT_EQ(pregunta.buttons, MsgButtons::YesNo);
     EXPECT_TRUE(MessageService::shown().at(1).text.contains("\"buena.zip\""));
     EXPECT_TRUE(MessageService::shown().at(2).text.startsWith(textoCopiaRestaurada()));

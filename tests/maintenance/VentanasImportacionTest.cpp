@@ -85,7 +85,8 @@ TEST_F(VentanasImportacionTest, ChoosingAWorkbookEnablesItsRunButtonOnly)
         // Named right but unreadable: nothing left to run, rather than the workbook chosen before.
         {libro("malos/Xlsx-Indices.xls"), {false, false, false}, "ERROR 2. Error al abrir el archivo."},
         {libro("malos/NoEsta-Indices.xls"), {false, false, false},
-         "ERROR 1. Error al abrir el archivo."},
+         "ERROR 1. Error al abrir el archivo.\r\nEl archivo " + QDir::toNativeSeparators(libro("malos/NoEsta-Indices.xls")) +
+             " no existe o no se puede leer."},
     };
     QString mostrado = libro("biff8/Vencimientos.xls");
     for (const auto& p : pasos) {

@@ -13,6 +13,7 @@
 #include "../planmodel/PlanRows.h"
 #include "../registry/SchoolFixture.h"
 #include "TestSupport.h"
+#include "TextoDelUsuario.h"
 #include "platform/DiscoConFallas.h"
 #include "platform/report/Printers.h"
 #include "vouchers/frmPrinter.h"
@@ -116,6 +117,13 @@ protected:
         EXPECT_TRUE(t.startsWith(tomoEfecto ? "ATENCION: Los datos se grabaron, pero el disco informó un error"
                                             : "ERROR: No se pudieron grabar los comprobantes; no se grabó ningún dato."))
             << t.toStdString();
+        // What the disk answered, in the user's words: the data folder named,
+        // no statement, no library's English.
+        const QString porque = t.split("\r\n").last();
+        EXPECT_EQ(porque, "Falló el disco de la carpeta " + QDir::toNativeSeparators(dir.path()) +
+                              ": no se pudo leer o escribir en él.")
+            << t.toStdString();
+        EXPECT_TRUE(esTextoDelUsuario(t)) << t.toStdString();
         EXPECT_EQ(impresas, tomoEfecto);
         EXPECT_EQ(calcular->isEnabled(), !tomoEfecto);
         if (tomoEfecto) {

@@ -70,6 +70,9 @@ TEST_F(DatabaseTest, AFailedCommitOverBothFilesIsCalledSavedExactlyWhenItTookEff
         FallaDisco falla;
         bool grabado;
     };
+    // What SQLite reports, in the user's words.
+    const QString fallaDelDisco =
+        "Falló el disco de la carpeta " + QDir::toNativeSeparators(dir.path()) + ": no se pudo leer o escribir en él.";
     for (const Caso& c : {Caso{FallaDisco::SincronizarTrasBorrarDiario, true}, Caso{FallaDisco::BorrarDiario, false}}) {
         SCOPED_TRACE(c.grabado ? "committed" : "not committed");
         test::DiscoConFallas disco;
@@ -87,7 +90,7 @@ TEST_F(DatabaseTest, AFailedCommitOverBothFilesIsCalledSavedExactlyWhenItTookEff
             EXPECT_EQ(dynamic_cast<const GrabacionEnDuda*>(&e), nullptr);
             EXPECT_EQ(textoGrabacionFallida("No se pudo grabar el pago", "no se grabó ningún dato", e),
                       "ERROR: No se pudo grabar el pago; no se grabó ningún dato.\r\n" + e.text());
-            EXPECT_TRUE(e.text().contains("disk I/O error")) << e.text().toStdString();
+            EXPECT_EQ(e.text(), fallaDelDisco) << e.text().toStdString();
         }
         EXPECT_TRUE(disco.fallo());
         EXPECT_EQ(lanzo, !c.grabado);
@@ -97,7 +100,7 @@ TEST_F(DatabaseTest, AFailedCommitOverBothFilesIsCalledSavedExactlyWhenItTookEff
         EXPECT_EQ(count("Pago"), pagos + (c.grabado ? 1 : 0));
         EXPECT_EQ(count("BoletaPlan"), boletas + (c.grabado ? 1 : 0));
         if (c.grabado) {
-            EXPECT_TRUE(db().fallaDeDisco().contains("disk I/O error"));
+            EXPECT_EQ(db().fallaDeDisco(), fallaDelDisco);
             ASSERT_EQ(MessageService::shown().size(), 1u);
             EXPECT_TRUE(MessageService::lastText().startsWith(
                 "ATENCION: Los datos se grabaron, pero el disco informó un error al terminar de grabarlos. "
@@ -247,7 +250,7 @@ TEST_F(DatabaseTest, WritesStoreAndFailAsTheToolkitsBindingDoes)
     }
     kit.finish();
 
-    // A refused write says what SQLite and the toolkit say.
+    // A refused write is told in the same words on both roads.
     db().exec("INSERT INTO Ligado (camino, x) VALUES (?, ?)", {"a", 1});
     const QString sql = "INSERT INTO Ligado (camino, x) VALUES (?, ?)";
     QString directo;
@@ -261,7 +264,9 @@ TEST_F(DatabaseTest, WritesStoreAndFailAsTheToolkitsBindingDoes)
     q.addBindValue("a");
     q.addBindValue(1);
     ASSERT_FALSE(q.exec());
-    EXPECT_EQ(directo, q.lastError().text() + "\n[" + sql + "]");
+    EXPECT_EQ(directo, fallaDeConsulta(dir.path(), q, sql).text());
+    EXPECT_EQ(directo, "No se pudieron usar los archivos de datos de la carpeta " + QDir::toNativeSeparators(dir.path()) +
+                           " (error 2067 del motor de datos).");
     q.finish();
     // Two statements in one call, another count of values and bad SQL are refused.
     EXPECT_THROW(db().exec("DELETE FROM Ligado; DELETE FROM Ligado"), DbError);

@@ -213,7 +213,8 @@ TEST_F(PagosSinCuotaTest, ACheckThatCannotReadThePaymentsWritesNothing)
     clic(w.get(), "Confirmar");
     db().exec("ALTER TABLE PagoAparte RENAME TO Pago");
     ASSERT_EQ(textos().size(), 1);
-    EXPECT_TRUE(textos().front().contains("Pago")) << textos().front().toStdString();
+    EXPECT_TRUE(textos().front().contains("No se pudieron usar los archivos de datos de la carpeta"))
+        << textos().front().toStdString();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(filasConPagos().join("\n"), antes.join("\n"));
 }

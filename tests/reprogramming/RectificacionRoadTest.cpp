@@ -272,14 +272,14 @@ TEST_F(RectificacionRoadTest, ARefusedOrFailedConfirmationKeepsTheWindowOpenAndW
     EXPECT_EQ(foco(), "EditarConv");
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(texto("cantCuota"), "24");
-    // The database refuses the rewrite: its text is shown, nothing changed.
+    // The database refuses the rewrite: told in the user's words, nothing changed.
     escribir(w, "cantCuota", "12");
     MessageService::clear();
     db().exec("CREATE TRIGGER niega BEFORE DELETE ON Convenio BEGIN SELECT RAISE(ABORT, 'convenio bloqueado'); END");
     clic(w, "Confirmar");
     db().exec("DROP TRIGGER niega");
     ASSERT_EQ(MessageService::shown().size(), 1u);
-    EXPECT_TRUE(MessageService::shown()[0].text.contains("convenio bloqueado")) << avisos().join("").toStdString();
+    EXPECT_TRUE(MessageService::shown()[0].text.contains("(error 1811 del motor de datos).")) << avisos().join("").toStdString();
     EXPECT_TRUE(w->isVisible());
     QStringList ahora = volcado();
     EXPECT_EQ(ahora.filter("AuxiliarConvenio").size(), 1);   // the editor's list is kept for the next try

@@ -1,0 +1,133 @@
+#include "platform/Fallas.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cerrno>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace torven {
+
+QString frase(const QString& texto)
+{
+    QString t = texto.trimmed();
+    while (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t.isEmpty() ? t : t + QLatin1Char('.');
+}
+
+void anotarDetalle(const QString& detalle)
+{
+    if (detalle.isEmpty())
+        return;
+    std::fprintf(stderr, "TORVEN: %s\n", detalle.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+namespace {
+// The disk (or the user's share of it) has no room left, for data or for a new name.
+bool sinLugarEnDisco(int err) { return err == ENOSPC || err == EDQUOT; }
+
+QString nativo(const QString& ruta) { return QDir::toNativeSeparators(ruta); }
+}  // namespace
+
+QString textoFallaDeDisco(int err, const QString& carpeta, const QString& otraFalla, Acceso acceso)
+{
+    const QString c = nativo(carpeta);
+    const bool lectura = acceso == Acceso::Lectura;
+    if (sinLugarEnDisco(err))
+        return QStringLiteral("No hay lugar en el disco de la carpeta %1.").arg(c);
+    if (err == EROFS)
+        return QStringLiteral("El disco de la carpeta %1 es de solo lectura: no se puede escribir en él.").arg(c);
+    if (err == EACCES || err == EPERM)
+        return (lectura ? QStringLiteral("No hay permiso para leer en la carpeta %1.")
+                        : QStringLiteral("No hay permiso para escribir en la carpeta %1."))
+            .arg(c);
+    if (!otraFalla.isEmpty() && err != EIO && err != ENXIO && err != ENODEV)
+        return otraFalla;
+    return (lectura ? QStringLiteral("Falló el disco de la carpeta %1: no se pudo leer de él.")
+                    : QStringLiteral("Falló el disco de la carpeta %1: no se pudo leer o escribir en él."))
+        .arg(c);
+}
+
+QString textoFallaSqlite(int codigo, int err, const QString& carpeta, const QString& archivo, const QString& detalle)
+{
+    const QString c = nativo(carpeta);
+    const QString cual = archivo.isEmpty() ? QString() : nativo(archivo);
+    const bool lectura = codigo == SQLITE_IOERR_READ || codigo == SQLITE_IOERR_SHORT_READ;
+    switch (codigo & 0xff) {
+    case SQLITE_FULL: return textoFallaDeDisco(ENOSPC, carpeta);
+    case SQLITE_IOERR:
+        return textoFallaDeDisco(err > 0 ? err : EIO, carpeta, {}, lectura ? Acceso::Lectura : Acceso::Escritura);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: {
+        static const QRegularExpression pagina(QStringLiteral("\\bpage (\\d+)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = pagina.match(detalle);
+        const QString donde = m.hasMatch() ? QStringLiteral(" (en su página %1)").arg(m.captured(1)) : QString();
+        return cual.isEmpty()
+                   ? QStringLiteral("Un archivo de datos de la carpeta %1 está dañado%2.").arg(c, donde)
+                   : QStringLiteral("El archivo de datos %1 está dañado%2.").arg(cual, donde);
+    }
+    case SQLITE_CANTOPEN: {
+        const QString noSeAbre = cual.isEmpty()
+                                     ? QStringLiteral("No se pueden abrir los archivos de datos de la carpeta %1.").arg(c)
+                                     : QStringLiteral("No se puede abrir el archivo de datos %1.").arg(cual);
+        return err > 0 && err != ENOENT ? textoFallaDeDisco(err, carpeta, noSeAbre) : noSeAbre;
+    }
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("Otro programa está usando los archivos de datos de la carpeta %1: ciérrelo y vuelva a "
+                              "intentar.")
+            .arg(c);
+    case SQLITE_READONLY:
+        return err > 0 ? textoFallaDeDisco(err, carpeta)
+                       : QStringLiteral("Los archivos de datos de la carpeta %1 sólo se pueden leer: no se puede "
+                                        "grabar en ellos.")
+                             .arg(c);
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return QStringLiteral("No hay permiso para usar los archivos de datos de la carpeta %1.").arg(c);
+    case SQLITE_NOMEM: return QStringLiteral("No hay memoria suficiente para usar los archivos de datos.");
+    default:
+        return QStringLiteral("No se pudieron usar los archivos de datos de la carpeta %1 (error %2 del motor de "
+                              "datos).")
+            .arg(c)
+            .arg(codigo);
+    }
+}
+
+QString textoFallaArchivo(int err, const QString& razon, const QString& archivo, const QString& entrada)
+{
+    const QString nombre = QFileInfo(archivo).fileName();
+    const QString enEntrada = entrada.isEmpty() ? QString() : QStringLiteral(" en la entrada %1").arg(entrada);
+    const QString laEntrada = entrada.isEmpty() ? QStringLiteral("Una entrada") : QStringLiteral("La entrada %1").arg(entrada);
+    const auto dice = [&](const char* texto) { return razon.contains(QLatin1String(texto), Qt::CaseInsensitive); };
+    // The archiver's own words say what it found wrong in the archive.
+    if (dice("Unrecognized archive format") || dice("Invalid central directory") || dice("Damaged")
+        || dice("Invalid empty") || dice("not a zip") || dice("Bad RAR") || dice("Invalid header"))
+        return QStringLiteral("El archivo %1 no es un archivo .zip ni .rar, o está dañado.").arg(nombre);
+    // zlib's -5: the compressed data ended before the entry did.
+    if (dice("Truncated") || dice("decompression failed (-5)") || dice("Premature end") || dice("unexpected end") || dice("EOF"))
+        return QStringLiteral("El archivo %1 está cortado%2: le falta una parte.").arg(nombre, enEntrada);
+    if (dice("CRC") || dice("wrong size") || dice("checksum"))
+        return QStringLiteral("%1 del archivo %2 no coincide con su control (CRC-32 y largo): sus datos están "
+                              "dañados.")
+            .arg(laEntrada, nombre);
+    if (dice("decompress") || dice("compression") || dice("Invalid") || dice("Encrypted") || dice("Huffman")
+        || dice("inflate") || dice("Corrupt"))
+        return QStringLiteral("%1 del archivo %2 no se puede descomprimir: sus datos están dañados o usan un método "
+                              "que el sistema no lee.")
+            .arg(laEntrada, nombre);
+    if (err == ENOENT)
+        return QStringLiteral("No se encuentra el archivo %1 en la carpeta %2.")
+            .arg(nombre, nativo(QFileInfo(archivo).absolutePath()));
+    if (err > 0)
+        return textoFallaDeDisco(err, QFileInfo(archivo).absolutePath(),
+                                 QStringLiteral("No se puede leer el archivo %1.").arg(nombre), Acceso::Lectura);
+    return QStringLiteral("No se puede leer el archivo %1%2 (error %3 del lector de archivos comprimidos).")
+        .arg(nombre, enEntrada)
+        .arg(err);
+}
+
+}  // namespace torven

@@ -1,0 +1,51 @@
+#pragma once
+// The one translation of failures into the user's words.
+//
+// What the system, SQLite, the archiver or the workbook reader answered is
+// told here as a Spanish sentence that names what failed (the folder, the
+// data file, the archive and its entry, the workbook) and ends in one
+// period.  No window shows a statement or a library's own text: that
+// technical text goes to the standard error output (anotarDetalle), where
+// whoever looks after the machine can read it.
+
+#include <QString>
+
+namespace torven {
+
+// A reason as the windows show it: trimmed and ended by exactly one period.
+QString frase(const QString& texto);
+
+// Writes the technical text of a failure (a library's message, the
+// statement that failed) to the standard error output.
+void anotarDetalle(const QString& detalle);
+
+// Whether the step that failed read or wrote.
+enum class Acceso { Escritura, Lectura };
+
+// What a step on the disk of `carpeta` that failed with the system's
+// error number `err` tells the user, naming the folder: that its disk has
+// no room, is read-only, is not the user's to read or write, or failed.
+// A failure that is not the disk's (another error number, or none: `err`
+// 0 or below) is told as `otraFalla` when it is given, else as a failed
+// disk: the text is never empty.
+QString textoFallaDeDisco(int err, const QString& carpeta, const QString& otraFalla = {},
+                          Acceso acceso = Acceso::Escritura);
+
+// A failure SQLite reported with result code `codigo` (primary or
+// extended) on the data files of `carpeta`.  `err` is the system's error
+// number SQLite kept (0 when none): where there is one the disk's words
+// tell it; else the result code does.  `archivo`, when known, is the data
+// file that failed (its full path); `detalle` is SQLite's own text, read
+// only for the page of a damaged file.
+QString textoFallaSqlite(int codigo, int err, const QString& carpeta, const QString& archivo = {},
+                         const QString& detalle = {});
+
+// A failure the archiver reported while reading the archive `archivo` (its
+// full path), inside its entry `entrada` when one was being read: `err`
+// is the archiver's error number (a system error number when positive),
+// `razon` its own text.  A zip or rar archive that is not one, one cut
+// short, an entry that fails its check or cannot be decompressed, or a
+// file that cannot be read.
+QString textoFallaArchivo(int err, const QString& razon, const QString& archivo, const QString& entrada = {});
+
+}  // namespace torven
