@@ -405,8 +405,8 @@ TEST_F(CuotaFijaRectificadaTest, ACountThatIsNotWholeIsRefusedByConfirmarAsByIts
         EXPECT_EQ(avisos(), QStringList{verifique});
         MessageService::clear();
         clic(w.get(), "Confirmar");
-        ASSERT_FALSE(avisos().isEmpty());
-        EXPECT_EQ(avisos().last(), verifique) << avisos().join(" / ").toStdString();
+        // The box is left again for the button, then "Confirmar" refuses.
+        EXPECT_EQ(avisos(), QStringList({verifique, verifique}));
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(texto("cantCuota"), "3,5");
         EXPECT_EQ(volcado(), antes);
