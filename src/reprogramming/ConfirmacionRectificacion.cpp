@@ -118,6 +118,10 @@ ResultadoPlan enCuotas(const ValoresRectificacion& v, const ConsultasRectificaci
     const int cd = v.cdPlan;
     if (auto r = ChequeosCantidadYValor(v.cantCuota, v.valorCuota))
         return r;
+    // Where the plan's ranges end at the count, the count box's own rule:
+    // a count of "3,5" would give the Plan row one count and the range another.
+    if (RangosHastaLaCantidad(cd) && !EsCantidadEntera(v.cantCuota))
+        return RechazarPlan(TextosCantidad::NoEntera, CampoPlan::cantCuota);
     for (const QString& caja : v.fechaVCuo1)
         if (caja.trimmed().isEmpty())
             return RechazarPlan(QStringLiteral("ERROR: Ingrese la Fecha de Vencimiento. "), CampoPlan::FechaVCuo1);

@@ -4,7 +4,8 @@
 // refusal (the message, the field that gets the focus).  The checks shared
 // with the creation window come from plans/ReglasPlan.
 //
-// Order: without "Contado" the count and value, the first due date, the
+// Order: without "Contado" the count (a whole number where the plan's
+// ranges end at it) and value, the first due date, the
 // convenio list of code 1, the rules by code (with, for the moratorium plans,
 // the new range and reprogramming date when reprogramming, or the window's
 // own range checks when rectifying); with "Contado" the rules of a plan paid

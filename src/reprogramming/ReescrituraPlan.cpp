@@ -9,6 +9,7 @@
 #include "plans/GrabacionPlan.h"
 #include "plans/RegistrosPlan.h"
 #include "plans/ReglasPlan.h"
+#include "reprogramming/ReglasRectificacion.h"
 #include "shell/GruposControles.h"
 #include "shell/Numeros.h"
 
@@ -35,7 +36,7 @@ double importe(const QString& t)
 
 // The kinds of rewrite, by code and class.
 enum class Familia {
-    ClaseUno,     // codes 1 to 5 and 23 to 32: the Plan row (code 1 also its ranges)
+    ClaseUno,     // codes 1 to 4 (class 2), 5 and 23 to 32 (class 1): the Plan row (code 1 also its ranges)
     CuotaFija,    // codes 6 to 16
     Moratoria,    // codes 17 to 21
     Plan22,
@@ -58,14 +59,18 @@ Familia familia(const ValoresRectificacion& v)
     return Familia::Ninguna;
 }
 
-// The count the Plan row takes (Plan.nu_cuotas): 0 for a plan paid at once
+// The count the Plan row takes (Plan.nu_cuotas), and the last instalment
+// of the range that the rewrite writes from it: 0 for a plan paid at once
 // (codes 6 to 16, class 4); else the count typed, rounded (halves to the
 // even one), truncated for code 22 and rounded down for class 4.  A count
-// that is not a number stops the rewrite.
+// that is not a number stops the rewrite, and so does one that is not whole
+// where the plan's ranges end at it.
 int cuotasDelPlan(const ValoresRectificacion& v, Familia f)
 {
     if (v.contado && (f == Familia::CuotaFija || f == Familia::ClaseCuatro))
         return 0;
+    if (RangosHastaLaCantidad(v.cdPlan) && !EsCantidadEntera(v.cantCuota))
+        throw DbError(TextosCantidad::NoEntera);
     const double x = cuenta(v.cantCuota);
     return static_cast<int>(f == Familia::Plan22 ? std::trunc(x) : f == Familia::ClaseCuatro ? std::floor(x)
                                                                                               : std::nearbyint(x));
@@ -142,8 +147,10 @@ void cuotaFija(const ValoresRectificacion& v)
         return;
     }
     const double valor = importe(v.valorCuota);
-    editarPlan(v, cuotasDelPlan(v, Familia::CuotaFija), valor, FechaDeCajas(v.fechaVCuo1), false);
-    anticipoYRango(v, static_cast<int>(ValorNumericoInicial(v.cantCuota.trimmed())), valor);
+    // One reading of the count for the Plan row and its range.
+    const int cuotas = cuotasDelPlan(v, Familia::CuotaFija);
+    editarPlan(v, cuotas, valor, FechaDeCajas(v.fechaVCuo1), false);
+    anticipoYRango(v, cuotas, valor);
 }
 
 // The percentage of a grid row: a number; "CONTADO" (a moratorium paid at once) is 0.
@@ -272,6 +279,8 @@ std::optional<QList<LineaCuota>> LineasTrasReescribir(const ValoresRectificacion
     return LineasCuotaDe(static_cast<qint16>(v.cdPlan), static_cast<qint16>(v.clase), cuotas,
                          [&v] { return !v.contado && conAnticipo(v); });
 }
+
+bool RangosHastaLaCantidad(int cdPlan) { return cdPlan == 1 || (cdPlan >= 6 && cdPlan <= 16); }
 
 QString TextoReescrituraExitosa(bool modoReprogramacion)
 {

@@ -1,9 +1,9 @@
 #pragma once
 // Rewrites a rectified or reprogrammed plan from the rectification window's
 // values once every check of the confirmation has passed, by its kind:
-//   codes 1 to 5 and 23 to 32 (class 1)  the Plan row when it exists; code 1
-//                                          also its convenio ranges from the
-//                                          scratch list;
+//   codes 1 to 4 (class 2) and the class-1 codes 5 and 23 to 32
+//                        the Plan row when it exists; code 1 also its
+//                        convenio ranges from the scratch list;
 //   codes 6 to 16        the Plan row when it exists, its down payment (when
 //                        one is typed) and its one range 1..count, none when
 //                        paid at once; a down payment or a cash amount only
@@ -32,9 +32,16 @@ namespace torven {
 
 // Throws DbError (nothing written) when a statement fails, when the Plan row
 // of a moratorium (17 to 22) or class-4 plan is missing, when a moratorium's
-// grid holds no range, or when a plan of codes 9 to 16 comes with a cash
-// amount or a down payment.
+// grid holds no range, when a plan of codes 9 to 16 comes with a cash
+// amount or a down payment, or when a plan whose ranges end at the count
+// (RangosHastaLaCantidad) comes with a count that is no whole number.
 void ReescribirPlan(const ValoresRectificacion& v);
+
+// The plans whose stored ranges end at the count typed: code 1 (the
+// convenio's ranges run to it) and codes 6 to 16 (the one range 1..count).
+// Their Plan row and their last range take the same count, so it must be a
+// whole number of at least 1 (EsCantidadEntera).
+bool RangosHastaLaCantidad(int cdPlan);
 
 // Rewrites the plan and tells the user: the success text after the commit
 // (also after a commit that took effect although the disk reported an

@@ -28,9 +28,6 @@ AvisoRectificacion aviso(const QString& m, C foco, std::optional<bool> bandera)
 
 double numero(const QString& s) { return LeerNumeroRegional(s.trimmed()).value_or(0); }
 
-// A count the rules take: a whole number of at least 1.
-bool esCuentaEntera(double x) { return x >= 1 && x == std::floor(x); }
-
 std::vector<PagoDeCuota> pagosEntre(const std::vector<PagoDeCuota>& pagos, int desde, int hasta, bool generados,
                                     bool confirmados)
 {
@@ -55,9 +52,9 @@ std::array<QString, 3> vacias() { return {QString(), QString(), QString()}; }
 
 // A count that leaves a payment without its instalment: refused, the flag
 // set and the focus left where it is.
-bool quitaPagos(const DatosCantidad& d, ResultadoCantidad& r)
+bool quitaPagos(const DatosCantidad& d, ResultadoCantidad& r, bool alContado = false)
 {
-    const auto texto = ChequeoPagosSinCuota(d.lineas, d.lineasTrasReescribir, d.pagos);
+    const auto texto = ChequeoPagosSinCuota(d.lineas, alContado ? d.lineasAlContado : d.lineasTrasReescribir, d.pagos);
     if (texto)
         r.aviso = aviso(*texto, C::Ninguno, true);
     return texto.has_value();
@@ -156,6 +153,14 @@ QString TextosCantidad::MinimoRequerido(int minimo)
     return QStringLiteral("ATENCION: el valor minimo requerido para 'Cant. Cuotas' es %1").arg(minimo);
 }
 
+bool EsCantidadEntera(const QString& cantCuota)
+{
+    if (!EsNumero(cantCuota))
+        return false;
+    const double x = numero(cantCuota);
+    return x >= 1 && x == std::floor(x);
+}
+
 std::vector<PagoDeCuota> PagosDelPlan(qint32 nuUnidad, int cdPlan)
 {
     std::vector<PagoDeCuota> v;
@@ -215,7 +220,7 @@ ResultadoCantidad ReglaCantidadCuotas(const DatosCantidad& d)
             r.aviso = aviso(TextosCantidad::Maximo(tope), C::cantCuota, std::nullopt);
             return r;
         }
-        if (!esCuentaEntera(x))
+        if (!EsCantidadEntera(d.cantCuota))
             return noEntera();
         reglasMoratoria(d, static_cast<int>(x), r);
         return r;
@@ -225,7 +230,7 @@ ResultadoCantidad ReglaCantidadCuotas(const DatosCantidad& d)
             r.aviso = aviso(TextosCantidad::Entre1y24, C::cantCuota, std::nullopt);
             return r;
         }
-        if (!esCuentaEntera(x))
+        if (!EsCantidadEntera(d.cantCuota))
             return noEntera();
         if (!d.reprogramacion) {
             const auto pagos = pagosEntre(d.pagos, 1, 12, true, true);
@@ -238,9 +243,12 @@ ResultadoCantidad ReglaCantidadCuotas(const DatosCantidad& d)
         }
         return r;
     }
-    if (!esCuentaEntera(x))
+    if (!EsCantidadEntera(d.cantCuota))
         return noEntera();
-    if (quitaPagos(d, r))
+    // A class-4 count of 1 makes the plan cash and takes its down payment
+    // away: judged as the cash plan before anything is ticked or emptied.
+    const bool alContado = d.clase == kClaseCuotaFijaConAnticipo && x == 1;
+    if (quitaPagos(d, r, alContado))
         return r;
     if (cd == 1) {
         r.valorCuotaCero = true;
@@ -313,7 +321,7 @@ ResultadoRango AplicarRango(const DatosRango& d)
         r.aviso = aviso(TextosCantidad::Maximo(180), C::Ninguno, std::nullopt);
         return r;
     }
-    if (!esCuentaEntera(x)) {
+    if (!EsCantidadEntera(d.cantCuota)) {
         r.aviso = aviso(TextosCantidad::NoEntera, C::cantCuota, std::nullopt);
         return r;
     }

@@ -9,7 +9,8 @@
 // them; the confirmation runs the same rules.
 //
 // Readings of a box: "numeric" = a regional number (decimal ",", EsNumero);
-// "whole part" = the regional number rounded down (TextoALong).
+// "whole part" = the regional number rounded down (TextoALong); "a count" =
+// a whole number of at least 1 (EsCantidadEntera).
 
 #include <QDate>
 #include <QList>
@@ -91,6 +92,12 @@ QString ConfirmarGenerados(int desde, int hasta);   // "... entre 1 y 12 con est
 QString MinimoRequerido(int minimo);                // "... 'Cant. Cuotas' es 13"
 }  // namespace TextosCantidad
 
+// The count the rules take: a regional number that is whole and at least 1
+// ("3,5", "0" and "-3" are not).  The count check refuses any other with
+// TextosCantidad::NoEntera, the range button does, and so does "Confirmar"
+// for the plans whose stored ranges end at the count.
+bool EsCantidadEntera(const QString& cantCuota);
+
 // A rectification leaves every generated or confirmed payment where the
 // instalments window ("Pagos >>") shows it: each line of such a payment in
 // the plan's list as stored (`lineas`) stays in the list the rewrite leaves
@@ -117,6 +124,9 @@ struct DatosCantidad {
     // it with the window's values (ChequeoPagosSinCuota).
     QList<LineaCuota> lineas;
     std::optional<QList<LineaCuota>> lineasTrasReescribir;
+    // Class 4: the list the rewrite would leave once a count of 1 has made
+    // the plan cash ("Contado" ticked, "Anticipo" not, no down payment).
+    std::optional<QList<LineaCuota>> lineasAlContado;
 };
 
 // What the count check does to the window besides its message.
@@ -137,7 +147,10 @@ struct ResultadoCantidad {
 // least 1.  Rectifying codes 17 to 22, a payment of instalments 1 to 12 at
 // or above the count is refused (PagosPosteriores); for every code, but
 // when a moratorium (17 to 21) is reprogrammed, a count that leaves a
-// payment without its instalment is refused (ChequeoPagosSinCuota).
+// payment without its instalment is refused (ChequeoPagosSinCuota).  A
+// class-4 count of 1, which makes the plan cash, is judged as the cash plan
+// (lineasAlContado): a paid down payment refuses it before anything is
+// ticked or emptied.
 ResultadoCantidad ReglaCantidadCuotas(const DatosCantidad& d);
 
 // --- the moratorium range checks ---------------------------------------------------

@@ -662,7 +662,16 @@ void ReprogramarPlan::cantCuota_LostFocus()
     d.pagos = PagosDelPlan(u, d.cdPlan);
     if (!d.pagos.empty()) {
         d.lineas = LineasCuota(static_cast<qint16>(d.cdPlan), u);
-        d.lineasTrasReescribir = LineasTrasReescribir(valores());
+        const ValoresRectificacion v = valores();
+        d.lineasTrasReescribir = LineasTrasReescribir(v);
+        if (clase_ == kClaseCuotaFijaConAnticipo) {
+            // The plan as a count of 1 leaves it (r.marcarContado below).
+            ValoresRectificacion alContado = v;
+            alContado.contado = true;
+            alContado.anticipo = false;
+            alContado.textAnticipo.clear();
+            d.lineasAlContado = LineasTrasReescribir(alContado);
+        }
     }
     const ResultadoCantidad r = ReglaCantidadCuotas(d);
     if (r.valorCuotaCero) {

@@ -189,6 +189,18 @@ TEST(ConfirmacionRectificacion, WithoutContadoEachCheckRefusesWithItsText)
     };
     comprobar({
         {"A1", plan(2), cuotas("1a"), "ERROR: Verifique la Cantidad de Cuotas. ", CampoPlan::cantCuota},
+        // Where the ranges end at the count, it must be whole, as its box asks.
+        {"A1 code 6, a fraction", plan(6), cuotas("3,5"), "ERROR: Verifique la Cantidad de Cuotas. ",
+         CampoPlan::cantCuota},
+        {"A1 code 15, a fraction", plan(15), cuotas("10,5"), "ERROR: Verifique la Cantidad de Cuotas. ",
+         CampoPlan::cantCuota},
+        {"A1 code 16, none", plan(16), cuotas("0"), "ERROR: Verifique la Cantidad de Cuotas. ", CampoPlan::cantCuota},
+        {"A1 code 1, ranges to 13 and a count of 13,5", plan(1),
+         [](ValoresRectificacion& v, Hechos& h) {
+             v.cantCuota = "13,5";
+             h.convenio = {{0, 1, 6, 1000}, {0, 7, 13, 1200}};
+         },
+         "ERROR: Verifique la Cantidad de Cuotas. ", CampoPlan::cantCuota},
         {"A2", plan(2), cuotas("12", ""), "ERROR: Ingrese el Valor de la Cuota.", CampoPlan::valorCuota},
         {"A3 999999,99", plan(23), cuotas("12", "999999,99"), {}},
         {"A3 1000000", plan(23), cuotas("12", "1000000"),

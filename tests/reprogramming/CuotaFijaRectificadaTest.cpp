@@ -372,6 +372,53 @@ TEST_F(CuotaFijaRectificadaTest, ACodeEightPlanRectifiedInTheWindowKeepsWhatTheU
     EXPECT_EQ(pagos(), QStringList{"24 1500 C"}) << avisos().join(" / ").toStdString();
 }
 
+// "3,5" typed as the count: leaving the box says to check it, and
+// "Confirmar" refuses it too, writing nothing (it used to store 4
+// instalments and a range ending at 3, leaving instalment 4 unpriced).  The
+// count corrected, the plan is rectified with its range ending at it.
+TEST_F(CuotaFijaRectificadaTest, ACountThatIsNotWholeIsRefusedByConfirmarAsByItsBox)
+{
+    const QString verifique = "ERROR: Verifique la Cantidad de Cuotas. ";
+    struct Caso {
+        int cd;
+        QString valor;
+        QStringList rectificado;   // the plan's rows with the count 3
+    };
+    const Caso casos[] = {
+        {6, "500", {"Plan 6 3 500 2021-05-20 Null", "Convenio 6 0-0 800", "Convenio 6 1-3 500"}},
+        {15, "800", {"Plan 15 3 800 2021-05-20 Null", "Convenio 15 1-3 800"}},
+        {16, "800", {"Plan 16 3 800 2021-05-20 Null", "Convenio 16 1-3 800"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cd);
+        for (const char* t : {"Plan", "Convenio", "Pago", "BoletaPlan"})
+            db().exec(QString("DELETE FROM %1").arg(t));
+        ValoresPlan v = valores(c.cd, "24", c.valor, "20/05/2021");
+        v.anticipo = c.cd == 6;
+        v.textAnticipo = c.cd == 6 ? "800" : "";
+        grabar(v);
+        const QStringList antes = volcado();
+        abrir(c.cd);
+        MessageService::clear();
+        teclear("cantCuota", "3,5");
+        salir();
+        EXPECT_EQ(avisos(), QStringList{verifique});
+        MessageService::clear();
+        clic(w.get(), "Confirmar");
+        // The box is left again for the button, then "Confirmar" refuses.
+        EXPECT_EQ(avisos(), QStringList({verifique, verifique}));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(texto("cantCuota"), "3,5");
+        EXPECT_EQ(volcado(), antes);
+
+        teclear("cantCuota", "3");
+        MessageService::clear();
+        clic(w.get(), "Confirmar");
+        EXPECT_EQ(avisos(), QStringList{" El Plan fue rectificado correctamente. "});
+        EXPECT_EQ(filasPlan(), c.rectificado);
+    }
+}
+
 TEST_F(CuotaFijaRectificadaTest, APlanOfCodesEightToFourteenWithoutARangeIsPricedByItsPlanRow)
 {
     // 12 instalments of 1000 from 20/04/2023, stored without any Convenio row.

@@ -199,6 +199,33 @@ TEST_F(PagosSinCuotaTest, NoRectificationTakesAPaidInstalmentFromTheInstalmentsW
     }
 }
 
+// A count of 1 on a class-4 plan makes it cash and takes its down payment
+// away: with the down payment paid, leaving the box refuses it before
+// "Contado" is ticked or the amount emptied; the typed count stays.
+// Unpaid, the plan turns cash as before.
+TEST_F(PagosSinCuotaTest, ACountOfOneDoesNotDropAPaidDownPaymentOfAClassFourPlan)
+{
+    for (const bool pagado : {true, false}) {
+        SCOPED_TRACE(pagado ? "down payment paid" : "down payment unpaid");
+        w.reset();
+        for (const char* tabla : {"Plan", "Convenio", "Pago", "BoletaPlan"})
+            db().exec(QString("DELETE FROM %1").arg(tabla));
+        conAnticipo(33, "20/05/2016", "15/04/2016");
+        pagarConCheques(33, pagado ? QList<int>{0} : QList<int>{1});
+        const QStringList antes = filasConPagos();
+        abrir(33);
+        MessageService::clear();
+        cuenta("1");
+        EXPECT_EQ(textos(), pagado ? QStringList{kAnticipo} : QStringList{});
+        EXPECT_EQ(casilla("Contado")->isChecked(), !pagado);
+        EXPECT_EQ(casilla("Anticipo")->isChecked(), pagado);
+        EXPECT_EQ(texto("TextAnticipo"), pagado ? "800,00" : "");
+        EXPECT_EQ(texto("cantCuota"), "1");
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(filasConPagos(), antes);
+    }
+}
+
 // A check of "Confirmar" that cannot read what it looks at (here the
 // plan's payments) shows why and writes nothing: the window stays open.
 TEST_F(PagosSinCuotaTest, ACheckThatCannotReadThePaymentsWritesNothing)

@@ -287,6 +287,62 @@ TEST_F(ReescrituraPlanTest, OtherSchoolsAndPlansAreUntouched)
               5);
 }
 
+// A plan whose ranges end at its count stores the count once: its Plan row
+// and its last range never disagree, and a count that is no whole number
+// writes nothing (rounded, "3,5" would end the range at 3 and the plan at 4).
+TEST_F(ReescrituraPlanTest, APlanAndTheRangeEndingAtItsCountTakeOneCount)
+{
+    const auto crearPlan = [this](int cd) {
+        crear([cd](ValoresPlan& p) {
+            p.cdPlan = cd;
+            p.anticipo = cd == 6;
+            p.textAnticipo = cd == 6 ? "3000" : "";
+            p.cantCuota = "12";
+            p.valorCuota = cd == 1 ? "0" : "700";
+            fecha(p.fechaVCuo1, "20", "03", "2020");
+        },
+              cd == 1 ? std::vector<RangoAuxiliar>{{0, 1, 12, 1000}} : std::vector<RangoAuxiliar>{});
+    };
+    struct Caso {
+        int cd;
+        const char* cuotas;
+        QStringList filas;   // empty: refused, nothing written
+    };
+    const Caso casos[] = {
+        {6, "3,5", {}},
+        {15, "3,5", {}},
+        {16, "0", {}},
+        {1, "3,5", {}},
+        {6, " 4", {"Plan 6 4 700 2020-03-20 Null", "Convenio 6 0-0 3000", "Convenio 6 1-4 700"}},
+        {15, "4", {"Plan 15 4 700 2020-03-20 Null", "Convenio 15 1-4 700"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("%1 \"%2\"").arg(c.cd).arg(c.cuotas).toStdString());
+        for (const char* t : {"Plan", "Convenio", "AuxiliarConvenio"})
+            db().exec(QString("DELETE FROM %1").arg(t));
+        crearPlan(c.cd);
+        AuxiliarConvenio::Agregar(1, 3, 1000);
+        ValoresRectificacion v = valores(c.cd, c.cd == 1 ? 1 : 2);
+        v.anticipo = c.cd == 6;
+        v.textAnticipo = c.cd == 6 ? "3000" : "";
+        v.cantCuota = c.cuotas;
+        v.valorCuota = c.cd == 1 ? "0" : "700";
+        fecha(v.fechaVCuo1, "20", "03", "2020");
+        const QStringList antes = volcado();
+        MessageService::clear();
+        const bool escrito = ConfirmarReescritura(v);
+        if (c.filas.isEmpty()) {
+            EXPECT_FALSE(escrito);
+            EXPECT_EQ(volcado(), antes);
+            EXPECT_EQ(MessageService::lastText(), "ERROR: No se pudo rectificar el plan; el plan quedó como estaba, no "
+                                                  "se grabó ningún dato.\r\nERROR: Verifique la Cantidad de Cuotas. ");
+            continue;
+        }
+        EXPECT_TRUE(escrito);
+        EXPECT_EQ(filasPlan(), c.filas);
+    }
+}
+
 TEST_F(ReescrituraPlanTest, AFailureAtAnyStatementLeavesThePlanAsItWas)
 {
     // A reprogramming of code 21 (plan row, stored range, new range, down
