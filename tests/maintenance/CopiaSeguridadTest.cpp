@@ -453,6 +453,7 @@ TEST_F(CopiaTest, AProgramThatDiesMidRestoreStartsWithWholeFiles)
     db().exec("DELETE FROM Boleta");
     const QStringList antes = contenido();
     int paso = 0;
+    int muertes = 0;
     for (int muerte = 1;; ++muerte) {
         SCOPED_TRACE(muerte);
         paso = 0;
@@ -470,6 +471,7 @@ TEST_F(CopiaTest, AProgramThatDiesMidRestoreStartsWithWholeFiles)
         setPuntoDeCorte({});
         if (!murio)
             break;
+        ++muertes;
         // The program is gone: its connection and its lock with it.
         Database::instance().close();
         liberarInstancia();
@@ -486,6 +488,7 @@ TEST_F(CopiaTest, AProgramThatDiesMidRestoreStartsWithWholeFiles)
     }
     // Past the last step: the restore itself.
     EXPECT_EQ(contenido(), respaldo);
+    EXPECT_GT(muertes, 10);
 }
 
 // A restore keeps the files it replaces, byte for byte, as a backup of
