@@ -13,6 +13,7 @@ struct State {
     std::deque<MsgAnswer> answers;
     std::deque<MessageService::WindowHandler> windows;
     std::vector<ShownMessage> shown;
+    MessageService::ShownHandler onShown;
 };
 State& st()
 {
@@ -98,6 +99,8 @@ MsgAnswer MessageService::show(const QString& text, const QString& title, MsgIco
         answer = fromStd(box.exec());
     }
     st().shown.push_back({text, title, icon, buttons, answer, defaultAnswer});
+    if (st().onShown)
+        st().onShown(st().shown.back());
     return answer;
 }
 
@@ -147,6 +150,7 @@ bool MessageService::scripted() { return st().scripted; }
 void MessageService::queueAnswer(MsgAnswer a) { st().answers.push_back(a); }
 void MessageService::queueWindow(WindowHandler h) { st().windows.push_back(std::move(h)); }
 const std::vector<ShownMessage>& MessageService::shown() { return st().shown; }
+void MessageService::setShownHandler(ShownHandler h) { st().onShown = std::move(h); }
 QString MessageService::lastText() { return st().shown.empty() ? QString() : st().shown.back().text; }
 
 void MessageService::clear()

@@ -65,6 +65,10 @@ public:
     using WindowHandler = std::function<int(QDialog*)>;
     static void queueWindow(WindowHandler h);
     static const std::vector<ShownMessage>& shown();
+    // Called with each message as it is shown, its answer given (the crash
+    // tests' program writes it out at once); {} for none.  clear() keeps it.
+    using ShownHandler = std::function<void(const ShownMessage&)>;
+    static void setShownHandler(ShownHandler h);
     static QString lastText();
     static void clear();   // forgets what was shown and what is queued
 };

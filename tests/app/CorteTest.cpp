@@ -198,6 +198,29 @@ TEST_F(CorteTest, TheLockIsLetGoWhenItsProgramIsKilled)
     EXPECT_EQ(start(), ResultadoInicio::Listo);
 }
 
+// The crash program writes each message the moment it is shown: one shown
+// after its last point, by a start refused because another program holds
+// the folder, is in its output though it ends without passing another.
+TEST_F(CorteTest, TheCrashProgramWritesAMessageShownAfterItsLastPoint)
+{
+    ASSERT_EQ(correr({QStringLiteral("iniciar"), data.path(), prog.path()}).codigo, 0);
+    QProcess otro;
+    otro.start(kCorte, {QStringLiteral("bloquear"), data.path()});
+    ASSERT_TRUE(otro.waitForReadyRead(30000));
+    ASSERT_TRUE(otro.readAllStandardOutput().startsWith("BLOQUEADO"));
+    const QString archivo = QDir(fuera.path()).filePath(QStringLiteral("copia.zip"));
+    for (const char* accion : {"restaurar", "copiar"}) {
+        SCOPED_TRACE(accion);
+        const Salida s = correr({QString::fromLatin1(accion), data.path(), prog.path(), archivo});
+        EXPECT_EQ(s.codigo, 3) << s.errores.toStdString();
+        EXPECT_TRUE(s.errores.contains(
+            QStringLiteral("MENSAJE EL PROGRAMA YA ESTA ABIERTO, IR A LA BARRA DE INICIO Y UTILIZAR ESA INSTANCIA.\n")))
+            << s.errores.toStdString();
+    }
+    otro.kill();
+    ASSERT_TRUE(otro.waitForFinished(30000));
+}
+
 TEST_F(CorteTest, AKillDuringTheFirstCreationLeavesAFolderThatStartsCleanly)
 {
     const QString prog = this->prog.path();
@@ -368,7 +391,8 @@ TEST_F(CorteTest, AStartCutWhileItUndoesARestoreStillTellsIt)
 // A restore refused for its archive, or failed on a disk error at any of
 // its points: the program told the user itself, so no later start says
 // that it did not end, even when its clean-up fails at a removal; the
-// files are those of before and nothing of the restore is left.
+// files are those of before and nothing of the restore is left.  Up to the
+// files put in place, every failure is told, naming the data folder.
 TEST_F(CorteTest, ARestoreRefusedOrFailedIsNotToldAgainAtTheNextStart)
 {
     const QString prog = this->prog.path();
@@ -385,20 +409,31 @@ TEST_F(CorteTest, ARestoreRefusedOrFailedIsNotToldAgainAtTheNextStart)
         const Salida lista = restauracionListada(entero.path(), archivo);
         ASSERT_EQ(lista.codigo, archivo == copia ? 0 : 5) << lista.errores.toStdString();
         const QString despues = foto(entero.path(), false);
-        // Every step on files after the start's.
+        // Every step on files after the start's; the last file put in
+        // place by the last rename.
         std::vector<long> elegidos;
+        long ultimoRenombre = 0;
         for (const auto& [k, que] : puntosNombrados(lista))
-            if (k > iniciados(lista) && (que == "rename" || que == "create" || que == "remove" || que == "mkdir"))
+            if (k > iniciados(lista) && (que == "rename" || que == "create" || que == "remove" || que == "mkdir")) {
                 elegidos.push_back(k);
+                if (que == "rename")
+                    ultimoRenombre = k;
+            }
         ASSERT_FALSE(elegidos.empty());
+        ASSERT_TRUE(archivo != copia || ultimoRenombre > 0);
         for (long k : elegidos) {
             SCOPED_TRACE(k);
             QTemporaryDir d;
             copiarCarpeta(plantilla.path(), d.path());
             const Salida fallido = correr({QStringLiteral("restaurar"), d.path(), prog, archivo}, -1, false, k);
-            // The removal of what a complete restore kept meanwhile may
-            // fail without undoing it: the next start removes that.
-            ASSERT_TRUE(fallido.codigo == 5 || (fallido.codigo == 0 && archivo == copia)) << fallido.errores.toStdString();
+            // Only the removal of what a complete restore kept meanwhile
+            // may fail without undoing it: the next start removes that.
+            const bool antesDePonerlos = archivo != copia || k <= ultimoRenombre;
+            ASSERT_TRUE(fallido.codigo == 5 || (fallido.codigo == 0 && !antesDePonerlos)) << fallido.errores.toStdString();
+            if (archivo == copia && fallido.codigo == 5) {
+                EXPECT_TRUE(fallido.errores.contains(QDir::toNativeSeparators(d.path())))
+                    << fallido.errores.toStdString();
+            }
             const Salida siguiente = correr({QStringLiteral("iniciar"), d.path(), prog});
             ASSERT_EQ(siguiente.codigo, 0) << siguiente.errores.toStdString();
             EXPECT_FALSE(siguiente.errores.contains(QStringLiteral("MENSAJE"))) << siguiente.errores.toStdString();

@@ -39,8 +39,8 @@
 // truncation, sync, removal or creation reports a disk error, and the
 // program's own step fails as on a failing disk (errno EIO).  Whatever the
 // program does, each message it shows goes to stderr as "MENSAJE <text>"
-// (on one line) by the next point, so a message shown before the program
-// ends there is in its output.
+// (on one line) the moment it is shown, so every message shown before the
+// program ends, at a point or otherwise, is in its output.
 
 #include <QApplication>
 #include <QDir>
@@ -74,14 +74,11 @@ long g_fallaEn = -1;
 long g_puntos = 0;
 bool g_lista = false;
 
-// Writes the messages shown since the last call.
-void mensajesMostrados()
+// Writes a message as it is shown.
+void mensajeMostrado(const torven::ShownMessage& m)
 {
-    static size_t escritos = 0;
-    const auto& mostrados = torven::MessageService::shown();
-    for (; escritos < mostrados.size(); ++escritos)
-        std::fprintf(stderr, "MENSAJE %s\n",
-                     QString(mostrados[escritos].text).replace(torven::kCrLf, QStringLiteral(" ")).toLocal8Bit().constData());
+    std::fprintf(stderr, "MENSAJE %s\n",
+                 QString(m.text).replace(torven::kCrLf, QStringLiteral(" ")).toLocal8Bit().constData());
     std::fflush(stderr);
 }
 
@@ -89,7 +86,6 @@ void mensajesMostrados()
 // is to fail.
 bool punto(const char* que, const char* archivo = nullptr)
 {
-    mensajesMostrados();
     ++g_puntos;
     if (g_lista) {
         const char* nombre = archivo ? std::strrchr(archivo, '/') : nullptr;
@@ -260,7 +256,6 @@ int uso()
 
 void puntos()
 {
-    mensajesMostrados();
     std::fprintf(stderr, "PUNTOS %ld\n", g_puntos);
 }
 
@@ -440,6 +435,7 @@ int main(int argc, char** argv)
     if (argc < 3)
         return uso();
     MessageService::setScripted(true);
+    MessageService::setShownHandler(mensajeMostrado);
     setPausaMigracion(0);
     instalarVfs();
     bool ok = false;

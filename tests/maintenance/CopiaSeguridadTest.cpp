@@ -8,12 +8,15 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <algorithm>
 #include <archive.h>
 #include <archive_entry.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "maintenance/CopiaFixture.h"
 #include "platform/Archivos.h"
@@ -391,22 +394,30 @@ TEST_F(CopiaTest, AFailureAtEachStepLeavesTheFilesAsTheyWere)
     const QString fallaDatos = "Falló el disco de la carpeta " + QDir::toNativeSeparators(data.path()) + ":";
     const QString fallaCopias = "Falló el disco de la carpeta " + QDir::toNativeSeparators(copias()) + ":";
 
-    int paso = 0;
+    std::vector<std::string> pasos;   // the steps of one run, in order
     int fallidas = 0;
     for (int falla = 1;; ++falla) {
         SCOPED_TRACE(falla);
-        paso = 0;
-        setPuntoDeCorte([&](const char*) { return ++paso == falla; });
+        pasos.clear();
+        setPuntoDeCorte([&](const char* que) {
+            pasos.emplace_back(que);
+            return std::ssize(pasos) == falla;
+        });
         const ResultadoRestauracion r = restaurarCopia(copia, data.path());
         setPuntoDeCorte({});
-        if (paso < falla) {
+        if (std::ssize(pasos) < falla) {
             // Every step passed: this is the restore itself.
             EXPECT_EQ(r.estado, Estado::Restaurada) << r.detalle.toStdString();
-            EXPECT_GT(fallidas, 10);
             break;
         }
         ASSERT_TRUE(db().isOpen());
         if (r.estado == Estado::Restaurada) {
+            // Only the removal of what the restore kept meanwhile, once
+            // every file was in place, may fail so.
+            const auto fallado = pasos.begin() + (falla - 1);
+            EXPECT_EQ(*fallado, "remove");
+            EXPECT_EQ(std::find(fallado, pasos.end(), "rename"), pasos.end());
+            EXPECT_EQ(std::count(pasos.begin(), fallado, "rename"), 4);   // the copy of before, the note, the two files
             // Only what the restore kept meanwhile is left, and the next start removes it.
             EXPECT_EQ(contenido(), restaurado);
             finalizarPrograma();
@@ -426,6 +437,8 @@ TEST_F(CopiaTest, AFailureAtEachStepLeavesTheFilesAsTheyWere)
         // The files were not replaced: no copy of them is kept.
         EXPECT_EQ(QDir(copias()).entryList(QDir::Files), QStringList({"copia.zip"}));
     }
+    // Every step up to the files put in place was made to fail, and told.
+    EXPECT_GT(fallidas, 10);
 }
 
 // A program that dies at any step of a restore: the next start finds either
@@ -440,6 +453,7 @@ TEST_F(CopiaTest, AProgramThatDiesMidRestoreStartsWithWholeFiles)
     db().exec("DELETE FROM Boleta");
     const QStringList antes = contenido();
     int paso = 0;
+    int muertes = 0;
     for (int muerte = 1;; ++muerte) {
         SCOPED_TRACE(muerte);
         paso = 0;
@@ -457,6 +471,7 @@ TEST_F(CopiaTest, AProgramThatDiesMidRestoreStartsWithWholeFiles)
         setPuntoDeCorte({});
         if (!murio)
             break;
+        ++muertes;
         // The program is gone: its connection and its lock with it.
         Database::instance().close();
         liberarInstancia();
@@ -473,6 +488,7 @@ TEST_F(CopiaTest, AProgramThatDiesMidRestoreStartsWithWholeFiles)
     }
     // Past the last step: the restore itself.
     EXPECT_EQ(contenido(), respaldo);
+    EXPECT_GT(muertes, 10);
 }
 
 // A restore keeps the files it replaces, byte for byte, as a backup of
