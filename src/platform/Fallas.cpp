@@ -71,9 +71,13 @@ QString textoFallaSqlite(int codigo, int err, const QString& carpeta, const QStr
                    : QStringLiteral("El archivo de datos %1 está dañado%2.").arg(cual, donde);
     }
     case SQLITE_CANTOPEN: {
-        const QString noSeAbre = cual.isEmpty()
+        // SQLite names the file it could not attach.
+        static const QRegularExpression nombrado(QStringLiteral("unable to open database: (.+)$"));
+        const QRegularExpressionMatch m = nombrado.match(detalle.trimmed());
+        const QString elArchivo = archivo.isEmpty() && m.hasMatch() ? nativo(m.captured(1)) : cual;
+        const QString noSeAbre = elArchivo.isEmpty()
                                      ? QStringLiteral("No se pueden abrir los archivos de datos de la carpeta %1.").arg(c)
-                                     : QStringLiteral("No se puede abrir el archivo de datos %1.").arg(cual);
+                                     : QStringLiteral("No se puede abrir el archivo de datos %1.").arg(elArchivo);
         return err > 0 && err != ENOENT ? textoFallaDeDisco(err, carpeta, noSeAbre) : noSeAbre;
     }
     case SQLITE_BUSY:

@@ -67,6 +67,8 @@ TEST(FallasTest, SQLitesResultCodesAreToldInTheUsersWords)
         {SQLITE_NOTADB, 0, "kelmora.db", "file is not a database", "El archivo de datos kelmora.db está dañado."},
         {SQLITE_CANTOPEN, 0, "/d/publico.db", "unable to open database file",
          "No se puede abrir el archivo de datos /d/publico.db."},
+        {SQLITE_CANTOPEN, 0, {}, "unable to open database: /d/publico.db",
+         "No se puede abrir el archivo de datos /d/publico.db."},
         {SQLITE_CANTOPEN, ENOENT, {}, "unable to open database file",
          "No se pueden abrir los archivos de datos de la carpeta /d."},
         {SQLITE_CANTOPEN, EACCES, "/d/publico.db", "unable to open database file",

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Database.h"
+#include "platform/Fallas.h"
 
 namespace torven::report {
 
@@ -91,8 +92,11 @@ ReportTemplate ReportTemplate::parse(const QByteArray& json, const QString& name
     t.name_ = name;
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &err);
-    if (err.error != QJsonParseError::NoError || !doc.isObject())
-        t.fail(QStringLiteral("el texto no es válido (%1, posición %2).").arg(err.errorString()).arg(err.offset));
+    if (err.error != QJsonParseError::NoError || !doc.isObject()) {
+        // The reader's own words go to the standard error output.
+        anotarDetalle(QStringLiteral("%1: %2").arg(name, err.errorString()));
+        t.fail(QStringLiteral("el texto no es válido (posición %1).").arg(err.offset));
+    }
     const QJsonObject o = doc.object();
     t.title_ = o.value("title").toString();
 
