@@ -651,7 +651,7 @@ void Database::checkFault(const QString& sql)
         return;
     if (failCountdown_ == 0) {
         failCountdown_ = -1;
-        throw DbError(QStringLiteral("Falla provocada en: %1").arg(sql));
+        throw fallaDeSqlite(nullptr, SQLITE_IOERR, dataDir_, QStringLiteral("Falla provocada"), sql);
     }
     --failCountdown_;
 }

@@ -246,7 +246,8 @@ public:
     void rollback();
     int transactionDepth() const { return depth_; }
 
-    // A hook for tests: when set, the n-th following statement fails.
+    // A hook for tests: when set, the n-th following statement that may
+    // write fails as on a failing disk.
     void failAfter(int statements) { failCountdown_ = statements; }
 
     // A number that changes whenever a statement that may write runs and

@@ -331,7 +331,10 @@ TEST_F(DetallePagoPlanTest, AFailureAnywhereWritesNothing)
         EXPECT_EQ(count("BoletaPlan"), 0);
         EXPECT_EQ(count("Pago"), 0);
         ASSERT_FALSE(MessageService::shown().empty());
-        EXPECT_TRUE(MessageService::lastText().startsWith("ERROR: No se pudieron grabar los comprobantes"));
+        // What failed, in the user's words: no statement, no library's English.
+        EXPECT_EQ(MessageService::lastText(), "ERROR: No se pudieron grabar los comprobantes; no se grabó ningún dato.\r\n"
+                                              "Falló el disco de la carpeta " +
+                                                  QDir::toNativeSeparators(dir.path()) + ": no se pudo leer o escribir en él.");
         // The user may try again.
         EXPECT_TRUE(w.calcular->isEnabled());
     }

@@ -648,7 +648,7 @@ TEST_F(SchoolWindowTest, ModifyLoadsTheRowAndRenumbersTheVouchersWithTheSave)
             break;
         ASSERT_LT(n, 20);
         ASSERT_EQ(MessageService::shown().size(), 1u) << n;
-        EXPECT_TRUE(MessageService::lastText().contains("Falla provocada")) << n;
+        EXPECT_TRUE(MessageService::lastText().contains("Falló el disco de la carpeta")) << n;
         EXPECT_EQ(db().scalar("SELECT count(*) FROM Boleta WHERE nu_Kormadel = 123")->toInt(), 1) << n;
         EXPECT_EQ(db().scalar("SELECT count(*) FROM BoletaTasa WHERE nu_Kormadel = 123")->toInt(), 1) << n;
         EXPECT_TRUE(w->isVisible());

@@ -482,7 +482,7 @@ TEST_F(CuotaFijaRectificadaTest, AFailedWriteSaysThePlanWasLeftAsItWas)
     const QStringList lineas = MessageService::shown()[0].text.split("\r\n");
     ASSERT_EQ(lineas.size(), 2);
     EXPECT_EQ(lineas[0], "ERROR: No se pudo rectificar el plan; el plan quedó como estaba, no se grabó ningún dato.");
-    EXPECT_TRUE(lineas[1].startsWith("Falla provocada en: ")) << lineas[1].toStdString();
+    EXPECT_TRUE(lineas[1].startsWith("Falló el disco de la carpeta ")) << lineas[1].toStdString();
     // The window stays open with what was typed: a second "Confirmar" writes it.
     EXPECT_EQ(texto("TextAnticipo"), "3000");
     MessageService::clear();

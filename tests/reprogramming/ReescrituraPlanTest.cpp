@@ -389,13 +389,13 @@ TEST_F(ReescrituraPlanTest, AFailureAtAnyStatementLeavesThePlanAsItWas)
             EXPECT_EQ(volcado(), antes) << n;
             ASSERT_EQ(MessageService::shown().size(), 1u);
             EXPECT_EQ(MessageService::shown()[0].icon, MsgIcon::Exclamation);
-            // The user reads that the plan was left as it was, then the database's own words.
+            // The user reads that the plan was left as it was, then what failed.
             const QStringList lineas = MessageService::shown()[0].text.split("\r\n");
             ASSERT_EQ(lineas.size(), 2) << MessageService::shown()[0].text.toStdString();
             EXPECT_EQ(lineas[0], "ERROR: No se pudo " +
                                      QString(v->modoReprogramacion ? "reprogramar" : "rectificar") +
                                      " el plan; el plan quedó como estaba, no se grabó ningún dato.");
-            EXPECT_TRUE(lineas[1].startsWith("Falla provocada en: ")) << lineas[1].toStdString();
+            EXPECT_TRUE(lineas[1].startsWith("Falló el disco de la carpeta ")) << lineas[1].toStdString();
         }
         EXPECT_GE(fallas, 4);
     }
