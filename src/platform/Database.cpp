@@ -131,10 +131,11 @@ int errnoDeFalla(int codigo, int sistema)
 DbError fallaDeSqlite(sqlite3* h, int codigo, const QString& carpeta, const QString& sqlite, const QString& sql,
                       const QString& archivo = {})
 {
-    anotarDetalle(sql.isEmpty() ? sqlite : QStringLiteral("%1 [%2]").arg(sqlite, sql));
+    const QString detalle = sql.isEmpty() ? sqlite : QStringLiteral("%1 [%2]").arg(sqlite, sql);
+    anotarDetalle(detalle);
     const int primario = codigo & 0xff;
     const int sistema = h && (primario == SQLITE_IOERR || primario == SQLITE_CANTOPEN) ? sqlite3_system_errno(h) : 0;
-    return DbError(textoFallaSqlite(codigo, sistema, carpeta, archivo, sqlite), errnoDeFalla(codigo, sistema));
+    return DbError(textoFallaSqlite(codigo, sistema, carpeta, archivo, sqlite), errnoDeFalla(codigo, sistema), detalle);
 }
 
 // The same of the last failure on `h`.
@@ -816,7 +817,7 @@ void Database::commit()
                     .arg(kCrLf, e.text()),
                 kTitle, MsgIcon::Exclamation);
             return;
-        case Efecto::EnDuda: throw GrabacionEnDuda(e.text());
+        case Efecto::EnDuda: throw GrabacionEnDuda(e.text(), e.errnoDisco(), e.detalle());
         case Efecto::NoGrabado: throw;
         }
     }

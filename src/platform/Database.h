@@ -35,16 +35,21 @@ public:
     // `errnoDisco`: the system's error number when the failure was the
     // disk's (a file that could not be written, made, synced or removed,
     // or a disk without room); 0 otherwise.
-    explicit DbError(const QString& msg, int errnoDisco = 0)
-        : std::runtime_error(msg.toStdString()), text_(msg), errnoDisco_(errnoDisco)
+    // `detalle`: the technical text of a failure SQLite reported (its own
+    // words and the statement), never shown in a window.
+    explicit DbError(const QString& msg, int errnoDisco = 0, const QString& detalle = {})
+        : std::runtime_error(msg.toStdString()), text_(msg), errnoDisco_(errnoDisco), detalle_(detalle)
     {
     }
+    // What failed, in the user's words.
     const QString& text() const { return text_; }
     int errnoDisco() const { return errnoDisco_; }
+    const QString& detalle() const { return detalle_; }
 
 private:
     QString text_;
     int errnoDisco_ = 0;
+    QString detalle_;
 };
 
 // A commit that SQLite reported as failed and whose outcome could not be

@@ -149,7 +149,7 @@ TEST_F(SchemaUpgradeTest, AFailureLateInTheUpgradeLeavesNoneOfItsSteps)
         ADD_FAILURE() << "expected the provoked failure";
     } catch (const DbError& e) {
         // The failure fell among the voucher tables, after the school columns.
-        EXPECT_TRUE(e.text().contains("Boleta", Qt::CaseInsensitive)) << e.text().toStdString();
+        EXPECT_TRUE(e.detalle().contains("Boleta", Qt::CaseInsensitive)) << e.detalle().toStdString();
     }
     // Nothing took effect: neither the first steps (fee amounts, bar-code
     // column, fines table) nor the later ones.
