@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <exception>
 #include <optional>
-#include <sqlite3.h>
 #include <vector>
 
 #include "platform/Archivador.h"
@@ -135,10 +134,8 @@ QString revisarCompleto(const QString& ruta, const QString& archivo, const QStri
     while (q->next())
         if (q->value(0).toString() != QLatin1String("ok") && problemas.size() < 3)
             problemas << q->value(0).toString();
-    if (!problemas.isEmpty()) {
-        anotarDetalle(QStringLiteral("%1: %2").arg(ruta, problemas.join(QStringLiteral(" / "))));
-        return textoFallaSqlite(SQLITE_CORRUPT, 0, dataDir, archivo, problemas.join(QLatin1Char('\n')));
-    }
+    if (!problemas.isEmpty())
+        return textoFallaDeRevision(ruta, problemas, dataDir, archivo);
     QStringList faltan;
     for (const QString& t : tablasNecesarias(archivo)) {
         q = c.ejecutar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {t});

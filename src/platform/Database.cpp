@@ -607,10 +607,8 @@ int Database::revisarArchivo(const QString& path)
                         if (linea != QLatin1String("ok") && problemas.size() < 3)
                             problemas << linea;
                     }
-                    if (!problemas.isEmpty()) {
-                        anotarDetalle(QStringLiteral("%1: %2").arg(path, problemas.join(QStringLiteral(" / "))));
-                        falla = textoFallaSqlite(SQLITE_CORRUPT, 0, carpeta, path, problemas.join(QLatin1Char('\n')));
-                    }
+                    if (!problemas.isEmpty())
+                        falla = textoFallaDeRevision(path, problemas, carpeta, path);
                 }
             }
             q.finish();

@@ -101,6 +101,13 @@ QString textoFallaSqlite(int codigo, int err, const QString& carpeta, const QStr
     }
 }
 
+QString textoFallaDeRevision(const QString& ruta, const QStringList& problemas, const QString& carpeta,
+                             const QString& archivo)
+{
+    anotarDetalle(QStringLiteral("%1: %2").arg(ruta, problemas.join(QStringLiteral(" / "))));
+    return textoFallaSqlite(SQLITE_CORRUPT, 0, carpeta, archivo, problemas.join(QLatin1Char('\n')));
+}
+
 QString textoFallaArchivo(int err, const QString& razon, const QString& archivo, const QString& entrada)
 {
     const QString nombre = QFileInfo(archivo).fileName();

@@ -9,6 +9,7 @@
 // whoever looks after the machine can read it.
 
 #include <QString>
+#include <QStringList>
 
 namespace torven {
 
@@ -39,6 +40,13 @@ QString textoFallaDeDisco(int err, const QString& carpeta, const QString& otraFa
 // only for the page of a damaged file.
 QString textoFallaSqlite(int codigo, int err, const QString& carpeta, const QString& archivo = {},
                          const QString& detalle = {});
+
+// What SQLite's check of the data file at `ruta` found: `problemas`, its
+// lines other than "ok".  The file (`archivo`, as it is to be named) is
+// told damaged, with its first damaged page; the lines go to the standard
+// error output.
+QString textoFallaDeRevision(const QString& ruta, const QStringList& problemas, const QString& carpeta,
+                             const QString& archivo);
 
 // A failure the archiver reported while reading the archive `archivo` (its
 // full path), inside its entry `entrada` when one was being read: `err`
