@@ -20,10 +20,10 @@
 #
 # --step N tries every N-th statement and every other point (each disk
 # write, sync, file made, moved or removed); the default is every point.
-# Needs a build: cmake --build build --target torven_corte
+# Needs the tests' build (sh scripts/test.sh, build-tests/).
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD="${TORVEN_BUILD_DIR:-$ROOT/build}"
+BUILD="${TORVEN_BUILD_DIR:-$ROOT/build-tests}"
 CORTE="$BUILD/torven_corte"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
@@ -38,7 +38,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 [ "$KINDS" = all ] && KINDS="creation upgrade"
-if [ ! -x "$CORTE" ]; then echo "build first: cmake --build build --target torven_corte"; exit 2; fi
+if [ ! -x "$CORTE" ]; then echo "build first: sh scripts/test.sh"; exit 2; fi
 
 status=0
 for kind in $KINDS; do

@@ -10,7 +10,7 @@
 # (manual/*.md, "img/<name>.png") are then copied into manual/img.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD="${TORVEN_BUILD_DIR:-$ROOT/build}"
+BUILD="${TORVEN_BUILD_DIR:-$ROOT/build-tests}"
 FILTER='*Pictures.*:*.Picture:Road*'
 
 toma() {   # toma <width>x<height> <folder>

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages the program and its tests need (only those
-# missing), then configures and builds with CMake into ./build: every target
-# (the program, its manual, the tests), or only the targets named:
+# missing), then configures and builds with CMake into ./build (or
+# $TORVEN_BUILD_DIR): every target (the program, its manual, the tests), or
+# only the targets named:
 #   sh scripts/setup.sh torven manual
 # `--packages` installs the packages only.  CMAKE_BUILD_PARALLEL_LEVEL sets
 # the number of build jobs (default: one per processor).

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/Fallas.h"
+
 namespace torven::test {
 
 inline bool esTextoDelUsuario(const QString& texto)
@@ -19,5 +21,23 @@ inline bool esTextoDelUsuario(const QString& texto)
     const QString ultima = texto.trimmed().split(QLatin1Char('\n')).last().trimmed();
     return ultima.endsWith(QLatin1Char('.')) && !ultima.endsWith(QStringLiteral(".."));
 }
+
+// While it lives, the technical text of each failure told (what goes to
+// the standard error output: a library's words, the statement) is kept
+// here too, in order.
+class DetallesAnotados {
+public:
+    DetallesAnotados()
+    {
+        setLectorDeDetalles([this](const QString& d) { lista_ << d; });
+    }
+    ~DetallesAnotados() { setLectorDeDetalles({}); }
+    DetallesAnotados(const DetallesAnotados&) = delete;
+    DetallesAnotados& operator=(const DetallesAnotados&) = delete;
+    const QStringList& lista() const { return lista_; }
+
+private:
+    QStringList lista_;
+};
 
 }  // namespace torven::test

@@ -1,6 +1,9 @@
 #include "app/Startup.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <cerrno>
+#include <optional>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -34,13 +37,32 @@ CerrojoExclusivo& instancia()
 const QString kYaAbierto =
     QStringLiteral("EL PROGRAMA YA ESTA ABIERTO, IR A LA BARRA DE INICIO Y UTILIZAR ESA INSTANCIA.");
 
-// Tells the user which step failed and undoes what start-up opened.
-ResultadoInicio fallar(const QString& paso, const QString& detalle)
+// Tells the user which step failed and why, and undoes what start-up
+// opened.  Files another program holds are told alone: nothing is wrong
+// with them, and no step of this start is to blame.
+ResultadoInicio fallar(const QString& paso, const QString& detalle, const DbError* error = nullptr)
 {
-    MessageService::error(QStringLiteral("ERROR: %1\n%2\nEl sistema se cerrará.").arg(paso, detalle));
+    MessageService::error(error && error->enUso()
+                              ? QStringLiteral("ERROR: %1\nEl sistema se cerrará.").arg(error->text())
+                              : QStringLiteral("ERROR: %1\n%2\nEl sistema se cerrará.").arg(paso, detalle));
     Database::instance().close();
     liberarInstancia();
     return ResultadoInicio::Fallido;
+}
+
+// Why the lock file of `carpeta` could not be opened, when it is not the
+// disk's reason: something else lies under its name.
+QString textoBloqueoImposible(int err, const QString& carpeta)
+{
+    const QString c = QDir::toNativeSeparators(carpeta);
+    if (err == EISDIR || err == ELOOP || err == ENOENT || err == ENOTDIR)
+        return QStringLiteral("En la carpeta %1, torven.lock es una carpeta o un enlace a un archivo que no existe, "
+                              "y no el archivo de bloqueo del sistema: quítelo y vuelva a iniciar el sistema.")
+            .arg(c);
+    return QStringLiteral("No se puede abrir el archivo de bloqueo torven.lock de la carpeta %1 (error %2 del "
+                          "sistema).")
+        .arg(c)
+        .arg(err);
 }
 
 }  // namespace
@@ -60,18 +82,32 @@ void liberarInstancia() { instancia().soltar(); }
 
 ResultadoInicio iniciarPrograma(const QString& dataFolder, const QString& programFolder)
 {
-    if (!crearCarpetaPrivada(dataFolder))
-        return fallar(QStringLiteral("No se puede crear la carpeta de datos."), QDir::toNativeSeparators(dataFolder));
+    if (!crearCarpetaPrivada(dataFolder)) {
+        const int err = errno;
+        // The folder is made in the one above it.
+        const QString arriba = QFileInfo(QDir(dataFolder).absolutePath()).absolutePath();
+        return fallar(QStringLiteral("No se puede crear la carpeta de datos %1.").arg(QDir::toNativeSeparators(dataFolder)),
+                      textoFallaDeDisco(err, arriba));
+    }
     switch (tomar(dataFolder)) {
     case CerrojoExclusivo::Resultado::Tomado:
         break;
     case CerrojoExclusivo::Resultado::Ocupado:
         MessageService::show(kYaAbierto, QStringLiteral("MENSAJE"), MsgIcon::Information, MsgButtons::Ok);
         return ResultadoInicio::YaAbierto;
-    case CerrojoExclusivo::Resultado::Fallo:
+    case CerrojoExclusivo::Resultado::Fallo: {
+        const int err = errno;
         return fallar(QStringLiteral("No se puede crear el archivo de bloqueo en la carpeta de datos."),
-                      QDir::toNativeSeparators(dataFolder));
+                      textoFallaDeDisco(err, dataFolder, textoBloqueoImposible(err, dataFolder)));
     }
+    }
+
+    // Every change goes through a journal beside the files: a folder the
+    // user may not write to (the files may be writable all the same) would
+    // let the start end and every later write fail.
+    if (const int err = razonDeCarpeta(dataFolder))
+        return fallar(QStringLiteral("El sistema no puede grabar en la carpeta de datos."),
+                      textoFallaDeDisco(err, dataFolder));
 
     setProgramFolder(programFolder);
     state().rutaManual = rutaManualEn(programFolder);
@@ -107,13 +143,14 @@ ResultadoInicio iniciarPrograma(const QString& dataFolder, const QString& progra
         return fallar(QStringLiteral("No se pudieron abrir los archivos de datos %1 y %2 de la carpeta %3.")
                           .arg(QString::fromLatin1(Database::kMainFile), QString::fromLatin1(Database::kPublicFile),
                                QDir::toNativeSeparators(dataFolder)),
-                      e.text());
+                      e.text(), &e);
     }
 
     // The schema upgrade, the migration and the version record: all of it
     // or none of it, over both files.
     QString paso;
     QString detalle;
+    std::optional<DbError> error;
     bool migrada = false;
     try {
         migrada = ActualizarArchivosAbiertos(&paso);
@@ -121,10 +158,13 @@ ResultadoInicio iniciarPrograma(const QString& dataFolder, const QString& progra
         detalle = e.text();
     } catch (const DbError& e) {
         detalle = e.text();
+        error = e;
     }
     if (!detalle.isEmpty())
-        return fallar(paso, detalle + QStringLiteral("\nLos archivos de datos quedaron como estaban; se intentará "
-                                                      "nuevamente la próxima vez que se inicie el sistema."));
+        return fallar(paso,
+                      detalle + QStringLiteral("\nLos archivos de datos quedaron como estaban; se intentará "
+                                               "nuevamente la próxima vez que se inicie el sistema."),
+                      error ? &*error : nullptr);
     if (migrada)
         pausaTrasMigracion();
     QString mensaje;

@@ -356,12 +356,14 @@ ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carp
                            ? QDir(carpetaCopias(dataDir)).filePath(nombreCopiaAnterior(carpetaCopias(dataDir), Clock::now()))
                            : copiaAnterior;
             avisar(avance, QStringLiteral("Guardando los archivos de datos actuales"));
-            if (!crearCarpetaPrivada(QFileInfo(anterior).absolutePath()))
-                rechazo = textoFallaDeDisco(errno, QFileInfo(anterior).absolutePath(),
+            if (!crearCarpetaPrivada(QFileInfo(anterior).absolutePath())) {
+                const int err = errno;
+                rechazo = textoFallaDeDisco(err, QFileInfo(anterior).absolutePath(),
                                             QStringLiteral("No se puede crear la carpeta %1.")
                                                 .arg(QDir::toNativeSeparators(QFileInfo(anterior).absolutePath())));
-            else
+            } else {
                 rechazo = comprimirDatos(anterior, dataDir, avance);
+            }
             if (!rechazo.isEmpty()) {
                 rechazo = frase(QStringLiteral("No se pudo guardar antes la copia %1 de los archivos de datos actuales: %2")
                                     .arg(QFileInfo(anterior).fileName(), rechazo));

@@ -47,7 +47,8 @@ QString textoDeEscritura(::archive* a, const QString& siNada, const QString& car
 // A file to archive that could not be read, just now (errno says why).
 QString textoDeLectura(const QString& ruta)
 {
-    return textoFallaDeDisco(errno, QFileInfo(ruta).absolutePath(),
+    const int err = errno;
+    return textoFallaDeDisco(err, QFileInfo(ruta).absolutePath(),
                              QStringLiteral("No se puede leer el archivo %1.").arg(QDir::toNativeSeparators(ruta)),
                              Acceso::Lectura);
 }
@@ -130,9 +131,11 @@ QString escribirZip(const QString& destino, const std::vector<ArchivoAComprimir>
         nativo(info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + QLatin1Char('.') + kMarcaParcial));
     const QString carpeta = info.absolutePath();
     const int fd = ::mkstemp(plantilla.data());
-    if (fd < 0)
-        return textoFallaDeDisco(errno, carpeta,
+    if (fd < 0) {
+        const int err = errno;
+        return textoFallaDeDisco(err, carpeta,
                                  QStringLiteral("No se puede crear un archivo en la carpeta %1.").arg(QDir::toNativeSeparators(carpeta)));
+    }
     const QString parcial = QFile::decodeName(plantilla);
 
     ::archive* a = ::archive_write_new();
@@ -149,13 +152,17 @@ QString escribirZip(const QString& destino, const std::vector<ArchivoAComprimir>
     if (::archive_write_close(a) != ARCHIVE_OK && error.isEmpty())
         error = textoDeEscritura(a, QStringLiteral("No se puede completar el archivo comprimido"), carpeta);
     ::archive_write_free(a);
-    if (error.isEmpty() && ::fsync(fd) != 0)
-        error = textoFallaDeDisco(errno, carpeta, QStringLiteral("No se puede guardar el archivo comprimido."));
+    if (error.isEmpty() && ::fsync(fd) != 0) {
+        const int err = errno;
+        error = textoFallaDeDisco(err, carpeta, QStringLiteral("No se puede guardar el archivo comprimido."));
+    }
     ::close(fd);
-    if (error.isEmpty() && !moverSinReemplazar(parcial, destino))
+    if (error.isEmpty() && !moverSinReemplazar(parcial, destino)) {
+        const int err = errno;
         error = textoFallaDeDisco(
-            errno, carpeta,
+            err, carpeta,
             QStringLiteral("No se puede dar el nombre %1 al archivo comprimido.").arg(QDir::toNativeSeparators(destino)));
+    }
     if (!error.isEmpty()) {
         if (!QFile::remove(parcial) && QFileInfo::exists(parcial))
             error += QStringLiteral("\nNo se pudo borrar el archivo incompleto %1: bórrelo.").arg(QDir::toNativeSeparators(parcial));

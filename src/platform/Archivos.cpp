@@ -115,6 +115,24 @@ bool moverSinReemplazar(const QString& from, const QString& to)
     return ::rename(nativo(from).constData(), nativo(to).constData()) == 0;
 }
 
+bool enUsoPorOtroPrograma(const QString& path)
+{
+    const int fd = ::open(nativo(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // SQLite's locks are the system's record locks on the bytes from 1 GiB
+    // on: the pending byte, the reserved byte, then 510 bytes of readers.
+    constexpr off_t kPrimerByte = 0x40000000;
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    l.l_start = kPrimerByte;
+    l.l_len = 2 + 510;
+    const bool tomado = ::fcntl(fd, F_GETLK, &l) == 0 && l.l_type != F_UNLCK;
+    ::close(fd);
+    return tomado;
+}
+
 CerrojoExclusivo::~CerrojoExclusivo() { soltar(); }
 
 CerrojoExclusivo::Resultado CerrojoExclusivo::tomar(const QString& path)
@@ -131,6 +149,7 @@ CerrojoExclusivo::Resultado CerrojoExclusivo::tomar(const QString& path)
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         ::close(fd);
+        errno = err;
         return err == EWOULDBLOCK ? Resultado::Ocupado : Resultado::Fallo;
     }
     fd_ = fd;

@@ -50,7 +50,7 @@ public:
     CerrojoExclusivo& operator=(const CerrojoExclusivo&) = delete;
 
     // Opens (creating it owner-only when missing) and locks `path` without
-    // waiting.  Ocupado: another holder has it.
+    // waiting.  Ocupado: another holder has it.  Fallo: errno says why.
     Resultado tomar(const QString& path);
     void soltar();
     bool tomado() const { return fd_ >= 0; }
@@ -58,6 +58,11 @@ public:
 private:
     int fd_ = -1;
 };
+
+// Whether another program holds a lock of SQLite's on the data file
+// `path` (it reads or writes it now): its journal is then its own, not
+// one a program that died left.  False when nothing can be told.
+bool enUsoPorOtroPrograma(const QString& path);
 
 // Crash tests: a hook run before each step that changes the data files
 // (every statement that may write, every file moved, made or removed).

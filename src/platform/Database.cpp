@@ -111,20 +111,6 @@ QVariant dbBool(bool b) { return b ? 1 : 0; }
 
 namespace {
 
-// The system's error number of a failure SQLite reported with `codigo`
-// after a call to the system that failed with `sistema` (SQLite tells a
-// disk without room apart, without a number of its own); 0 when the
-// failure was not the disk's.
-int errnoDeFalla(int codigo, int sistema)
-{
-    switch (codigo & 0xff) {
-    case SQLITE_FULL: return ENOSPC;
-    case SQLITE_IOERR:
-    case SQLITE_CANTOPEN: return sistema > 0 ? sistema : EIO;
-    default: return 0;
-    }
-}
-
 // A failure SQLite reported with `codigo` on connection `h` (null when not
 // at hand) over the files of `carpeta`, in the user's words; SQLite's own
 // text `sqlite` and the statement `sql` go to the standard error output.
@@ -134,8 +120,12 @@ DbError fallaDeSqlite(sqlite3* h, int codigo, const QString& carpeta, const QStr
     const QString detalle = sql.isEmpty() ? sqlite : QStringLiteral("%1 [%2]").arg(sqlite, sql);
     anotarDetalle(detalle);
     const int primario = codigo & 0xff;
-    const int sistema = h && (primario == SQLITE_IOERR || primario == SQLITE_CANTOPEN) ? sqlite3_system_errno(h) : 0;
-    return DbError(textoFallaSqlite(codigo, sistema, carpeta, archivo, sqlite), errnoDeFalla(codigo, sistema), detalle);
+    const int sistema =
+        h && (primario == SQLITE_IOERR || primario == SQLITE_CANTOPEN || primario == SQLITE_READONLY)
+            ? sqlite3_system_errno(h)
+            : 0;
+    return DbError(textoFallaSqlite(codigo, sistema, carpeta, archivo, sqlite), errnoDeSqlite(codigo, sistema, carpeta),
+                   detalle, codigo);
 }
 
 // The same of the last failure on `h`.
@@ -197,7 +187,7 @@ QStringList DbFace::columns(const QString& table) const
     q.addBindValue(table);
     q.addBindValue(schema_);
     if (!q.exec())
-        throw fallaDeConsulta(db_->dataDir(), q);
+        throw fallaDeConsulta(db_->carpetaDeFallas(), q);
     while (q.next())
         out << q.value(0).toString();
     return out;
@@ -210,7 +200,7 @@ QString DbFace::columnType(const QString& table, const QString& column) const
     q.addBindValue(table);
     q.addBindValue(schema_);
     if (!q.exec())
-        throw fallaDeConsulta(db_->dataDir(), q);
+        throw fallaDeConsulta(db_->carpetaDeFallas(), q);
     while (q.next())
         if (q.value(0).toString().compare(column, Qt::CaseInsensitive) == 0)
             return q.value(1).toString();
@@ -386,7 +376,7 @@ Database::Statement& Database::prepared(const QString& sql)
     auto s = std::make_unique<Statement>(handle());
     s->query.setForwardOnly(true);
     if (!s->query.prepare(sql))
-        throw fallaDeConsulta(dataDir_, s->query, sql);
+        throw fallaDeConsulta(carpetaDeFallas(), s->query, sql);
     Statement* p = s.get();
     statements_->cache.insert(sql, s.release());
     return *p;
@@ -397,15 +387,15 @@ Database::Escritura& Database::escritura(const QString& sql)
     if (Escritura* e = statements_->escrituras.object(sql))
         return *e;
     if (!sqlite_)
-        throw fallaDeSqlite(nullptr, SQLITE_MISUSE, dataDir_, QStringLiteral("Driver not loaded"), sql);
+        throw fallaDeSqlite(nullptr, SQLITE_MISUSE, carpetaDeFallas(), QStringLiteral("Driver not loaded"), sql);
     auto e = std::make_unique<Escritura>();
     const void* resto = nullptr;
     if (sqlite3_prepare16_v3(sqlite_, sql.utf16(), static_cast<int>((sql.size() + 1) * sizeof(QChar)),
                              SQLITE_PREPARE_PERSISTENT, &e->stmt, &resto) != SQLITE_OK)
-        throw fallaDeSqlite(sqlite_, dataDir_, sql);
+        throw fallaDeSqlite(sqlite_, carpetaDeFallas(), sql);
     // One statement per call, as the toolkit's driver asks.
     if (resto && !QString(static_cast<const QChar*>(resto)).trimmed().isEmpty())
-        throw fallaDeSqlite(nullptr, SQLITE_MISUSE, dataDir_, QStringLiteral("Unable to execute multiple statements at a time"), sql);
+        throw fallaDeSqlite(nullptr, SQLITE_MISUSE, carpetaDeFallas(), QStringLiteral("Unable to execute multiple statements at a time"), sql);
     e->cambiaEsquema = changesSchema(sql);
     Escritura* p = e.get();
     statements_->escrituras.insert(sql, e.release());
@@ -426,15 +416,15 @@ Database::Escritura& Database::escribir(const QString& sql, const QVariantList& 
         }
     } reinicio{s};
     if (sqlite3_bind_parameter_count(s) != params.size())
-        throw fallaDeSqlite(nullptr, SQLITE_RANGE, dataDir_, QStringLiteral("Parameter count mismatch"), sql);
+        throw fallaDeSqlite(nullptr, SQLITE_RANGE, carpetaDeFallas(), QStringLiteral("Parameter count mismatch"), sql);
     for (qsizetype i = 0; i < params.size(); ++i)
         if (vincular(s, static_cast<int>(i) + 1, params[i]) != SQLITE_OK)
-            throw fallaDeSqlite(sqlite_, dataDir_, sql);
+            throw fallaDeSqlite(sqlite_, carpetaDeFallas(), sql);
     const int rc = sqlite3_step(s);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         // SQLite's message names what failed once the statement is reset.
         sqlite3_reset(s);
-        throw fallaDeSqlite(sqlite_, dataDir_, sql);
+        throw fallaDeSqlite(sqlite_, carpetaDeFallas(), sql);
     }
     return e;
 }
@@ -465,11 +455,12 @@ bool Database::isOpen() const
 QString Database::mainPath() const { return QDir(dataDir_).filePath(QString::fromLatin1(kMainFile)); }
 QString Database::publicPath() const { return QDir(dataDir_).filePath(QString::fromLatin1(kPublicFile)); }
 
-void Database::open(const QString& dataDir)
+void Database::open(const QString& dataDir, const QString& carpetaNombrada)
 {
     close();
     changed();
     dataDir_ = QDir(dataDir).absolutePath();
+    carpetaNombrada_ = carpetaNombrada.isEmpty() ? QString() : QDir(carpetaNombrada).absolutePath();
     for (const QString& path : {mainPath(), publicPath()})
         if (!QFileInfo(path).isFile())
             throw DbError(QStringLiteral("No se encuentra el archivo de datos %1.").arg(QDir::toNativeSeparators(path)));
@@ -478,7 +469,7 @@ void Database::open(const QString& dataDir)
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName_);
         d.setDatabaseName(mainPath());
         if (!d.open()) {
-            DbError falla = fallaDeConexion(dataDir_, d, mainPath());
+            DbError falla = fallaDeConexion(carpetaDeFallas(), d, mainPath());
             d = QSqlDatabase();
             QSqlDatabase::removeDatabase(connName_);
             throw falla;
@@ -493,7 +484,7 @@ void Database::open(const QString& dataDir)
         exec(QStringLiteral("PRAGMA pub.journal_mode=DELETE"));
         exec(QStringLiteral("PRAGMA main.synchronous=FULL"));
         exec(QStringLiteral("PRAGMA pub.synchronous=FULL"));
-        exec(QStringLiteral("PRAGMA busy_timeout=2000"));
+        exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kEsperaOcupado));
         // Probe that both files are SQLite databases.
         select(QStringLiteral("SELECT count(*) FROM main.sqlite_master"));
         select(QStringLiteral("SELECT count(*) FROM pub.sqlite_master"));
@@ -541,10 +532,12 @@ QString faltaDeTamano(const QByteArray& primeros, qint64 tamano)
     // Pages beyond the header's count are no part of the file's contents:
     // SQLite reads the file by its header.  A compaction that committed but
     // was ended before it shortened the file leaves them.
-    if (e->paginas && *e->paginas * e->pagina > tamano)
-        return QStringLiteral("tiene %1 páginas y su encabezado dice %2; el archivo está incompleto")
-            .arg(tamano / e->pagina)
-            .arg(*e->paginas);
+    if (e->paginas && *e->paginas * e->pagina > tamano) {
+        const qint64 tiene = tamano / e->pagina;
+        const QString suyas = QStringLiteral("su encabezado dice %1; el archivo está incompleto").arg(*e->paginas);
+        return tiene == 1 ? QStringLiteral("tiene 1 página y ") + suyas
+                          : QStringLiteral("tiene %1 páginas y %2").arg(tiene).arg(suyas);
+    }
     return {};
 }
 
@@ -556,11 +549,33 @@ QString faltaDeTamanoEn(const QString& path)
     return faltaDeTamano(f.read(100), f.size());
 }
 
+namespace {
+// The size of a data file against its header, told naming the file.
+QString textoIncompleto(const QString& path, const QString& falta)
+{
+    return frase(QStringLiteral("El archivo de datos %1 está dañado: %2").arg(QDir::toNativeSeparators(path), falta));
+}
+
+// A failure that says what is wrong with the file itself (its pages, or
+// no database at all), not with the disk or with who holds it.
+bool esDano(const DbError& e)
+{
+    const int primario = e.codigo() & 0xff;
+    return primario == SQLITE_CORRUPT || primario == SQLITE_NOTADB;
+}
+}  // namespace
+
+bool DbError::enUso() const
+{
+    const int primario = codigo_ & 0xff;
+    return primario == SQLITE_BUSY || primario == SQLITE_LOCKED;
+}
+
 void Database::revisarTamano(const QString& path)
 {
     const QString falta = faltaDeTamanoEn(path);
     if (!falta.isEmpty())
-        throw ArchivoDanado(path, frase(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), falta)));
+        throw ArchivoDanado(path, textoIncompleto(path, falta));
 }
 
 int Database::revisarArchivo(const QString& path)
@@ -568,36 +583,53 @@ int Database::revisarArchivo(const QString& path)
     const QString name = QStringLiteral("torven-revision-%1").arg(g_connCounter++);
     const QString carpeta = QFileInfo(path).absolutePath();
     int tablas = 0;
-    QString falla;
+    QString dano;                   // what is wrong with the file itself
+    std::optional<DbError> falla;   // anything else (the disk, another program)
+    const auto anotar = [&](const DbError& e) {
+        if (esDano(e))
+            dano = e.text();
+        else
+            falla = e;
+    };
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         d.setDatabaseName(path);
-        const auto fallaDe = [&](const QSqlQuery& q) { return fallaDeConsulta(carpeta, q, {}, path).text(); };
+        // The same wait for another program's lock as the program's own connection.
+        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kEsperaOcupado));
+        const auto fallaDe = [&](const QSqlQuery& q) { return fallaDeConsulta(carpeta, q, {}, path); };
         if (!d.open()) {
-            falla = fallaDeConexion(carpeta, d, path).text();
+            anotar(fallaDeConexion(carpeta, d, path));
         } else {
             QSqlQuery q(d);
             // Reading the header plays back a journal that a program that
             // died left (its pages make the file whole again).  Only then is
             // the size looked at, before a page missing at the end is read
             // as damage, and a header that is no data file's is told as such.
+            // A file another program holds is not looked at further.
             const bool cabecera = q.exec(QStringLiteral("PRAGMA schema_version"));
-            const QString sinCabecera = cabecera ? QString() : fallaDe(q);
+            std::optional<DbError> sinCabecera;
+            if (!cabecera)
+                sinCabecera = fallaDe(q);
             q.finish();
-            const QString falta = faltaDeTamanoEn(path);
-            if (!falta.isEmpty())
-                falla = frase(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), falta));
-            if (falla.isEmpty() && !cabecera)
+            if (sinCabecera && !esDano(*sinCabecera)) {
                 falla = sinCabecera;
+            } else {
+                const QString falta = faltaDeTamanoEn(path);
+                if (!falta.isEmpty())
+                    dano = textoIncompleto(path, falta);
+                else if (sinCabecera)
+                    anotar(*sinCabecera);
+            }
             // The schema: a file that is no database fails here.
-            if (falla.isEmpty() &&
+            const auto sano = [&] { return dano.isEmpty() && !falla; };
+            if (sano() &&
                 (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")) || !q.next()))
-                falla = fallaDe(q);
-            if (falla.isEmpty()) {
+                anotar(fallaDe(q));
+            if (sano()) {
                 tablas = q.value(0).toInt();
                 q.finish();
                 if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
-                    falla = fallaDe(q);
+                    anotar(fallaDe(q));
                 } else {
                     // SQLite's lines name the damage ("Page 169: ..."); the
                     // user is told the file and its first damaged page.
@@ -608,7 +640,9 @@ int Database::revisarArchivo(const QString& path)
                             problemas << linea;
                     }
                     if (!problemas.isEmpty())
-                        falla = textoFallaDeRevision(path, problemas, carpeta, path);
+                        dano = textoFallaDeRevision(path, problemas, carpeta, path);
+                    else if (q.lastError().isValid())
+                        anotar(fallaDe(q));
                 }
             }
             q.finish();
@@ -616,8 +650,10 @@ int Database::revisarArchivo(const QString& path)
         }
     }
     QSqlDatabase::removeDatabase(name);
-    if (!falla.isEmpty())
-        throw ArchivoDanado(path, falla);
+    if (!dano.isEmpty())
+        throw ArchivoDanado(path, dano);
+    if (falla)
+        throw *falla;
     return tablas;
 }
 
@@ -645,12 +681,12 @@ void Database::close()
 void Database::checkFault(const QString& sql)
 {
     if (puntoDeCorte("sql"))
-        throw fallaDeSqlite(nullptr, SQLITE_IOERR, dataDir_, QStringLiteral("disk I/O error (provocado)"), sql);
+        throw fallaDeSqlite(nullptr, SQLITE_IOERR, carpetaDeFallas(), QStringLiteral("disk I/O error (provocado)"), sql);
     if (failCountdown_ < 0)
         return;
     if (failCountdown_ == 0) {
         failCountdown_ = -1;
-        throw fallaDeSqlite(nullptr, SQLITE_IOERR, dataDir_, QStringLiteral("Falla provocada"), sql);
+        throw fallaDeSqlite(nullptr, SQLITE_IOERR, carpetaDeFallas(), QStringLiteral("Falla provocada"), sql);
     }
     --failCountdown_;
 }
@@ -678,7 +714,7 @@ qint64 Database::insert(const QString& sql, const QVariantList& params)
 Rows Database::select(const QString& sql, const QVariantList& params)
 {
     Statement& s = prepared(sql);
-    Run run(s.query, s.params, dataDir_, sql, params);
+    Run run(s.query, s.params, carpetaDeFallas(), sql, params);
     Rows out;
     while (s.query.next())
         out.emplace_back(s.query.record());
@@ -688,7 +724,7 @@ Rows Database::select(const QString& sql, const QVariantList& params)
 std::optional<Row> Database::first(const QString& sql, const QVariantList& params)
 {
     Statement& s = prepared(sql);
-    Run run(s.query, s.params, dataDir_, sql, params);
+    Run run(s.query, s.params, carpetaDeFallas(), sql, params);
     if (s.query.next())
         return Row(s.query.record());
     return std::nullopt;
@@ -697,7 +733,7 @@ std::optional<Row> Database::first(const QString& sql, const QVariantList& param
 std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList& params)
 {
     Statement& s = prepared(sql);
-    Run run(s.query, s.params, dataDir_, sql, params);
+    Run run(s.query, s.params, carpetaDeFallas(), sql, params);
     if (s.query.next())
         return s.query.value(0);
     return std::nullopt;
@@ -746,17 +782,37 @@ void Database::begin()
     // Each file is locked for writing at its first write (one program holds
     // the data folder): a transaction that writes one file commits that file
     // alone, and only one that writes both pays for the journal naming both.
-    if (depth_ == 0)
+    if (depth_ == 0) {
+        esperarEscritores();
         exec(QStringLiteral("BEGIN"));
-    else
+    } else
         exec(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
     ++depth_;
+}
+
+void Database::esperarEscritores()
+{
+    if (!sqlite_)
+        return;
+    // Both files' write locks, taken and let go at once: SQLite waits its
+    // while for another program's writer here, where no read of the
+    // transaction holds a file yet.  (Kept for the whole transaction, they
+    // would make every commit one over both files.)
+    const auto correr = [this](const char* sql) { return sqlite3_exec(sqlite_, sql, nullptr, nullptr, nullptr); };
+    if (correr("BEGIN IMMEDIATE") != SQLITE_OK) {
+        DbError falla = fallaDeSqlite(sqlite_, carpetaDeFallas(), QStringLiteral("BEGIN IMMEDIATE"));
+        if (!sqlite3_get_autocommit(sqlite_))
+            correr("ROLLBACK");
+        throw falla;
+    }
+    if (correr("ROLLBACK") != SQLITE_OK)
+        throw fallaDeSqlite(sqlite_, carpetaDeFallas(), QStringLiteral("ROLLBACK"));
 }
 
 void Database::commit()
 {
     if (depth_ <= 0)
-        throw fallaDeSqlite(nullptr, SQLITE_MISUSE, dataDir_, QStringLiteral("commit sin transacción"), {});
+        throw fallaDeSqlite(nullptr, SQLITE_MISUSE, carpetaDeFallas(), QStringLiteral("commit sin transacción"), {});
     --depth_;
     // Commit itself never takes part in a provoked failure.
     struct SinFallaProvocada {
@@ -815,7 +871,7 @@ void Database::commit()
                     .arg(kCrLf, e.text()),
                 kTitle, MsgIcon::Exclamation);
             return;
-        case Efecto::EnDuda: throw GrabacionEnDuda(e.text(), e.errnoDisco(), e.detalle());
+        case Efecto::EnDuda: throw GrabacionEnDuda(e.text(), e.errnoDisco(), e.detalle(), e.codigo());
         case Efecto::NoGrabado: throw;
         }
     }

@@ -37,19 +37,26 @@ public:
     // or a disk without room); 0 otherwise.
     // `detalle`: the technical text of a failure SQLite reported (its own
     // words and the statement), never shown in a window.
-    explicit DbError(const QString& msg, int errnoDisco = 0, const QString& detalle = {})
-        : std::runtime_error(msg.toStdString()), text_(msg), errnoDisco_(errnoDisco), detalle_(detalle)
+    // `codigo`: SQLite's result code of that failure (0 when none).
+    explicit DbError(const QString& msg, int errnoDisco = 0, const QString& detalle = {}, int codigo = 0)
+        : std::runtime_error(msg.toStdString()), text_(msg), errnoDisco_(errnoDisco), detalle_(detalle),
+          codigo_(codigo)
     {
     }
     // What failed, in the user's words.
     const QString& text() const { return text_; }
     int errnoDisco() const { return errnoDisco_; }
     const QString& detalle() const { return detalle_; }
+    int codigo() const { return codigo_; }
+    // Another program holds the files (SQLite waited its while for them):
+    // nothing of them is wrong.
+    bool enUso() const;
 
 private:
     QString text_;
     int errnoDisco_ = 0;
     QString detalle_;
+    int codigo_ = 0;
 };
 
 // A commit that SQLite reported as failed and whose outcome could not be
@@ -60,7 +67,8 @@ public:
 };
 
 // The one text of a write that failed, for every window that writes:
-// "ERROR: <falla>; <sinCambios>." and SQLite's text.  `falla` says what
+// "ERROR: <falla>; <sinCambios>." and, on the next line, why (the user's
+// words of DbError::text()).  `falla` says what
 // could not be done ("No se pudo grabar el pago manual"), `sinCambios` what
 // that left as it was ("no se grabó ningún dato").  A write that failed is
 // undone whole, so that is what the user is told; only when the connection
@@ -175,8 +183,10 @@ public:
     static Database& instance();
 
     // Opens dataDir/kelmora.db and attaches dataDir/publico.db; both files
-    // must be there (this creates nothing).  Throws DbError.
-    void open(const QString& dataDir);
+    // must be there (this creates nothing).  Throws DbError.  Failures name
+    // `carpetaNombrada` when given (files built in a work folder of the
+    // data folder are told as the data folder's), else dataDir.
+    void open(const QString& dataDir, const QString& carpetaNombrada = {});
     void close();
 
     // Looks at one data file on a connection of its own, before the program
@@ -195,6 +205,10 @@ public:
     static void revisarTamano(const QString& path);
     bool isOpen() const;
     QString dataDir() const { return dataDir_; }
+    // The folder a failure names (see open).
+    QString carpetaDeFallas() const { return carpetaNombrada_.isEmpty() ? dataDir_ : carpetaNombrada_; }
+    // How long a statement waits for another program that holds the files, in ms.
+    static constexpr int kEsperaOcupado = 2000;
     QString mainPath() const;
     QString publicPath() const;
     QSqlDatabase handle() const;
@@ -234,13 +248,19 @@ public:
     // fails).  When every token is there the commit took effect: it
     // returns normally, the user is told that the data was saved although
     // the disk reported an error (so no one saves it twice) and
-    // fallaDeDisco() holds SQLite's text.  Otherwise it throws DbError
-    // with nothing written, or GrabacionEnDuda when the tokens could not
-    // be read.
+    // fallaDeDisco() holds why, in the user's words.  Otherwise it throws
+    // DbError with nothing written, or GrabacionEnDuda when the tokens
+    // could not be read.
+    //
+    // The outer begin waits, as every statement does (SQLite's busy wait),
+    // until no other program is writing either file: a transaction that
+    // began by reading gets no wait from SQLite when it then asks to
+    // write, and would fail at once on a brief lock held by another
+    // program.
     void begin();
     void commit();
-    // SQLite's text of the error reported by the last outer commit that
-    // took effect all the same; empty when it reported none.
+    // Why the last outer commit that took effect all the same reported an
+    // error, in the user's words; empty when it reported none.
     const QString& fallaDeDisco() const { return fallaDeDisco_; }
     // The one-row tables of the commit tokens, in the main and the voucher file.
     static constexpr const char* kTablaControl = "ControlGrabacion";
@@ -265,6 +285,8 @@ public:
 
 private:
     void checkFault(const QString& sql);
+    // Waits for another program's writer of either file (see begin).
+    void esperarEscritores();
     // The statement of `sql`, prepared once and kept for the next call with
     // the same text (preparing costs more than most of our reads).
     struct Statement;
@@ -294,6 +316,7 @@ private:
     std::unique_ptr<Statements> statements_;
     QString connName_;
     QString dataDir_;
+    QString carpetaNombrada_;
     int depth_ = 0;
     int failCountdown_ = -1;
     quint64 generation_ = 0;

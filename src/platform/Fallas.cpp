@@ -1,10 +1,14 @@
 #include "platform/Fallas.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 namespace torven {
@@ -17,12 +21,25 @@ QString frase(const QString& texto)
     return t.isEmpty() ? t : t + QLatin1Char('.');
 }
 
+namespace {
+LectorDeDetalles& lectorDeDetalles()
+{
+    static LectorDeDetalles l;
+    return l;
+}
+}  // namespace
+
+void setLectorDeDetalles(LectorDeDetalles lector) { lectorDeDetalles() = std::move(lector); }
+
 void anotarDetalle(const QString& detalle)
 {
     if (detalle.isEmpty())
         return;
-    std::fprintf(stderr, "TORVEN: %s\n", detalle.toLocal8Bit().constData());
+    for (const QString& linea : detalle.split(QLatin1Char('\n')))
+        std::fprintf(stderr, "TORVEN: %s\n", linea.toLocal8Bit().constData());
     std::fflush(stderr);
+    if (lectorDeDetalles())
+        lectorDeDetalles()(detalle);
 }
 
 namespace {
@@ -51,15 +68,47 @@ QString textoFallaDeDisco(int err, const QString& carpeta, const QString& otraFa
         .arg(c);
 }
 
+int razonDeCarpeta(const QString& carpeta)
+{
+    if (carpeta.isEmpty())
+        return 0;
+    // The effective rights, as the program's own calls have them.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(carpeta).constData(), W_OK | X_OK, AT_EACCESS) == 0)
+        return 0;
+    const int err = errno;
+    return err == EROFS || err == EACCES || err == EPERM ? err : 0;
+}
+
+int errnoDeSqlite(int codigo, int err, const QString& carpeta)
+{
+    const int primario = codigo & 0xff;
+    if (primario == SQLITE_FULL)
+        return ENOSPC;
+    if (primario != SQLITE_IOERR && primario != SQLITE_CANTOPEN && primario != SQLITE_READONLY)
+        return 0;
+    // The number of the step that failed, unless it is that of SQLite's
+    // second try (a file it then looked for read-only and did not find).
+    if (err > 0 && err != ENOENT)
+        return err;
+    if (const int razon = razonDeCarpeta(carpeta))
+        return razon;
+    if (codigo == SQLITE_READONLY_DIRECTORY)
+        return EACCES;
+    if (primario == SQLITE_IOERR)
+        return err > 0 ? err : EIO;
+    return primario == SQLITE_CANTOPEN ? std::max(err, 0) : 0;
+}
+
 QString textoFallaSqlite(int codigo, int err, const QString& carpeta, const QString& archivo, const QString& detalle)
 {
     const QString c = nativo(carpeta);
     const QString cual = archivo.isEmpty() ? QString() : nativo(archivo);
     const bool lectura = codigo == SQLITE_IOERR_READ || codigo == SQLITE_IOERR_SHORT_READ;
+    const int razon = errnoDeSqlite(codigo, err, carpeta);
     switch (codigo & 0xff) {
-    case SQLITE_FULL: return textoFallaDeDisco(ENOSPC, carpeta);
+    case SQLITE_FULL: return textoFallaDeDisco(razon, carpeta);
     case SQLITE_IOERR:
-        return textoFallaDeDisco(err > 0 ? err : EIO, carpeta, {}, lectura ? Acceso::Lectura : Acceso::Escritura);
+        return textoFallaDeDisco(razon, carpeta, {}, lectura ? Acceso::Lectura : Acceso::Escritura);
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: {
         static const QRegularExpression pagina(QStringLiteral("\\bpage (\\d+)"),
@@ -78,7 +127,7 @@ QString textoFallaSqlite(int codigo, int err, const QString& carpeta, const QStr
         const QString noSeAbre = elArchivo.isEmpty()
                                      ? QStringLiteral("No se pueden abrir los archivos de datos de la carpeta %1.").arg(c)
                                      : QStringLiteral("No se puede abrir el archivo de datos %1.").arg(elArchivo);
-        return err > 0 && err != ENOENT ? textoFallaDeDisco(err, carpeta, noSeAbre) : noSeAbre;
+        return razon > 0 && razon != ENOENT ? textoFallaDeDisco(razon, carpeta, noSeAbre) : noSeAbre;
     }
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -86,8 +135,8 @@ QString textoFallaSqlite(int codigo, int err, const QString& carpeta, const QStr
                               "intentar.")
             .arg(c);
     case SQLITE_READONLY:
-        return err > 0 ? textoFallaDeDisco(err, carpeta)
-                       : QStringLiteral("Los archivos de datos de la carpeta %1 sólo se pueden leer: no se puede "
+        return razon > 0 ? textoFallaDeDisco(razon, carpeta)
+                         : QStringLiteral("Los archivos de datos de la carpeta %1 sólo se pueden leer: no se puede "
                                         "grabar en ellos.")
                              .arg(c);
     case SQLITE_PERM:

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace torven {
 
@@ -17,8 +18,13 @@ namespace torven {
 QString frase(const QString& texto);
 
 // Writes the technical text of a failure (a library's message, the
-// statement that failed) to the standard error output.
+// statement that failed) to the standard error output, each of its lines
+// marked "TORVEN:" so that the output can be read line by line.
 void anotarDetalle(const QString& detalle);
+
+// Tests: while set, each technical text written is also handed to it.
+using LectorDeDetalles = std::function<void(const QString& detalle)>;
+void setLectorDeDetalles(LectorDeDetalles lector);
 
 // Whether the step that failed read or wrote.
 enum class Acceso { Escritura, Lectura };
@@ -32,12 +38,30 @@ enum class Acceso { Escritura, Lectura };
 QString textoFallaDeDisco(int err, const QString& carpeta, const QString& otraFalla = {},
                           Acceso acceso = Acceso::Escritura);
 
+// Why the folder `carpeta` takes no new file, as the system answers it
+// for the user (read-only disk EROFS, no permission EACCES or EPERM); 0
+// when it would take one, or is not there.  Nothing is written to find out.
+int razonDeCarpeta(const QString& carpeta);
+
+// The system's error number behind a failure SQLite reported with result
+// code `codigo` (primary or extended) on the files of `carpeta`; `err` is
+// the number SQLite kept of the last call to the system that failed (0
+// when none).  A disk without room is ENOSPC.  A file that could not be
+// read, written, opened or made, or a write refused as read-only, takes
+// `err` when it tells why; SQLite hides the reason where it tried again
+// (a journal the disk would not make is tried read-only, and then is not
+// there: ENOENT), so the folder itself is asked (razonDeCarpeta).  SQLite
+// tells a journal the folder's permissions forbid by a code of its own.
+// 0 when the failure was not the disk's.
+int errnoDeSqlite(int codigo, int err, const QString& carpeta);
+
 // A failure SQLite reported with result code `codigo` (primary or
 // extended) on the data files of `carpeta`.  `err` is the system's error
-// number SQLite kept (0 when none): where there is one the disk's words
-// tell it; else the result code does.  `archivo`, when known, is the data
-// file that failed (its full path); `detalle` is SQLite's own text, read
-// only for the page of a damaged file.
+// number SQLite kept (0 when none): where it, or the folder, tells a reason
+// (errnoDeSqlite) the disk's words tell it; else the result code does.
+// `archivo`, when known, is the data file that failed (its full path);
+// `detalle` is SQLite's own text, read for the page of a damaged file and
+// for the file SQLite could not open, when it names one.
 QString textoFallaSqlite(int codigo, int err, const QString& carpeta, const QString& archivo = {},
                          const QString& detalle = {});
 

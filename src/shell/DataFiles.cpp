@@ -185,7 +185,8 @@ void crearArchivos(const QDir& dir, bool principal, bool publico)
                                                  .arg(QDir::toNativeSeparators(QDir(creando).filePath(f))));
     {
         Database nuevo;
-        nuevo.open(creando);
+        // A failure is the data folder's: creando.tmp is only its work folder.
+        nuevo.open(creando, dir.path());
         createDataFiles(nuevo, true, true);
         nuevo.close();
     }
@@ -291,9 +292,14 @@ bool conTablas(const QString& path)
 //   commit journal it names).
 // A commit journal that no remaining file journal names is read by nobody
 // again and goes too.  Called with the folder's lock held, so no other
-// connection is writing.
+// copy of this program is writing; the journals of a file another program
+// holds (a database browser, a copying tool) are that program's, and
+// nothing of the folder's is touched then.
 void quitarJournalesSueltos(const QDir& dir)
 {
+    for (const QString& f : kArchivos)
+        if (enUsoPorOtroPrograma(dir.filePath(f)))
+            return;
     QByteArray journales;
     for (const QString& f : kArchivos) {
         const QString path = dir.filePath(f + QStringLiteral("-journal"));
@@ -408,9 +414,9 @@ bool avisarArchivoDanado(const QString& archivo, const QString& detalle)
         QStringLiteral("ERROR: El archivo de datos %1 está dañado y no se puede usar.%2"
                        "Puede restaurar una copia de seguridad de los datos. "
                        "No se escribió nada en los archivos de datos.%2"
-                       "Archivo: %3%2%4%2%2"
+                       "%3%2%2"
                        "¿Desea restaurar ahora una copia de seguridad? Si responde No, el sistema se cerrará.")
-            .arg(nombre, kCrLf, QDir::toNativeSeparators(archivo), detalle),
+            .arg(nombre, kCrLf, detalle),
         kTitle, MsgIcon::Exclamation, false);
 }
 

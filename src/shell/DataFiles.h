@@ -47,8 +47,8 @@ void closeDataFiles();
 void anotarArchivosRevisados(const QString& dataDir);
 
 // The one message for a damaged data file: names the file and offers to
-// restore a backup (Yes/No, No by default).  `detalle` is what SQLite
-// reported.  True when the user chose to restore.
+// restore a backup (Yes/No, No by default).  `detalle` is what was found
+// wrong, naming the file's full path.  True when the user chose to restore.
 bool avisarArchivoDanado(const QString& archivo, const QString& detalle);
 
 // The names of the work folders of an interrupted creation.

@@ -69,10 +69,12 @@ VersionFile leerVersionTxt(const QString& path)
     QFile f(path);
     if (!f.exists())
         throw VersionError(QStringLiteral("No se encuentra el archivo de versión %1.").arg(shown));
-    if (!f.open(QIODevice::ReadOnly))
-        throw VersionError(textoFallaDeDisco(errno, QFileInfo(path).absolutePath(),
+    if (!f.open(QIODevice::ReadOnly)) {
+        const int err = errno;
+        throw VersionError(textoFallaDeDisco(err, QFileInfo(path).absolutePath(),
                                              QStringLiteral("No se puede leer el archivo de versión %1.").arg(shown),
                                              Acceso::Lectura));
+    }
     QString text = QString::fromUtf8(f.readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);

@@ -3,8 +3,10 @@
 // current ones, and an upgrade that fails at any statement.
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <sys/stat.h>
 
+#include "Discos.h"
 #include "app/StartupFixture.h"
 #include "maintenance/CopiaSeguridad.h"
 #include "platform/Archivador.h"
@@ -91,6 +93,7 @@ TEST_F(DataFolderTest, ADamagedFileStopsTheStartNamingItAndNothingIsWritten)
         EXPECT_TRUE(texto.startsWith(QStringLiteral("ERROR: El archivo de datos %1 está dañado").arg(c.archivo)))
             << texto.toStdString();
         EXPECT_TRUE(texto.contains("copia de seguridad"));
+        EXPECT_EQ(texto.count(QDir::toNativeSeparators(danado)), 1) << texto.toStdString();
         EXPECT_FALSE(db().isOpen());
         // Nothing written: both files as they were, nothing made beside them.
         EXPECT_EQ(leer(archivo("kelmora.db")), principal);
@@ -99,6 +102,64 @@ TEST_F(DataFolderTest, ADamagedFileStopsTheStartNamingItAndNothingIsWritten)
                   QStringList({"kelmora.db", "publico.db", "torven.lock", "torven.revisado"}));
         EXPECT_TRUE(tomarInstancia(data.path()));
         liberarInstancia();
+    }
+}
+
+// A data file another program holds (a database browser, a copying tool:
+// it reads the file alone, or is writing it with its journal beside it) is
+// not damaged: the start waits its while, then tells only that another
+// program is using the files, offers no restore and writes nothing.  Once
+// the other program lets go, the next start works as usual.  Whether the
+// week's full check is due or not.
+TEST_F(DataFolderTest, AFileInUseByAnotherProgramIsNeverCalledDamaged)
+{
+    const struct {
+        const char* archivo;
+        const char* modo;
+        bool escribe;
+        bool revisionDebida;
+    } casos[] = {
+        {"kelmora.db", "EXCLUSIVE", false, true},  {"kelmora.db", "EXCLUSIVE", false, false},
+        {"publico.db", "EXCLUSIVE", false, true},  {"publico.db", "EXCLUSIVE", false, false},
+        {"kelmora.db", "IMMEDIATE", true, true},   {"publico.db", "IMMEDIATE", true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.archivo) + " " + c.modo + (c.revisionDebida ? ", check due" : ""));
+        QTemporaryDir fresh;
+        data.swap(fresh);
+        primerInicioConDatos();
+        if (c.revisionDebida) {
+            ASSERT_TRUE(QFile::remove(archivo("torven.revisado")));
+        }
+        test::OtroPrograma otro(archivo(c.archivo), c.modo, c.escribe);
+        ASSERT_TRUE(otro.listo());
+        const QByteArray principal = leer(archivo("kelmora.db"));
+        const QByteArray publico = leer(archivo("publico.db"));
+        const QStringList carpeta = QDir(data.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (c.escribe) {
+            ASSERT_TRUE(carpeta.contains(QString::fromLatin1(c.archivo) + "-journal"));
+        }
+
+        QElapsedTimer reloj;
+        reloj.start();
+        EXPECT_EQ(start(), ResultadoInicio::Fallido);
+        EXPECT_GE(reloj.elapsed(), Database::kEsperaOcupado - 100);
+        ASSERT_EQ(MessageService::shown().size(), 1u);
+        EXPECT_EQ(MessageService::shown().front().text,
+                  "ERROR: Otro programa está usando los archivos de datos de la carpeta " +
+                      QDir::toNativeSeparators(data.path()) + ": ciérrelo y vuelva a intentar.\nEl sistema se cerrará.");
+        EXPECT_EQ(MessageService::shown().front().buttons, MsgButtons::Ok);
+        EXPECT_FALSE(db().isOpen());
+        EXPECT_EQ(leer(archivo("kelmora.db")), principal);
+        EXPECT_EQ(leer(archivo("publico.db")), publico);
+        EXPECT_EQ(QDir(data.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), carpeta);
+
+        otro.soltar();
+        MessageService::clear();
+        ASSERT_EQ(start(), ResultadoInicio::Listo) << MessageService::lastText().toStdString();
+        EXPECT_TRUE(MessageService::shown().empty());
+        EXPECT_EQ(count("UnidadAportante WHERE ds_Nombre = 'ESCUELA UNO'"), 1);
+        finalizarPrograma();
     }
 }
 
@@ -111,10 +172,11 @@ TEST_F(DataFolderTest, AFileCutShortIsTakenAsDamaged)
 {
     struct Caso {
         const char* archivo;
-        qint64 corte;           // bytes cut from the end (added when negative)
+        qint64 corte;           // bytes cut from the end (added when negative; 0: all but the first page)
         const char* porque;     // part of the reason given
     };
-    const Caso casos[] = {{"kelmora.db", 1, "no es un número entero de páginas de 4096 bytes"},
+    const Caso casos[] = {{"kelmora.db", 0, "tiene 1 página y su encabezado dice"},   // all but its first page
+                          {"kelmora.db", 1, "no es un número entero de páginas de 4096 bytes"},
                           {"publico.db", 1, "no es un número entero de páginas de 4096 bytes"},
                           {"kelmora.db", -1, "no es un número entero de páginas de 4096 bytes"},
                           {"kelmora.db", 4096, "su encabezado dice"},
@@ -125,7 +187,7 @@ TEST_F(DataFolderTest, AFileCutShortIsTakenAsDamaged)
         data.swap(fresh);
         primerInicioConDatos();
         const QString cortado = archivo(c.archivo);
-        ASSERT_TRUE(QFile::resize(cortado, QFileInfo(cortado).size() - c.corte));
+        ASSERT_TRUE(QFile::resize(cortado, c.corte == 0 ? 4096 : QFileInfo(cortado).size() - c.corte));
         const QByteArray principal = leer(archivo("kelmora.db"));
         const QByteArray publico = leer(archivo("publico.db"));
 
@@ -136,6 +198,8 @@ TEST_F(DataFolderTest, AFileCutShortIsTakenAsDamaged)
             << m.text.toStdString();
         EXPECT_TRUE(m.text.contains(QString::fromUtf8(c.porque)) && m.text.contains("el archivo está incompleto"))
             << m.text.toStdString();
+        // The file's full path, once.
+        EXPECT_EQ(m.text.count(QDir::toNativeSeparators(cortado)), 1) << m.text.toStdString();
         EXPECT_TRUE(m.text.contains("¿Desea restaurar ahora una copia de seguridad?"));
         EXPECT_EQ(m.buttons, MsgButtons::YesNo);
         EXPECT_FALSE(db().isOpen());

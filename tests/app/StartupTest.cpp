@@ -2,8 +2,10 @@
 #include <QTimer>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSysInfo>
 
+#include "Discos.h"
 #include "platform/Archivos.h"
 #include "shell/DataFiles.h"
 #include "shell/Esperar.h"
@@ -173,6 +175,90 @@ TEST_F(StartupTest, AFailingStepIsNamedAndTheStartEndsCleanly)
         EXPECT_TRUE(tomarInstancia(data.path()));
         liberarInstancia();
     }
+}
+
+// The data folder or its lock file that cannot be made, and a first
+// creation on a disk too small: the start says why, in a sentence naming
+// the data folder (or the folder it is made in), and ends cleanly.
+TEST_F(StartupTest, AStartStepOnTheDataFolderThatFailsSaysWhy)
+{
+    QTemporaryDir arriba;
+    const QString carpeta = QDir(arriba.path()).filePath("datos");
+    const QString c = QDir::toNativeSeparators(carpeta);
+    const QString a = QDir::toNativeSeparators(arriba.path());
+    const QString sinBloqueo = "ERROR: No se puede crear el archivo de bloqueo en la carpeta de datos.\n";
+    const QString sinCarpeta = "ERROR: No se puede crear la carpeta de datos " + c + ".\n";
+    const QString otraCosa = "En la carpeta " + c +
+                             ", torven.lock es una carpeta o un enlace a un archivo que no existe, y no el archivo de "
+                             "bloqueo del sistema: quítelo y vuelva a iniciar el sistema.";
+    if (!test::discoChico(arriba.path(), 1024))
+        GTEST_SKIP() << "this system does not let a test mount a small disk";
+    const auto desmontar = qScopeGuard([&] { test::desmontar(arriba.path()); });
+    const struct {
+        const char* caso;
+        std::function<void()> preparar;
+        QString texto;
+        bool soloLectura = false;
+    } casos[] = {
+        {"the disk read-only", [] {},
+         sinCarpeta + "El disco de la carpeta " + a + " es de solo lectura: no se puede escribir en él.", true},
+        {"no permission for the folder above", [&] { ASSERT_TRUE(QFile::setPermissions(arriba.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner)); },
+         sinCarpeta + "No hay permiso para escribir en la carpeta " + a + "."},
+        {"the data folder read-only",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(carpeta));
+             ASSERT_TRUE(QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+         },
+         sinBloqueo + "No hay permiso para escribir en la carpeta " + c + "."},
+        {"a folder in place of the lock file", [&] { ASSERT_TRUE(QDir().mkpath(QDir(carpeta).filePath("torven.lock"))); },
+         sinBloqueo + otraCosa},
+        {"a link to nothing in place of the lock file",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(carpeta));
+             ASSERT_TRUE(QFile::link("/no-hay/torven.lock", QDir(carpeta).filePath("torven.lock")));
+         },
+         sinBloqueo + otraCosa},
+        {"no free file entry for the lock file",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(carpeta));
+             ASSERT_TRUE(::mount("tmpfs", QFile::encodeName(arriba.path()).constData(), "tmpfs", MS_REMOUNT,
+                                 "nr_inodes=2") == 0 ||
+                         ::mount("tmpfs", QFile::encodeName(arriba.path()).constData(), "tmpfs", MS_REMOUNT,
+                                 "nr_inodes=3") == 0);
+         },
+         sinBloqueo + "No hay lugar en el disco de la carpeta " + c + "."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        ASSERT_TRUE(QFile::setPermissions(arriba.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        ASSERT_EQ(::mount("tmpfs", QFile::encodeName(arriba.path()).constData(), "tmpfs", MS_REMOUNT, "nr_inodes=1000"), 0);
+        ASSERT_TRUE(QDir(carpeta).removeRecursively() || !QFileInfo::exists(carpeta));
+        QFile::remove(carpeta);
+        caso.preparar();
+        std::optional<test::SoloLectura> soloLectura;
+        if (caso.soloLectura) {
+            soloLectura.emplace(arriba.path());
+            ASSERT_TRUE(soloLectura->hecho());
+        }
+        MessageService::clear();
+        test::ComoUsuario usuario;
+        EXPECT_EQ(iniciarPrograma(carpeta, prog.path()), ResultadoInicio::Fallido);
+        EXPECT_EQ(MessageService::lastText(), caso.texto + "\nEl sistema se cerrará.");
+        EXPECT_FALSE(db().isOpen());
+    }
+
+    // The first creation on a disk too small names the data folder, not
+    // the work folder the files are built in.
+    ASSERT_TRUE(QFile::setPermissions(arriba.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    ASSERT_TRUE(QDir(carpeta).removeRecursively());
+    ASSERT_EQ(::mount("tmpfs", QFile::encodeName(arriba.path()).constData(), "tmpfs", MS_REMOUNT, "size=64k,nr_inodes=1000"), 0);
+    MessageService::clear();
+    EXPECT_EQ(iniciarPrograma(carpeta, prog.path()), ResultadoInicio::Fallido);
+    EXPECT_TRUE(MessageService::lastText().endsWith("\nNo hay lugar en el disco de la carpeta " + c +
+                                                    ".\nEl sistema se cerrará."))
+        << MessageService::lastText().toStdString();
+    // Nothing half made in place (the next start throws the build away).
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files), QStringList({"torven.lock"}));
 }
 
 TEST_F(StartupTest, PictureByScreenSize)

@@ -18,9 +18,6 @@
 #include "shell/WindowRegistry.h"
 #include "../registry/SchoolFixture.h"
 
-// Texts readable in the failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace torven::test {
 
 struct FilaDecl {

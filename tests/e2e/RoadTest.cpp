@@ -46,8 +46,6 @@
 #include "vouchers/frmPrinter.h"
 #include "app/Wiring.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace torven::test {
 namespace {
 

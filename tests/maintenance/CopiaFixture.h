@@ -15,8 +15,6 @@
 #include "platform/Archivador.h"
 #include "registry/SchoolFixture.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace torven::test {
 
 class CopiaTest : public StartupTest {

@@ -16,9 +16,6 @@
 
 #include "TestSupport.h"
 
-// Texts print as text in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace torven::test {
 
 // The next file dialog picks `ruta` as a user would (folder, then the

@@ -17,6 +17,7 @@
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 
+#include "Discos.h"
 #include "TextoDelUsuario.h"
 #include "Ventanas.h"
 #include "app/MenuPrincipal.h"
@@ -55,6 +56,35 @@ protected:
         caja->selectAll();
         QTest::keyClick(caja, Qt::Key_Delete);
         QTest::keyClicks(caja, texto);
+    }
+    // The program ended, its files moved onto a disk of their own mounted
+    // over the data folder (64 MiB), and started again on them; false
+    // where the system does not let a test mount one.
+    bool datosEnDiscoPropio()
+    {
+        finalizarPrograma();
+        QTemporaryDir aparte;
+        for (const char* f : {"kelmora.db", "publico.db"})
+            EXPECT_TRUE(QFile::copy(enDatos(f), QDir(aparte.path()).filePath(f)));
+        if (!discoChico(data.path(), 64 << 10))
+            return false;
+        for (const char* f : {"kelmora.db", "publico.db"})
+            EXPECT_TRUE(QFile::copy(QDir(aparte.path()).filePath(f), enDatos(f)));
+        EXPECT_EQ(start(), ResultadoInicio::Listo) << MessageService::lastText().toStdString();
+        return true;
+    }
+    // Restores the archive `nombre` of `carpeta` through the window,
+    // answering Yes to each question.
+    void restaurarDesde(const QString& carpeta, const QString& nombre)
+    {
+        Restore w;
+        activar(&w);
+        elegirCarpeta(carpeta);
+        clic(&w, "CambiarDir1");
+        elegir(w.File1, nombre);
+        MessageService::queueAnswer(MsgAnswer::Yes);
+        MessageService::queueAnswer(MsgAnswer::Yes);
+        clic(&w, "Aceptar");
     }
     // The next folder dialog chooses `carpeta`.
     static void elegirCarpeta(const QString& carpeta)
@@ -327,17 +357,6 @@ TEST_F(VentanasCopiaTest, ARestoreWhoseCopyOfTheFilesCannotBeMadeAsksWhetherToGo
     EXPECT_EQ(items(w.File1), QStringList({"a.zip"}));
 }
 
-// A disk of `kib` KiB mounted over `carpeta` and seen by this test's
-// process alone (a mount namespace of its own); false where the system does
-// not let a test mount one.
-bool discoChico(const QString& carpeta, int kib)
-{
-    static const bool propio =
-        ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    return propio && ::mount("tmpfs", QFile::encodeName(carpeta).constData(), "tmpfs", 0,
-                             QStringLiteral("size=%1k,mode=0700").arg(kib).toLatin1().constData()) == 0;
-}
-
 // A disk without room for the archive is told as such, naming the folder,
 // by a backup into it and by a restore whose copy of the files of before
 // goes there.
@@ -411,17 +430,9 @@ TEST_F(VentanasCopiaTest, ADataDiskWithoutRoomIsToldAndNothingChanges)
     const QString a = copiaHecha("a.zip");
     ASSERT_TRUE(QFile::rename(a, QDir(otra.path()).filePath("a.zip")));
     insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
-    finalizarPrograma();
-    // The program's files onto a disk of their own, and the program started on them.
-    QTemporaryDir aparte;
-    for (const char* f : {"kelmora.db", "publico.db"})
-        ASSERT_TRUE(QFile::copy(enDatos(f), QDir(aparte.path()).filePath(f)));
-    if (!discoChico(data.path(), 64 << 10))
+    if (!datosEnDiscoPropio())
         GTEST_SKIP() << "this system does not let a test mount a small disk";
-    const auto desmontar = qScopeGuard([this] { ::umount2(QFile::encodeName(data.path()).constData(), MNT_DETACH); });
-    for (const char* f : {"kelmora.db", "publico.db"})
-        ASSERT_TRUE(QFile::copy(QDir(aparte.path()).filePath(f), enDatos(f)));
-    ASSERT_EQ(start(), ResultadoInicio::Listo) << MessageService::lastText().toStdString();
+    const auto desmontar = qScopeGuard([this] { test::desmontar(data.path()); });
     ASSERT_TRUE(crearCarpetaCopias(data.path()));
     const QString sinLugar = "No hay lugar en el disco de la carpeta " + QDir::toNativeSeparators(data.path()) + ".";
     const qint64 reserva = 32 << 20;   // what a restore leaves free on the data disk
@@ -475,8 +486,82 @@ TEST_F(VentanasCopiaTest, ADataDiskWithoutRoomIsToldAndNothingChanges)
     }
 }
 
-// Where the backup folder cannot be made, the backup is refused rather
-// than written into the data folder; a folder the user chooses takes it.
+// A data disk made read-only while the program runs, and a data folder
+// the user may not write to (its files still writable): a write, the
+// backup's compaction, a restore and the next start each say so, naming
+// the data folder, and the files stay as they were.
+TEST_F(VentanasCopiaTest, AReadOnlyDiskAndAFolderWithoutPermissionAreToldAsSuch)
+{
+    const QString a = copiaHecha("a.zip");
+    ASSERT_TRUE(QFile::rename(a, QDir(otra.path()).filePath("a.zip")));
+    if (!datosEnDiscoPropio())
+        GTEST_SKIP() << "this system does not let a test mount a small disk";
+    const auto desmontar = qScopeGuard([this] { test::desmontar(data.path()); });
+    ASSERT_TRUE(crearCarpetaCopias(data.path()));
+    const QString d = QDir::toNativeSeparators(data.path());
+    const struct {
+        const char* caso;
+        bool soloLectura;   // else the folder without permission
+        QString razon;
+    } casos[] = {
+        {"a read-only disk", true, "El disco de la carpeta " + d + " es de solo lectura: no se puede escribir en él."},
+        {"a folder without permission", false, "No hay permiso para escribir en la carpeta " + d + "."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (!db().isOpen()) {
+            ASSERT_EQ(start(), ResultadoInicio::Listo) << MessageService::lastText().toStdString();
+        }
+        const QList<QByteArray> archivos = bytes();
+        MessageService::clear();
+        const auto volver = qScopeGuard([&] {
+            QFile::setPermissions(data.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
+        std::optional<SoloLectura> soloLectura;
+        if (c.soloLectura) {
+            soloLectura.emplace(data.path());
+            ASSERT_TRUE(soloLectura->hecho());
+        } else {
+            ASSERT_TRUE(QFile::setPermissions(data.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        ComoUsuario usuario;
+        DetallesAnotados detalles;
+
+        try {
+            insertarEscuela({{"ds_Nombre", "ESCUELA TRES"}});
+            ADD_FAILURE() << "written";
+        } catch (const DbError& e) {
+            EXPECT_EQ(textoGrabacionFallida("No se pudo grabar el establecimiento", "no se grabó ningún dato", e),
+                      "ERROR: No se pudo grabar el establecimiento; no se grabó ningún dato.\r\n" + c.razon);
+        }
+        // SQLite's own words went to the technical text.
+        EXPECT_FALSE(detalles.lista().isEmpty());
+        {
+            Backup w;
+            activar(&w);
+            elegirCarpeta(otra.path());
+            clic(&w, "CambiarDir2");
+            escribirEn(w.txtFilenameDest, "lunes");
+            clic(&w, "Aceptar");
+            EXPECT_EQ(ultimo().text, "ERROR: No se pudo generar la copia de seguridad " +
+                                         QDir::toNativeSeparators(QDir(otra.path()).filePath("lunes.zip")) + ".\r\n" +
+                                         c.razon + "\r\nNo se dejó ningún archivo de copia; los archivos de datos no "
+                                                   "cambiaron.");
+        }
+        restaurarDesde(otra.path(), "a.zip");
+        EXPECT_TRUE(ultimo().text.startsWith("ERROR: No se pudo restaurar la copia de seguridad a.zip.\r\n"))
+            << ultimo().text.toStdString();
+        EXPECT_TRUE(ultimo().text.endsWith(c.razon + "\r\nLos archivos de datos quedaron como estaban."))
+            << ultimo().text.toStdString();
+        finalizarPrograma();
+        MessageService::clear();
+        EXPECT_EQ(start(), ResultadoInicio::Fallido);
+        EXPECT_TRUE(MessageService::lastText().contains("\n" + c.razon + "\n")) << MessageService::lastText().toStdString();
+        EXPECT_TRUE(esTextoDelUsuario(MessageService::lastText())) << MessageService::lastText().toStdString();
+        EXPECT_EQ(bytes(), archivos);
+    }
+}
+
 // A backup on a disk that became read-only cannot be removed: told naming
 // the disk's folder and why, the backup still listed.
 TEST_F(VentanasCopiaTest, ABackupOnAReadOnlyDiskIsNotRemovedAndTheDiskIsNamed)
@@ -486,7 +571,8 @@ TEST_F(VentanasCopiaTest, ABackupOnAReadOnlyDiskIsNotRemovedAndTheDiskIsNamed)
         GTEST_SKIP() << "this system does not let a test mount a small disk";
     const auto desmontar = qScopeGuard([this] { ::umount2(QFile::encodeName(copias()).constData(), MNT_DETACH); });
     const QString a = copiaHecha("a.zip");
-    ASSERT_EQ(::mount("tmpfs", QFile::encodeName(copias()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    const SoloLectura soloLectura(copias());
+    ASSERT_TRUE(soloLectura.hecho());
     RemoveBackup w;
     activar(&w);
     elegir(w.File1, "a.zip");
@@ -528,6 +614,8 @@ TEST_F(VentanasCopiaTest, AFullTemporaryFolderDoesNotStopTheBackup)
     EXPECT_EQ(contenido(), actual);
 }
 
+// Where the backup folder cannot be made, the backup is refused rather
+// than written into the data folder; a folder the user chooses takes it.
 TEST_F(VentanasCopiaTest, ABackupGoesOnlyIntoTheFolderShown)
 {
     ASSERT_TRUE(QDir(copias()).removeRecursively());
@@ -677,15 +765,15 @@ TEST_F(VentanasCopiaTest, ADamagedFileAtStartUpCanBeRestored)
     const ShownMessage& pregunta = MessageService::shown().front();
     EXPECT_TRUE(pregunta.text.startsWith("ERROR: El archivo de datos kelmora.db está dañado"));
     EXPECT_TRUE(pregunta.text.endsWith("¿Desea restaurar ahora una copia de seguridad? Si responde No, el sistema se cerrará."));
-    // SQLite's finding in the user's words: the file and its damaged page.
+    // SQLite's finding in the user's words: the file (named once) and its damaged page.
     const QStringList lineas = pregunta.text.split("\r\n");
-    ASSERT_GE(lineas.size(), 4);
+    ASSERT_GE(lineas.size(), 3);
     EXPECT_TRUE(QRegularExpression("^El archivo de datos " + QRegularExpression::escape(QDir::toNativeSeparators(enDatos("kelmora.db"))) +
                                    " está dañado \\(en su página \\d+\\)\\.$")
-                    .match(lineas[3])
+                    .match(lineas[2])
                     .hasMatch())
         << pregunta.text.toStdString();
-    for (const int i : {0, 1, 3})
+    for (const int i : {0, 1, 2})
         EXPECT_TRUE(esTextoDelUsuario(lineas[i])) << lineas[i].toStdString();
     EXPECT_EQ(pregunta.buttons, MsgButtons::YesNo);
     EXPECT_TRUE(MessageService::shown().at(1).text.contains("\"buena.zip\""));

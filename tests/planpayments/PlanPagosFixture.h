@@ -21,8 +21,6 @@
 #include "shell/ProgramState.h"
 #include "shell/WindowRegistry.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace torven::test {
 
 // What a payment window stand-in was handed.

@@ -1,8 +1,11 @@
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "Discos.h"
 #include "TestSupport.h"
+#include "TextoDelUsuario.h"
 #include "platform/DiscoConFallas.h"
 
 using namespace torven;
@@ -38,14 +41,20 @@ TEST_F(DatabaseTest, RollbackUndoesWritesInBothFiles)
 
 TEST_F(DatabaseTest, FailureInTheMiddleRollsBackAndNestedLevelsAreSavepoints)
 {
-    db().failAfter(1);
+    test::DetallesAnotados detalles;
+    db().failAfter(2);   // BEGIN and the first insert go through
     try {
         Transaction tx(db());
         db().exec("INSERT INTO Pago (nu_unidad) VALUES (1)");
         db().exec("INSERT INTO BoletaPlan (nu_unidad) VALUES (1)");  // provoked failure
         tx.commit();
         FAIL() << "expected a failure";
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // The user's words; the statement where it fell goes to the technical text.
+        EXPECT_EQ(e.text(), "Falló el disco de la carpeta " + QDir::toNativeSeparators(dir.path()) +
+                                ": no se pudo leer o escribir en él.");
+        EXPECT_EQ(detalles.lista(), QStringList({"Falla provocada [INSERT INTO BoletaPlan (nu_unidad) VALUES (1)]"}));
+        EXPECT_EQ(e.detalle(), detalles.lista().value(0));
     }
     EXPECT_EQ(count("Pago"), 0);
     EXPECT_EQ(count("BoletaPlan"), 0);
@@ -59,6 +68,53 @@ TEST_F(DatabaseTest, FailureInTheMiddleRollsBackAndNestedLevelsAreSavepoints)
     outer.commit();
     EXPECT_EQ(count("Pago"), 1);
     EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+// A brief lock of another program's does not fail a write, not even one
+// that reads before it writes (SQLite gives such a transaction no wait of
+// its own): the write waits for it.  A lock held longer is told as another
+// program's, with nothing written.
+TEST_F(DatabaseTest, AWriteWaitsForAnotherProgramsBriefLock)
+{
+    const auto escribir = [&] {
+        Transaction tx(db());
+        db().scalar("SELECT count(*) FROM Pago");
+        db().exec("INSERT INTO Pago (nu_unidad) VALUES (1)");
+        db().exec("INSERT INTO Boleta (id) VALUES (9)");
+        tx.commit();
+    };
+    for (const QString& archivo : {db().mainPath(), db().publicPath()}) {
+        SCOPED_TRACE(archivo.toStdString());
+        db().exec("DELETE FROM Pago");
+        db().exec("DELETE FROM Boleta");
+        {
+            test::OtroPrograma otro(archivo, "IMMEDIATE", false, 600);
+            ASSERT_TRUE(otro.listo());
+            QElapsedTimer reloj;
+            reloj.start();
+            EXPECT_NO_THROW(escribir());
+            EXPECT_GE(reloj.elapsed(), 300);
+        }
+        EXPECT_EQ(count("Pago"), 1);
+        EXPECT_EQ(count("Boleta"), 1);
+
+        test::OtroPrograma otro(archivo, "IMMEDIATE");
+        ASSERT_TRUE(otro.listo());
+        QElapsedTimer reloj;
+        reloj.start();
+        try {
+            escribir();
+            ADD_FAILURE() << "written while another program held the file";
+        } catch (const DbError& e) {
+            EXPECT_GE(reloj.elapsed(), Database::kEsperaOcupado - 100);
+            EXPECT_TRUE(e.enUso());
+            EXPECT_EQ(e.text(), "Otro programa está usando los archivos de datos de la carpeta " +
+                                    QDir::toNativeSeparators(dir.path()) + ": ciérrelo y vuelva a intentar.");
+        }
+        otro.soltar();
+        EXPECT_EQ(count("Pago"), 1);
+        EXPECT_EQ(count("Boleta"), 1);
+    }
 }
 
 // SQLite reports a disk I/O error on COMMIT in both cases; only in the first
@@ -250,8 +306,10 @@ TEST_F(DatabaseTest, WritesStoreAndFailAsTheToolkitsBindingDoes)
     }
     kit.finish();
 
-    // A refused write is told in the same words on both roads.
+    // A refused write is told in the same words on both roads; SQLite's
+    // own words and the statement go to the technical text.
     db().exec("INSERT INTO Ligado (camino, x) VALUES (?, ?)", {"a", 1});
+    test::DetallesAnotados detalles;
     const QString sql = "INSERT INTO Ligado (camino, x) VALUES (?, ?)";
     QString directo;
     try {
@@ -267,6 +325,8 @@ TEST_F(DatabaseTest, WritesStoreAndFailAsTheToolkitsBindingDoes)
     EXPECT_EQ(directo, fallaDeConsulta(dir.path(), q, sql).text());
     EXPECT_EQ(directo, "No se pudieron usar los archivos de datos de la carpeta " + QDir::toNativeSeparators(dir.path()) +
                            " (error 2067 del motor de datos).");
+    const QString tecnico = "UNIQUE constraint failed: Ligado.camino, Ligado.x [" + sql + "]";
+    EXPECT_EQ(detalles.lista(), QStringList({tecnico, tecnico}));
     q.finish();
     // Two statements in one call, another count of values and bad SQL are refused.
     EXPECT_THROW(db().exec("DELETE FROM Ligado; DELETE FROM Ligado"), DbError);

@@ -81,6 +81,11 @@ TEST(FallasTest, SQLitesResultCodesAreToldInTheUsersWords)
          "Los archivos de datos de la carpeta /d sólo se pueden leer: no se puede grabar en ellos."},
         {SQLITE_READONLY, EROFS, {}, "attempt to write a readonly database",
          "El disco de la carpeta /d es de solo lectura: no se puede escribir en él."},
+        // A journal the folder's permissions forbid.
+        {SQLITE_READONLY_DIRECTORY, 0, {}, "attempt to write a readonly database",
+         "No hay permiso para escribir en la carpeta /d."},
+        {SQLITE_IOERR_WRITE, EROFS, {}, "disk I/O error",
+         "El disco de la carpeta /d es de solo lectura: no se puede escribir en él."},
         {SQLITE_PERM, 0, {}, "access permission denied",
          "No hay permiso para usar los archivos de datos de la carpeta /d."},
         {SQLITE_NOMEM, 0, {}, "out of memory", "No hay memoria suficiente para usar los archivos de datos."},
@@ -140,3 +145,10 @@ TEST(FallasTest, AReasonEndsInOnePeriod)
 
 }  // namespace
 }  // namespace torven::test
+
+// A failed comparison of texts shows the texts themselves.
+TEST(FallasTest, AFailedCheckPrintsTheTextItself)
+{
+    EXPECT_EQ(::testing::PrintToString(QString("Año: ñandú")), "\"Año: ñandú\"");
+    EXPECT_EQ(::testing::PrintToString(QStringList({"a", "b"})), "{ \"a\", \"b\" }");
+}

@@ -7,8 +7,6 @@
 #include "platform/MessageService.h"
 #include "reprogramming/ConfirmacionRectificacion.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace torven;
 using torven::test::fecha;
 

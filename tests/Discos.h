@@ -1,0 +1,135 @@
+#pragma once
+// Real disks, folders and locks for failure tests: a small disk mounted
+// over a folder (seen by this test's process alone), made read-only while
+// the program runs; the rights of an ordinary user for a test run as root;
+// and another program that holds a data file.
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace torven::test {
+
+// A disk of `kib` KiB mounted over `carpeta` and seen by this test's
+// process alone (a mount namespace of its own); false where the system does
+// not let a test mount one.
+inline bool discoChico(const QString& carpeta, int kib)
+{
+    static const bool propio =
+        ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return propio && ::mount("tmpfs", QFile::encodeName(carpeta).constData(), "tmpfs", 0,
+                             QStringLiteral("size=%1k,mode=0700").arg(kib).toLatin1().constData()) == 0;
+}
+
+// While it lives, the folder `carpeta` is on a read-only disk: new files
+// and folders cannot be made in it nor anything removed (EROFS), as when a
+// disk turns read-only while the program runs.  (A read-only layer over
+// the folder's own mount: files the program holds open stay as they were.)
+class SoloLectura {
+public:
+    explicit SoloLectura(const QString& carpeta) : carpeta_(QFile::encodeName(carpeta))
+    {
+        hecho_ = ::mount(carpeta_.constData(), carpeta_.constData(), nullptr, MS_BIND, nullptr) == 0;
+        if (hecho_ && ::mount(nullptr, carpeta_.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+            ::umount2(carpeta_.constData(), MNT_DETACH);
+            hecho_ = false;
+        }
+    }
+    ~SoloLectura()
+    {
+        if (hecho_)
+            ::umount2(carpeta_.constData(), MNT_DETACH);
+    }
+    SoloLectura(const SoloLectura&) = delete;
+    SoloLectura& operator=(const SoloLectura&) = delete;
+    bool hecho() const { return hecho_; }
+
+private:
+    QByteArray carpeta_;
+    bool hecho_ = false;
+};
+
+inline void desmontar(const QString& carpeta) { ::umount2(QFile::encodeName(carpeta).constData(), MNT_DETACH); }
+
+// While it lives, this thread has the rights of an ordinary user over
+// files and folders: as root, the permissions of a folder are otherwise
+// never refused.  (Where the test does not run as root it changes nothing.)
+class ComoUsuario {
+public:
+    ComoUsuario()
+    {
+        if (::syscall(SYS_capget, &cabecera_, antes_) != 0)
+            return;
+        __user_cap_data_struct sin[2] = {antes_[0], antes_[1]};
+        sin[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        tomado_ = ::syscall(SYS_capset, &cabecera_, sin) == 0;
+    }
+    ~ComoUsuario()
+    {
+        if (tomado_)
+            ::syscall(SYS_capset, &cabecera_, antes_);
+    }
+    ComoUsuario(const ComoUsuario&) = delete;
+    ComoUsuario& operator=(const ComoUsuario&) = delete;
+
+private:
+    __user_cap_header_struct cabecera_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct antes_[2]{};
+    bool tomado_ = false;
+};
+
+// Another program (Python's SQLite) that holds the data file `archivo`: it
+// takes SQLite's lock of `modo` ("EXCLUSIVE": nobody else may read;
+// "IMMEDIATE": it is writing, and with `escribe` it has written a page, so
+// its journal lies beside the file), and lets go when the object ends, or
+// after `soltarTrasMs` when given.  listo() is false when it could not take
+// the lock.
+class OtroPrograma {
+public:
+    OtroPrograma(const QString& archivo, const char* modo, bool escribe = false, int soltarTrasMs = -1)
+    {
+        const QString guion = QStringLiteral(
+            "import sqlite3, sys, time\n"
+            "c = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=0)\n"
+            "c.execute('BEGIN ' + sys.argv[2])\n"
+            "if sys.argv[3] == '1':\n"
+            "    c.execute('CREATE TABLE otro_programa (x)')\n"
+            "print('listo', flush=True)\n"
+            "if int(sys.argv[4]) >= 0:\n"
+            "    time.sleep(int(sys.argv[4]) / 1000)\n"
+            "else:\n"
+            "    sys.stdin.readline()\n"
+            "c.execute('ROLLBACK')\n");
+        p_.start(QStringLiteral("python3"), {QStringLiteral("-c"), guion, archivo, QString::fromLatin1(modo),
+                                             escribe ? QStringLiteral("1") : QStringLiteral("0"),
+                                             QString::number(soltarTrasMs)});
+        listo_ = p_.waitForStarted(5000) && p_.waitForReadyRead(10000) && p_.readLine().trimmed() == "listo";
+    }
+    ~OtroPrograma() { soltar(); }
+    OtroPrograma(const OtroPrograma&) = delete;
+    OtroPrograma& operator=(const OtroPrograma&) = delete;
+    bool listo() const { return listo_; }
+    // Lets go of the file, and waits until the program has ended.
+    void soltar()
+    {
+        if (p_.state() == QProcess::NotRunning)
+            return;
+        p_.write("\n");
+        p_.closeWriteChannel();
+        if (!p_.waitForFinished(10000))
+            p_.kill();
+        p_.waitForFinished(1000);
+    }
+
+private:
+    QProcess p_;
+    bool listo_ = false;
+};
+
+}  // namespace torven::test
