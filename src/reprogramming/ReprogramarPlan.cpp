@@ -664,14 +664,8 @@ void ReprogramarPlan::cantCuota_LostFocus()
         d.lineas = LineasCuota(static_cast<qint16>(d.cdPlan), u);
         const ValoresRectificacion v = valores();
         d.lineasTrasReescribir = LineasTrasReescribir(v);
-        if (clase_ == kClaseCuotaFijaConAnticipo) {
-            // The plan as a count of 1 leaves it (r.marcarContado below).
-            ValoresRectificacion alContado = v;
-            alContado.contado = true;
-            alContado.anticipo = false;
-            alContado.textAnticipo.clear();
-            d.lineasAlContado = LineasTrasReescribir(alContado);
-        }
+        // The plan as a count of 1 leaves it (r.marcarContado below).
+        d.lineasAlContado = LineasAlContado(v);
     }
     const ResultadoCantidad r = ReglaCantidadCuotas(d);
     if (r.valorCuotaCero) {
