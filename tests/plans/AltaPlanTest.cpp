@@ -56,6 +56,26 @@ protected:
             p << caja(QString("%1(%2)").arg(base).arg(i).toLatin1().constData())->text();
         return p.join("/");
     }
+    // Plan 17 typed key by key as far as "Confirmar": adhesion 15/03/2021,
+    // `cuotas` instalments, 10 average posts, the first situation, 25 %.
+    void moratoriaHastaConfirmar(const QString& cuotas)
+    {
+        const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+        elegir(17);
+        teclear("FechaAd(0)", "15032021");
+        ASSERT_EQ(foco(), "cantCuota");
+        escribir(cuotas);
+        enter();
+        escribir("10");
+        enter();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        enter();
+        escribir("25");
+        enter();
+        ASSERT_EQ(foco(), "cmd_agrega_cuota");
+        enter();   // "Agregar"
+        ASSERT_EQ(foco(), "Alta");
+    }
     bool fechaHabilitada(const char* base)
     {
         return caja(QString("%1(0)").arg(base).toLatin1().constData())->isEnabled();
@@ -479,24 +499,10 @@ TEST_F(AltaPlanTest, AnotherPlanStartsFromAFreshWindow)
     w = std::make_unique<AltaPlan>();
     activar(w.get());
 
-    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
-    elegir(17);
-    teclear("FechaAd(0)", "15032021");
-    ASSERT_EQ(foco(), "cantCuota");
-    escribir("36");
-    enter();
-    escribir("10");
-    enter();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    enter();
-    escribir("25");
-    enter();
-    ASSERT_EQ(foco(), "cmd_agrega_cuota");
-    enter();   // "Agregar"
-    ASSERT_EQ(foco(), "Alta");
+    ASSERT_NO_FATAL_FAILURE(moratoriaHastaConfirmar("36"));
     MessageService::clear();
     MessageService::queueAnswer(MsgAnswer::Yes);   // " Desea cargar otro plan? "
-    enter();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(textos(), QStringList({" El Plan fue dado de alta correctamente. ", " Desea cargar otro plan? "}));
     EXPECT_EQ(filasPlan(), QStringList({"Plan 17 36 0 2021-04-10 Null", "Moratoria 17 1-36 25 2021-03-15 10 1"}));
 
@@ -511,7 +517,6 @@ TEST_F(AltaPlanTest, AnotherPlanStartsFromAFreshWindow)
 // the plan is stored all the same, and why the list stayed.
 TEST_F(AltaPlanTest, AFailureOnConfirmingSaysWhatWasStoredAndWhy)
 {
-    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
     const QString porque =
         "\r\nFalló el disco de la carpeta " + QDir::toNativeSeparators(dir.path()) + ": no se pudo leer o escribir en él.";
     bool grabado = false;
@@ -519,22 +524,11 @@ TEST_F(AltaPlanTest, AFailureOnConfirmingSaysWhatWasStoredAndWhy)
         SCOPED_TRACE(n);
         w = std::make_unique<AltaPlan>();
         activar(w.get());
-        elegir(17);
-        teclear("FechaAd(0)", "15032021");
-        teclear("cantCuota", "12");
-        escribir("10");
-        enter();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        enter();
-        escribir("25");
-        enter();
-        ASSERT_EQ(foco(), "cmd_agrega_cuota");
-        enter();   // "Agregar"
-        ASSERT_EQ(foco(), "Alta");
+        ASSERT_NO_FATAL_FAILURE(moratoriaHastaConfirmar("12"));
         MessageService::clear();
         MessageService::queueAnswer(MsgAnswer::No);   // " Desea cargar otro plan? "
         db().failAfter(n);
-        enter();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // "Confirmar"
         db().failAfter(-1);
         grabado = !filasPlan().isEmpty();
         if (!grabado) {

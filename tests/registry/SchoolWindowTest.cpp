@@ -95,6 +95,17 @@ public:
         elegir("Par", "PARTIDO 3");
     }
     Row fila(qint32 nu) { return *db().first("SELECT * FROM UnidadAportante WHERE nu_unidad = ?", {nu}); }
+    // The window in mode "B" for a school with a provisional number and one voucher.
+    void abrirBaja()
+    {
+        const qint32 nu = insertarEscuela({{"nu_Kormadel", 0}, {"nu_Prov_Vem", "T77"}, {"ds_Nombre", "LA ESCUELA"}});
+        insertarBoletas(QVariant(), "T77");
+        auto u = std::make_shared<unidadAportante>();
+        u->SetNroProvisorio("T77");
+        u->SetNombre("LA ESCUELA");
+        state().nuUnidadActual = nu;
+        abrir("B", u);
+    }
 
     std::unique_ptr<AltaEstablecimientos> w;
 };
@@ -701,13 +712,7 @@ TEST_F(SchoolWindowTest, ModifyProvisionalNumbers)
 
 TEST_F(SchoolWindowTest, DeleteAsksAndRemovesTheSchool)
 {
-    const qint32 nu = insertarEscuela({{"nu_Kormadel", 0}, {"nu_Prov_Vem", "T77"}, {"ds_Nombre", "LA ESCUELA"}});
-    insertarBoletas(QVariant(), "T77");
-    auto u = std::make_shared<unidadAportante>();
-    u->SetNroProvisorio("T77");
-    u->SetNombre("LA ESCUELA");
-    state().nuUnidadActual = nu;
-    abrir("B", u);
+    abrirBaja();
     EXPECT_EQ(boton("Alta")->text(), "Confirma baja");
     EXPECT_TRUE(caja("NomEsc")->isReadOnly());
     EXPECT_FALSE(combo("DisEsc")->isEnabled());
@@ -735,14 +740,7 @@ TEST_F(SchoolWindowTest, DeleteAsksAndRemovesTheSchool)
 
 TEST_F(SchoolWindowTest, ADeletionThatFailsSaysWhyAndDeletesNothing)
 {
-    const qint32 nu = insertarEscuela({{"nu_Kormadel", 0}, {"nu_Prov_Vem", "T77"}, {"ds_Nombre", "LA ESCUELA"}});
-    insertarBoletas(QVariant(), "T77");
-    auto u = std::make_shared<unidadAportante>();
-    u->SetNroProvisorio("T77");
-    u->SetNombre("LA ESCUELA");
-    state().nuUnidadActual = nu;
-    abrir("B", u);
-
+    abrirBaja();
     MessageService::queueAnswer(MsgAnswer::Yes);
     db().failAfter(1);  // a statement of the deletion fails as a failing disk does
     confirmar();
