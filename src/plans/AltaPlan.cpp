@@ -1140,7 +1140,10 @@ void AltaPlan::Alta_Click()
     try {
         AuxiliarConvenio::Vaciar();
     } catch (const DbError& e) {
-        aviso(e.text());
+        // The plan is stored: only the window's own list of ranges stayed.
+        aviso(QStringLiteral("ATENCION: El Plan quedó dado de alta, pero no se pudo vaciar la lista de tramos de "
+                             "cuotas en preparación.") +
+              kCrLf + e.text());
     }
     if (!otro) {
         accept();

@@ -1029,9 +1029,11 @@ void AltaEstablecimientos::eliminar()
         "\r\n\r\n" + QString(26, u' ') + QStringLiteral("¿DESEA CONTINUAR? ");
     if (!MessageService::askBeforeDeleting(texto, kTitle, MsgIcon::Information))
         return;
-    const bool ok = EliminarUnidadAportante(state().nuUnidadActual);
+    QString porque;
+    const bool ok = EliminarUnidadAportante(state().nuUnidadActual, &porque);
     MessageService::show(ok ? QStringLiteral(" El establecimiento fue dado de baja correctamente. ")
-                            : QStringLiteral(" El establecimiento no pudo ser dado de baja correctamente. "),
+                            : QStringLiteral(" El establecimiento no pudo ser dado de baja correctamente. ") + kCrLf +
+                                  porque,
                          kTitle, MsgIcon::Information);
     refrescarBusqueda();
     accept();

@@ -108,7 +108,7 @@ std::shared_ptr<unidadAportante> CargarUnidadAportante(qint32 nroUnidad)
     return u;
 }
 
-bool EliminarUnidadAportante(qint32 nroUnidad)
+bool EliminarUnidadAportante(qint32 nroUnidad, QString* porque)
 {
     try {
         const auto u = CargarUnidadAportante(nroUnidad);
@@ -128,8 +128,10 @@ bool EliminarUnidadAportante(qint32 nroUnidad)
         }
         tx.commit();
         return true;
-    } catch (const std::exception& e) {
+    } catch (const DbError& e) {
         qWarning() << "No se pudo eliminar el establecimiento" << nroUnidad << e.what();
+        if (porque)
+            *porque = e.text();
         return false;
     }
 }

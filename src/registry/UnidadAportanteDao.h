@@ -28,7 +28,8 @@ std::shared_ptr<unidadAportante> CargarUnidadAportante(qint32 nroUnidad);
 
 // Deletes the school with its declarations, payments, moratorium, plans,
 // fees, convenio ranges and vouchers, in one transaction over both files.
-// Returns false (with everything undone) when a step fails.
-bool EliminarUnidadAportante(qint32 nroUnidad);
+// Returns false (with everything undone) when a step fails; `porque`, when
+// given, then holds what failed in the user's words (DbError::text).
+bool EliminarUnidadAportante(qint32 nroUnidad, QString* porque = nullptr);
 
 }  // namespace torven

@@ -111,6 +111,28 @@ ResultadoPlan moratoria(const ValoresRectificacion& v, const ConsultasRectificac
     return std::nullopt;
 }
 
+// A class-4 count of 1 left in the box, which its check refused: refused
+// again by the box's own judgement of the cash plan the count makes
+// (ChequeoPagosDeLaCantidad).  The payments of any other count are judged
+// last, on the plan as the window leaves it (pagosSinCuota).
+ResultadoPlan unaCuotaAlContado(const ValoresRectificacion& v, const ConsultasRectificacion& c)
+{
+    DatosCantidad d;
+    d.cdPlan = v.cdPlan;
+    d.clase = v.clase;
+    d.cantCuota = v.cantCuota;
+    d.lineasAlContado = LineasAlContado(v);
+    if (!d.lineasAlContado)
+        return std::nullopt;
+    d.pagos = c.pagosDelPlan();
+    if (d.pagos.empty())
+        return std::nullopt;
+    d.lineas = c.lineasCuota();
+    if (const auto texto = ChequeoPagosDeLaCantidad(d))
+        return RechazarPlan(*texto);
+    return std::nullopt;
+}
+
 // Without "Contado".  Past the date checks the value box takes "." turned into ",".
 ResultadoPlan enCuotas(const ValoresRectificacion& v, const ConsultasRectificacion& c,
                        const ChequeosVentanaRectificacion& ventana, QString& valorCuota)
@@ -122,6 +144,8 @@ ResultadoPlan enCuotas(const ValoresRectificacion& v, const ConsultasRectificaci
     // a count of "3,5" would give the Plan row one count and the range another.
     if (RangosHastaLaCantidad(cd) && !EsCantidadEntera(v.cantCuota))
         return RechazarPlan(TextosCantidad::NoEntera, CampoPlan::cantCuota);
+    if (auto r = unaCuotaAlContado(v, c))
+        return r;
     for (const QString& caja : v.fechaVCuo1)
         if (caja.trimmed().isEmpty())
             return RechazarPlan(QStringLiteral("ERROR: Ingrese la Fecha de Vencimiento. "), CampoPlan::FechaVCuo1);

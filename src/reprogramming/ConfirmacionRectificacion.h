@@ -5,7 +5,8 @@
 // with the creation window come from plans/ReglasPlan.
 //
 // Order: without "Contado" the count (a whole number where the plan's
-// ranges end at it) and value, the first due date, the
+// ranges end at it; on a class-4 plan a count of 1 judged, as its box
+// judges it, on the cash plan it makes) and value, the first due date, the
 // convenio list of code 1, the rules by code (with, for the moratorium plans,
 // the new range and reprogramming date when reprogramming, or the window's
 // own range checks when rectifying); with "Contado" the rules of a plan paid

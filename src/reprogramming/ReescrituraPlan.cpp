@@ -280,6 +280,17 @@ std::optional<QList<LineaCuota>> LineasTrasReescribir(const ValoresRectificacion
                          [&v] { return !v.contado && conAnticipo(v); });
 }
 
+std::optional<QList<LineaCuota>> LineasAlContado(const ValoresRectificacion& v)
+{
+    if (v.clase != kClaseCuotaFijaConAnticipo)
+        return std::nullopt;
+    ValoresRectificacion alContado = v;
+    alContado.contado = true;
+    alContado.anticipo = false;
+    alContado.textAnticipo.clear();
+    return LineasTrasReescribir(alContado);
+}
+
 bool RangosHastaLaCantidad(int cdPlan) { return cdPlan == 1 || (cdPlan >= 6 && cdPlan <= 16); }
 
 QString TextoReescrituraExitosa(bool modoReprogramacion)

@@ -58,6 +58,11 @@ bool ConfirmarReescritura(const ValoresRectificacion& v);
 // nothing (a count that is not a number).
 std::optional<QList<LineaCuota>> LineasTrasReescribir(const ValoresRectificacion& v);
 
+// Class 4: the list LineasTrasReescribir gives once a count of 1 has made
+// the plan cash ("Contado" ticked, "Anticipo" not, no amount); nullopt for
+// any other class.
+std::optional<QList<LineaCuota>> LineasAlContado(const ValoresRectificacion& v);
+
 // " El Plan fue reprogramado correctamente. " / " ... rectificado ... ".
 QString TextoReescrituraExitosa(bool modoReprogramacion);
 

@@ -52,9 +52,9 @@ std::array<QString, 3> vacias() { return {QString(), QString(), QString()}; }
 
 // A count that leaves a payment without its instalment: refused, the flag
 // set and the focus left where it is.
-bool quitaPagos(const DatosCantidad& d, ResultadoCantidad& r, bool alContado = false)
+bool quitaPagos(const DatosCantidad& d, ResultadoCantidad& r)
 {
-    const auto texto = ChequeoPagosSinCuota(d.lineas, alContado ? d.lineasAlContado : d.lineasTrasReescribir, d.pagos);
+    const auto texto = ChequeoPagosDeLaCantidad(d);
     if (texto)
         r.aviso = aviso(*texto, C::Ninguno, true);
     return texto.has_value();
@@ -200,6 +200,13 @@ std::optional<QString> ChequeoPagosSinCuota(const QList<LineaCuota>& lineas,
     return std::nullopt;
 }
 
+std::optional<QString> ChequeoPagosDeLaCantidad(const DatosCantidad& d)
+{
+    const bool alContado =
+        d.clase == kClaseCuotaFijaConAnticipo && EsCantidadEntera(d.cantCuota) && numero(d.cantCuota) == 1;
+    return ChequeoPagosSinCuota(d.lineas, alContado ? d.lineasAlContado : d.lineasTrasReescribir, d.pagos);
+}
+
 ResultadoCantidad ReglaCantidadCuotas(const DatosCantidad& d)
 {
     ResultadoCantidad r;
@@ -245,10 +252,9 @@ ResultadoCantidad ReglaCantidadCuotas(const DatosCantidad& d)
     }
     if (!EsCantidadEntera(d.cantCuota))
         return noEntera();
-    // A class-4 count of 1 makes the plan cash and takes its down payment
-    // away: judged as the cash plan before anything is ticked or emptied.
-    const bool alContado = d.clase == kClaseCuotaFijaConAnticipo && x == 1;
-    if (quitaPagos(d, r, alContado))
+    // A class-4 count of 1 is judged as the cash plan it makes, before
+    // anything is ticked or emptied (ChequeoPagosDeLaCantidad).
+    if (quitaPagos(d, r))
         return r;
     if (cd == 1) {
         r.valorCuotaCero = true;

@@ -129,6 +129,15 @@ struct DatosCantidad {
     std::optional<QList<LineaCuota>> lineasAlContado;
 };
 
+// The payments a count would leave without their line (ChequeoPagosSinCuota),
+// judged on the plan as the window's values leave it (lineasTrasReescribir)
+// or, for a class-4 count of 1, which makes the plan cash and takes its down
+// payment away, on that cash plan (lineasAlContado): a paid down payment
+// refuses such a count (TextoAnticipoPagado).  The count check runs it
+// before anything is ticked or emptied, and "Confirmar" on a count of 1 left
+// in the box.  The refusal's text; nullopt when nothing is taken away.
+std::optional<QString> ChequeoPagosDeLaCantidad(const DatosCantidad& d);
+
 // What the count check does to the window besides its message.
 struct ResultadoCantidad {
     AvisoRectificacion aviso;
@@ -147,10 +156,8 @@ struct ResultadoCantidad {
 // least 1.  Rectifying codes 17 to 22, a payment of instalments 1 to 12 at
 // or above the count is refused (PagosPosteriores); for every code, but
 // when a moratorium (17 to 21) is reprogrammed, a count that leaves a
-// payment without its instalment is refused (ChequeoPagosSinCuota).  A
-// class-4 count of 1, which makes the plan cash, is judged as the cash plan
-// (lineasAlContado): a paid down payment refuses it before anything is
-// ticked or emptied.
+// payment without its instalment is refused (ChequeoPagosDeLaCantidad: a
+// class-4 count of 1 judged as the cash plan it makes).
 ResultadoCantidad ReglaCantidadCuotas(const DatosCantidad& d);
 
 // --- the moratorium range checks ---------------------------------------------------

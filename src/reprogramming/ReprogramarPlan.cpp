@@ -209,6 +209,7 @@ void ReprogramarPlan::construir()
             habilitarRangos(false);
         }
     });
+    connect(cantCuota, &QLineEdit::textChanged, this, [this] { cantCuotaAceptada_ = false; });
     // A percentage typed makes the range button available; an emptied box does not.
     connect(msk_porcentaje, &QLineEdit::textEdited, this,
             [this](const QString& t) { cmd_agrega_cuota->setEnabled(!t.isEmpty()); });
@@ -664,14 +665,8 @@ void ReprogramarPlan::cantCuota_LostFocus()
         d.lineas = LineasCuota(static_cast<qint16>(d.cdPlan), u);
         const ValoresRectificacion v = valores();
         d.lineasTrasReescribir = LineasTrasReescribir(v);
-        if (clase_ == kClaseCuotaFijaConAnticipo) {
-            // The plan as a count of 1 leaves it (r.marcarContado below).
-            ValoresRectificacion alContado = v;
-            alContado.contado = true;
-            alContado.anticipo = false;
-            alContado.textAnticipo.clear();
-            d.lineasAlContado = LineasTrasReescribir(alContado);
-        }
+        // The plan as a count of 1 leaves it (r.marcarContado below).
+        d.lineasAlContado = LineasAlContado(v);
     }
     const ResultadoCantidad r = ReglaCantidadCuotas(d);
     if (r.valorCuotaCero) {
@@ -705,6 +700,8 @@ void ReprogramarPlan::cantCuota_LostFocus()
     AvisoRectificacion a = r.aviso;
     if (enterEnCantidad_ && a.foco == C::cmd_agrega_cuota)
         a.foco = C::Ninguno;
+    // A count told about is told again at the next leaving.
+    cantCuotaAceptada_ = a.mensaje.isEmpty();
     mostrarAviso(a);
 }
 
@@ -872,7 +869,9 @@ void ReprogramarPlan::alSalir(QWidget* w)
     if (ocupado_ || !isVisible() || Salir->hasFocus())
         return;
     const Ocupado o(ocupado_);
-    if (w == cantCuota)
+    // The count its check took, left again unchanged, changes nothing: the
+    // cash amount typed after a count of 1 made the plan cash stays.
+    if (w == cantCuota && !cantCuotaAceptada_)
         cantCuota_LostFocus();
     else if (w == msk_porcentaje)
         chequeoPorcentaje();

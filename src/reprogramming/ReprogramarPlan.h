@@ -132,6 +132,9 @@ private:
     int clase_ = 0;
     bool ocupado_ = false;   // a rule that shows messages or moves the focus is running
     bool enterEnCantidad_ = false;   // Enter is taking the focus out of the count
+    // The count's check ran on the count's text and showed nothing, and the
+    // text has not changed since: leaving the box again changes nothing.
+    bool cantCuotaAceptada_ = false;
 
     EncabezadoEscuela* Encabezado = nullptr;
     QLineEdit* PlanText = nullptr;

@@ -1,6 +1,7 @@
 // The plan creation window driven as a user drives it, and the rows a
 // confirmed plan writes.
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +55,26 @@ protected:
         for (int i = 0; i < 3; ++i)
             p << caja(QString("%1(%2)").arg(base).arg(i).toLatin1().constData())->text();
         return p.join("/");
+    }
+    // Plan 17 typed key by key as far as "Confirmar": adhesion 15/03/2021,
+    // `cuotas` instalments, 10 average posts, the first situation, 25 %.
+    void moratoriaHastaConfirmar(const QString& cuotas)
+    {
+        const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+        elegir(17);
+        teclear("FechaAd(0)", "15032021");
+        ASSERT_EQ(foco(), "cantCuota");
+        escribir(cuotas);
+        enter();
+        escribir("10");
+        enter();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        enter();
+        escribir("25");
+        enter();
+        ASSERT_EQ(foco(), "cmd_agrega_cuota");
+        enter();   // "Agregar"
+        ASSERT_EQ(foco(), "Alta");
     }
     bool fechaHabilitada(const char* base)
     {
@@ -478,30 +499,51 @@ TEST_F(AltaPlanTest, AnotherPlanStartsFromAFreshWindow)
     w = std::make_unique<AltaPlan>();
     activar(w.get());
 
-    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
-    elegir(17);
-    teclear("FechaAd(0)", "15032021");
-    ASSERT_EQ(foco(), "cantCuota");
-    escribir("36");
-    enter();
-    escribir("10");
-    enter();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    enter();
-    escribir("25");
-    enter();
-    ASSERT_EQ(foco(), "cmd_agrega_cuota");
-    enter();   // "Agregar"
-    ASSERT_EQ(foco(), "Alta");
+    ASSERT_NO_FATAL_FAILURE(moratoriaHastaConfirmar("36"));
     MessageService::clear();
     MessageService::queueAnswer(MsgAnswer::Yes);   // " Desea cargar otro plan? "
-    enter();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(textos(), QStringList({" El Plan fue dado de alta correctamente. ", " Desea cargar otro plan? "}));
     EXPECT_EQ(filasPlan(), QStringList({"Plan 17 36 0 2021-04-10 Null", "Moratoria 17 1-36 25 2021-03-15 10 1"}));
 
     EXPECT_EQ(vista(w.get()), fresca);
     elegir(7);
     EXPECT_EQ(vista(w.get()), fresca7);
+}
+
+// A write that fails at each statement of "Confirmar" in turn: before the
+// plan is stored the user is told that nothing was written; the first failure
+// after it falls on the emptying of the range list, and the user is told that
+// the plan is stored all the same, and why the list stayed.
+TEST_F(AltaPlanTest, AFailureOnConfirmingSaysWhatWasStoredAndWhy)
+{
+    const QString porque =
+        "\r\nFalló el disco de la carpeta " + QDir::toNativeSeparators(dir.path()) + ": no se pudo leer o escribir en él.";
+    bool grabado = false;
+    for (int n = 0; n <= 12 && !grabado; ++n) {
+        SCOPED_TRACE(n);
+        w = std::make_unique<AltaPlan>();
+        activar(w.get());
+        ASSERT_NO_FATAL_FAILURE(moratoriaHastaConfirmar("12"));
+        MessageService::clear();
+        MessageService::queueAnswer(MsgAnswer::No);   // " Desea cargar otro plan? "
+        db().failAfter(n);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // "Confirmar"
+        db().failAfter(-1);
+        grabado = !filasPlan().isEmpty();
+        if (!grabado) {
+            EXPECT_EQ(textos(), QStringList({"ERROR: No se pudo dar de alta el plan; no se ha grabado ningún dato." +
+                                             porque}));
+            continue;
+        }
+        EXPECT_EQ(textos(), QStringList({" El Plan fue dado de alta correctamente. ", " Desea cargar otro plan? ",
+                                         "ATENCION: El Plan quedó dado de alta, pero no se pudo vaciar la lista de "
+                                         "tramos de cuotas en preparación." +
+                                             porque}));
+        EXPECT_EQ(filasPlan(),
+                  QStringList({"Plan 17 12 0 2021-04-10 Null", "Moratoria 17 1-12 25 2021-03-15 10 1"}));
+    }
+    EXPECT_TRUE(grabado);
 }
 
 // --- the rows written -------------------------------------------------------------

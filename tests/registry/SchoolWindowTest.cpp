@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -94,6 +95,17 @@ public:
         elegir("Par", "PARTIDO 3");
     }
     Row fila(qint32 nu) { return *db().first("SELECT * FROM UnidadAportante WHERE nu_unidad = ?", {nu}); }
+    // The window in mode "B" for a school with a provisional number and one voucher.
+    void abrirBaja()
+    {
+        const qint32 nu = insertarEscuela({{"nu_Kormadel", 0}, {"nu_Prov_Vem", "T77"}, {"ds_Nombre", "LA ESCUELA"}});
+        insertarBoletas(QVariant(), "T77");
+        auto u = std::make_shared<unidadAportante>();
+        u->SetNroProvisorio("T77");
+        u->SetNombre("LA ESCUELA");
+        state().nuUnidadActual = nu;
+        abrir("B", u);
+    }
 
     std::unique_ptr<AltaEstablecimientos> w;
 };
@@ -700,13 +712,7 @@ TEST_F(SchoolWindowTest, ModifyProvisionalNumbers)
 
 TEST_F(SchoolWindowTest, DeleteAsksAndRemovesTheSchool)
 {
-    const qint32 nu = insertarEscuela({{"nu_Kormadel", 0}, {"nu_Prov_Vem", "T77"}, {"ds_Nombre", "LA ESCUELA"}});
-    insertarBoletas(QVariant(), "T77");
-    auto u = std::make_shared<unidadAportante>();
-    u->SetNroProvisorio("T77");
-    u->SetNombre("LA ESCUELA");
-    state().nuUnidadActual = nu;
-    abrir("B", u);
+    abrirBaja();
     EXPECT_EQ(boton("Alta")->text(), "Confirma baja");
     EXPECT_TRUE(caja("NomEsc")->isReadOnly());
     EXPECT_FALSE(combo("DisEsc")->isEnabled());
@@ -729,5 +735,23 @@ TEST_F(SchoolWindowTest, DeleteAsksAndRemovesTheSchool)
     EXPECT_EQ(MessageService::lastText(), " El establecimiento fue dado de baja correctamente. ");
     EXPECT_EQ(count("UnidadAportante"), 0);
     EXPECT_EQ(count("Boleta"), 0);
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+}
+
+TEST_F(SchoolWindowTest, ADeletionThatFailsSaysWhyAndDeletesNothing)
+{
+    abrirBaja();
+    MessageService::queueAnswer(MsgAnswer::Yes);
+    db().failAfter(1);  // a statement of the deletion fails as a failing disk does
+    confirmar();
+    db().failAfter(-1);
+    ASSERT_EQ(MessageService::shown().size(), 2u);
+    EXPECT_EQ(MessageService::lastText(), " El establecimiento no pudo ser dado de baja correctamente. \r\n"
+                                          "Falló el disco de la carpeta " +
+                                              QDir::toNativeSeparators(dir.path()) +
+                                              ": no se pudo leer o escribir en él.");
+    EXPECT_EQ(MessageService::shown().back().icon, MsgIcon::Information);
+    EXPECT_EQ(count("UnidadAportante"), 1);
+    EXPECT_EQ(count("Boleta"), 1);
     EXPECT_EQ(w->result(), QDialog::Accepted);
 }

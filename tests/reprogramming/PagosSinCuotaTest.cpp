@@ -173,6 +173,9 @@ TEST_F(PagosSinCuotaTest, NoRectificationTakesAPaidInstalmentFromTheInstalmentsW
          {"1 CONFIRMADA", "2", "3", "4", "5", "6"}},
         {"class 4: a paid down payment dropped by ticking \"Contado\"", 33, claseCuatro({0, 1}), contadoClaseCuatro,
          {kAnticipo}, {}},
+        // The count of 1 refused on leaving the box stays in it.
+        {"class 4: a paid down payment dropped by a count of 1", 33, claseCuatro({0, 1}),
+         [](T& t) { t.cuenta("1"); }, {kAnticipo, kAnticipo}, {}},
         {"code 6 turned cash with an instalment paid", 6, seis({0, 1}), contadoSeis, {kSuperior}, {}},
         {"code 6 turned cash, only the down payment paid", 6, seis({0}), contadoSeis, {kRectificado},
          {"Anticipo/Contado CONFIRMADA"}},

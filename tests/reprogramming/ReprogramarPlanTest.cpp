@@ -464,6 +464,35 @@ TEST_F(ReprogramarPlanTest, ClassFourCheckBoxesReactToTheUserOnly)
     EXPECT_EQ(fecha("FechaVCuo1"), "//");
 }
 
+// A count of 1 makes a class-4 plan cash and empties its down payment; the
+// cash amount typed next stays when the count is left again unchanged
+// (Enter in the adhesion year brings the cursor back to it), and the plan
+// is rectified as cash.
+TEST_F(ReprogramarPlanTest, AClassFourCountOfOneLeftAgainKeepsTheCashAmount)
+{
+    setIndice(QDate(2016, 4, 15), 1.5);
+    ValoresPlan v = valores(33, "24", "500", "20/05/2016", "15/04/2016");
+    v.anticipo = true;
+    v.textAnticipo = "800";
+    grabar(v);
+    abrir(33);
+    MessageService::clear();
+    teclear("cantCuota", "1");
+    salir();
+    ASSERT_TRUE(casilla("Contado")->isChecked());
+    ASSERT_EQ(texto("TextAnticipo"), "");
+    teclear("TextAnticipo", "9000", true);
+    teclear("FechaAd(2)", "2016", true);
+    ASSERT_EQ(foco(), "cantCuota");
+    salir();
+    EXPECT_TRUE(casilla("Contado")->isChecked());
+    EXPECT_EQ(texto("TextAnticipo"), "9000");
+    EXPECT_EQ(fecha("FechaVCuo1"), "30/04/2016");
+    clic(w.get(), "Confirmar");
+    EXPECT_EQ(textos(), QStringList{" El Plan fue rectificado correctamente. "});
+    EXPECT_EQ(filasPlan(), QStringList{"Plan 33 0 9000 2016-04-30 2016-04-15"});
+}
+
 TEST_F(ReprogramarPlanTest, MoratoriumContadoMakesACashRange)
 {
     grabar(moratoriaPlan(18, "12", 12, "20"));

@@ -121,6 +121,9 @@ TEST_F(VoucherTemplatesTest, WrongTemplatesAreRefusedWithAMessage)
         {R"({"table":"Boleta","key":"id","elements":[{"type":"text","text":"{Cd_Moneda>moneda.cd.nada}"}]})", "moneda"},
         {R"({"table":"Boleta","key":"id","elements":[{"type":"barcode","column":"qt_nada"}]})", "qt_nada"},
         {R"({"table":"Boleta", "key":)", "no es válido"},
+        // A valid text that draws nothing would print blank vouchers.
+        {R"({"table":"Boleta","key":"id","elements":[]})", "no se puede usar: no tiene ningún elemento que imprimir."},
+        {R"({"table":"Boleta","key":"id"})", "no se puede usar: no tiene ningún elemento que imprimir."},
     };
     for (const Case& c : cases) {
         try {

@@ -137,6 +137,9 @@ ReportTemplate ReportTemplate::parse(const QByteArray& json, const QString& name
 
     for (const auto& e : o.value("elements").toArray())
         t.readElement(e.toObject(), pictureFolder);
+    // Without elements every voucher would come out blank.
+    if (t.elements_.empty())
+        t.fail(QStringLiteral("no tiene ningún elemento que imprimir."));
     return t;
 }
 
