@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/Fallas.h"
+#include <cstdio>
+#include <unistd.h>
 
 namespace torven::test {
 
@@ -22,22 +23,61 @@ inline bool esTextoDelUsuario(const QString& texto)
     return ultima.endsWith(QLatin1Char('.')) && !ultima.endsWith(QStringLiteral(".."));
 }
 
-// While it lives, the technical text of each failure told (what goes to
-// the standard error output: a library's words, the statement) is kept
-// here too, in order.
+// While it lives, what the program writes to the standard error output
+// (the technical text of each failure told: a library's words, the
+// statement) is kept in a file of its own instead, to be read back.
 class DetallesAnotados {
 public:
     DetallesAnotados()
     {
-        setLectorDeDetalles([this](const QString& d) { lista_ << d; });
+        std::fflush(stderr);
+        archivo_ = std::tmpfile();
+        antes_ = archivo_ ? ::dup(2) : -1;
+        if (antes_ >= 0)
+            ::dup2(::fileno(archivo_), 2);
     }
-    ~DetallesAnotados() { setLectorDeDetalles({}); }
+    ~DetallesAnotados()
+    {
+        std::fflush(stderr);
+        if (antes_ >= 0) {
+            ::dup2(antes_, 2);
+            ::close(antes_);
+        }
+        if (archivo_)
+            std::fclose(archivo_);
+    }
     DetallesAnotados(const DetallesAnotados&) = delete;
     DetallesAnotados& operator=(const DetallesAnotados&) = delete;
-    const QStringList& lista() const { return lista_; }
+    // Every line written so far.
+    QStringList salida() const
+    {
+        std::fflush(stderr);
+        QByteArray todo;
+        if (archivo_) {
+            char trozo[4096];
+            std::rewind(archivo_);
+            for (size_t n; (n = std::fread(trozo, 1, sizeof trozo, archivo_)) > 0;)
+                todo.append(trozo, static_cast<qsizetype>(n));
+            std::fseek(archivo_, 0, SEEK_END);
+        }
+        QStringList lineas = QString::fromLocal8Bit(todo).split(QLatin1Char('\n'));
+        lineas.removeAll(QString());
+        return lineas;
+    }
+    // The program's own technical lines, without their mark "TORVEN: ".
+    QStringList lista() const { return marcadas(salida()); }
+    static QStringList marcadas(const QStringList& lineas)
+    {
+        QStringList out;
+        for (const QString& l : lineas)
+            if (l.startsWith(QLatin1String("TORVEN: ")))
+                out << l.mid(8);
+        return out;
+    }
 
 private:
-    QStringList lista_;
+    std::FILE* archivo_ = nullptr;
+    int antes_ = -1;
 };
 
 }  // namespace torven::test

@@ -21,16 +21,6 @@ QString frase(const QString& texto)
     return t.isEmpty() ? t : t + QLatin1Char('.');
 }
 
-namespace {
-LectorDeDetalles& lectorDeDetalles()
-{
-    static LectorDeDetalles l;
-    return l;
-}
-}  // namespace
-
-void setLectorDeDetalles(LectorDeDetalles lector) { lectorDeDetalles() = std::move(lector); }
-
 void anotarDetalle(const QString& detalle)
 {
     if (detalle.isEmpty())
@@ -38,8 +28,6 @@ void anotarDetalle(const QString& detalle)
     for (const QString& linea : detalle.split(QLatin1Char('\n')))
         std::fprintf(stderr, "TORVEN: %s\n", linea.toLocal8Bit().constData());
     std::fflush(stderr);
-    if (lectorDeDetalles())
-        lectorDeDetalles()(detalle);
 }
 
 namespace {

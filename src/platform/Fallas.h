@@ -10,7 +10,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace torven {
 
@@ -21,10 +20,6 @@ QString frase(const QString& texto);
 // statement that failed) to the standard error output, each of its lines
 // marked "TORVEN:" so that the output can be read line by line.
 void anotarDetalle(const QString& detalle);
-
-// Tests: while set, each technical text written is also handed to it.
-using LectorDeDetalles = std::function<void(const QString& detalle)>;
-void setLectorDeDetalles(LectorDeDetalles lector);
 
 // Whether the step that failed read or wrote.
 enum class Acceso { Escritura, Lectura };

@@ -4,9 +4,11 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <optional>
 #include <sys/stat.h>
 
 #include "Discos.h"
+#include "TextoDelUsuario.h"
 #include "app/StartupFixture.h"
 #include "maintenance/CopiaSeguridad.h"
 #include "platform/Archivador.h"
@@ -87,7 +89,18 @@ TEST_F(DataFolderTest, ADamagedFileStopsTheStartNamingItAndNothingIsWritten)
         const QByteArray principal = leer(archivo("kelmora.db"));
         const QByteArray publico = leer(archivo("publico.db"));
 
+        std::optional<test::DetallesAnotados> detalles(std::in_place);
         EXPECT_EQ(start(), ResultadoInicio::Fallido);
+        // The technical text went to the standard error output, each of its
+        // lines marked, so that the output reads line by line.
+        const QStringList salida = detalles->salida();
+        detalles.reset();
+        EXPECT_FALSE(test::DetallesAnotados::marcadas(salida).isEmpty());
+        for (const QString& l : salida) {
+            if (l.contains("***") || l.contains("Page ") || l.contains("PRAGMA")) {
+                EXPECT_TRUE(l.startsWith("TORVEN: ")) << l.toStdString();
+            }
+        }
         ASSERT_EQ(MessageService::shown().size(), 1u);
         const QString texto = MessageService::lastText();
         EXPECT_TRUE(texto.startsWith(QStringLiteral("ERROR: El archivo de datos %1 está dañado").arg(c.archivo)))
