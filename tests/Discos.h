@@ -5,9 +5,11 @@
 // and another program that holds a data file.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 #include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -54,6 +56,23 @@ private:
     QByteArray carpeta_;
     bool hecho_ = false;
 };
+
+// The files of `carpeta` (closed) moved onto a disk of `kib` KiB mounted
+// over it; false where the system does not let a test mount one.
+inline bool moverADiscoChico(const QString& carpeta, int kib)
+{
+    QTemporaryDir aparte;
+    const QStringList archivos = QDir(carpeta).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& f : archivos)
+        if (!QFile::copy(QDir(carpeta).filePath(f), QDir(aparte.path()).filePath(f)))
+            return false;
+    if (!discoChico(carpeta, kib))
+        return false;
+    for (const QString& f : archivos)
+        if (!QFile::copy(QDir(aparte.path()).filePath(f), QDir(carpeta).filePath(f)))
+            return false;
+    return true;
+}
 
 inline void desmontar(const QString& carpeta) { ::umount2(QFile::encodeName(carpeta).constData(), MNT_DETACH); }
 

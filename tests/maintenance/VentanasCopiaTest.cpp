@@ -63,13 +63,8 @@ protected:
     bool datosEnDiscoPropio()
     {
         finalizarPrograma();
-        QTemporaryDir aparte;
-        for (const char* f : {"kelmora.db", "publico.db"})
-            EXPECT_TRUE(QFile::copy(enDatos(f), QDir(aparte.path()).filePath(f)));
-        if (!discoChico(data.path(), 64 << 10))
+        if (!moverADiscoChico(data.path(), 64 << 10))
             return false;
-        for (const char* f : {"kelmora.db", "publico.db"})
-            EXPECT_TRUE(QFile::copy(QDir(aparte.path()).filePath(f), enDatos(f)));
         EXPECT_EQ(start(), ResultadoInicio::Listo) << MessageService::lastText().toStdString();
         return true;
     }

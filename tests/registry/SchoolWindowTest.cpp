@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTest>
 
 #include "SchoolFixture.h"
+#include "Discos.h"
 #include "TestSupport.h"
 #include "registry/AltaEstablecimientos.h"
 #include "shell/ProgramState.h"
@@ -109,6 +111,47 @@ public:
 
     std::unique_ptr<AltaEstablecimientos> w;
 };
+
+// The data disk made read-only while the window is open, or a data folder
+// the user may not write to: the deletion says so, naming the data folder,
+// and deletes nothing.
+TEST_F(SchoolWindowTest, ADeletionOnAReadOnlyDiskOrAFolderWithoutPermissionSaysSo)
+{
+    db().close();
+    if (!test::moverADiscoChico(dir.path(), 64 << 10))
+        GTEST_SKIP() << "this system does not let a test mount a small disk";
+    const auto desmontar = qScopeGuard([this] {
+        w.reset();
+        db().close();
+        test::desmontar(dir.path());
+    });
+    openDataFiles(dir.path());
+    const QString d = QDir::toNativeSeparators(dir.path());
+    for (const bool soloLectura : {true, false}) {
+        SCOPED_TRACE(soloLectura ? "a read-only disk" : "a folder without permission");
+        MessageService::clear();
+        abrirBaja();
+        const qint64 escuelas = count("UnidadAportante");
+        const auto volver = qScopeGuard([this] {
+            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
+        std::optional<test::SoloLectura> disco;
+        if (soloLectura) {
+            disco.emplace(dir.path());
+            ASSERT_TRUE(disco->hecho());
+        } else {
+            ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        test::ComoUsuario usuario;
+        MessageService::queueAnswer(MsgAnswer::Yes);
+        confirmar();
+        EXPECT_EQ(MessageService::lastText(),
+                  " El establecimiento no pudo ser dado de baja correctamente. \r\n" +
+                      (soloLectura ? "El disco de la carpeta " + d + " es de solo lectura: no se puede escribir en él."
+                                   : "No hay permiso para escribir en la carpeta " + d + "."));
+        EXPECT_EQ(count("UnidadAportante"), escuelas);
+    }
+}
 
 TEST_F(SchoolWindowTest, NewSchoolTypedFieldByFieldIsSavedInTheStoredFormats)
 {
