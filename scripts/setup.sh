@@ -11,7 +11,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 PKGS="cmake g++ make pkg-config libgtest-dev libbenchmark-dev \
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-translations-l10n \
   libsqlite3-dev libzint-dev libfreexl-dev libarchive-dev fonts-dejavu-core fonts-liberation2 fonts-comic-neue \
-  zbar-tools poppler-utils qpdf python3-xlwt xvfb xauth zip unzip openbox xdotool x11-utils"
+  zbar-tools poppler-utils qpdf python3 python3-xlwt xvfb xauth zip unzip openbox xdotool x11-utils"
 
 missing=""
 for p in $PKGS; do
