@@ -86,8 +86,13 @@ ResultadoInicio iniciarPrograma(const QString& dataFolder, const QString& progra
         const int err = errno;
         // The folder is made in the one above it.
         const QString arriba = QFileInfo(QDir(dataFolder).absolutePath()).absolutePath();
-        return fallar(QStringLiteral("No se puede crear la carpeta de datos %1.").arg(QDir::toNativeSeparators(dataFolder)),
-                      textoFallaDeDisco(err, arriba));
+        const QString c = QDir::toNativeSeparators(dataFolder);
+        const QString enSuLugar =
+            err == EEXIST || err == ENOTDIR
+                ? QStringLiteral("En lugar de la carpeta %1 hay un archivo con ese nombre.").arg(c)
+                : QString();
+        return fallar(QStringLiteral("No se puede crear la carpeta de datos %1.").arg(c),
+                      textoFallaDeDisco(err, arriba, enSuLugar));
     }
     switch (tomar(dataFolder)) {
     case CerrojoExclusivo::Resultado::Tomado:

@@ -204,6 +204,8 @@ TEST_F(StartupTest, AStartStepOnTheDataFolderThatFailsSaysWhy)
          sinCarpeta + "El disco de la carpeta " + a + " es de solo lectura: no se puede escribir en él.", true},
         {"no permission for the folder above", [&] { ASSERT_TRUE(QFile::setPermissions(arriba.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner)); },
          sinCarpeta + "No hay permiso para escribir en la carpeta " + a + "."},
+        {"a file in place of the data folder", [&] { ASSERT_TRUE(QFile(carpeta).open(QIODevice::WriteOnly)); },
+         sinCarpeta + "En lugar de la carpeta " + c + " hay un archivo con ese nombre."},
         {"the data folder read-only",
          [&] {
              ASSERT_TRUE(QDir().mkpath(carpeta));
