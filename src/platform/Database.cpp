@@ -124,8 +124,9 @@ DbError fallaDeSqlite(sqlite3* h, int codigo, const QString& carpeta, const QStr
         h && (primario == SQLITE_IOERR || primario == SQLITE_CANTOPEN || primario == SQLITE_READONLY)
             ? sqlite3_system_errno(h)
             : 0;
-    return DbError(textoFallaSqlite(codigo, sistema, carpeta, archivo, sqlite), errnoDeSqlite(codigo, sistema, carpeta),
-                   detalle, codigo);
+    // The reason is read once (it may ask the folder); the text takes it as it is.
+    const int razon = errnoDeSqlite(codigo, sistema, carpeta);
+    return DbError(textoFallaSqlite(codigo, razon, carpeta, archivo, sqlite), razon, detalle, codigo);
 }
 
 // The same of the last failure on `h`.
@@ -460,7 +461,7 @@ void Database::open(const QString& dataDir, const QString& carpetaNombrada)
     close();
     changed();
     dataDir_ = QDir(dataDir).absolutePath();
-    carpetaNombrada_ = carpetaNombrada.isEmpty() ? QString() : QDir(carpetaNombrada).absolutePath();
+    carpetaDeFallas_ = carpetaNombrada.isEmpty() ? dataDir_ : QDir(carpetaNombrada).absolutePath();
     for (const QString& path : {mainPath(), publicPath()})
         if (!QFileInfo(path).isFile())
             throw DbError(QStringLiteral("No se encuentra el archivo de datos %1.").arg(QDir::toNativeSeparators(path)));
@@ -606,20 +607,16 @@ int Database::revisarArchivo(const QString& path)
             // the size looked at, before a page missing at the end is read
             // as damage, and a header that is no data file's is told as such.
             // A file another program holds is not looked at further.
-            const bool cabecera = q.exec(QStringLiteral("PRAGMA schema_version"));
             std::optional<DbError> sinCabecera;
-            if (!cabecera)
+            if (!q.exec(QStringLiteral("PRAGMA schema_version")))
                 sinCabecera = fallaDe(q);
             q.finish();
-            if (sinCabecera && !esDano(*sinCabecera)) {
+            if (sinCabecera && !esDano(*sinCabecera))
                 falla = sinCabecera;
-            } else {
-                const QString falta = faltaDeTamanoEn(path);
-                if (!falta.isEmpty())
-                    dano = textoIncompleto(path, falta);
-                else if (sinCabecera)
-                    anotar(*sinCabecera);
-            }
+            else if (const QString falta = faltaDeTamanoEn(path); !falta.isEmpty())
+                dano = textoIncompleto(path, falta);
+            else if (sinCabecera)
+                dano = sinCabecera->text();
             // The schema: a file that is no database fails here.
             const auto sano = [&] { return dano.isEmpty() && !falla; };
             if (sano() &&

@@ -206,7 +206,7 @@ public:
     bool isOpen() const;
     QString dataDir() const { return dataDir_; }
     // The folder a failure names (see open).
-    QString carpetaDeFallas() const { return carpetaNombrada_.isEmpty() ? dataDir_ : carpetaNombrada_; }
+    const QString& carpetaDeFallas() const { return carpetaDeFallas_; }
     // How long a statement waits for another program that holds the files, in ms.
     static constexpr int kEsperaOcupado = 2000;
     QString mainPath() const;
@@ -316,7 +316,7 @@ private:
     std::unique_ptr<Statements> statements_;
     QString connName_;
     QString dataDir_;
-    QString carpetaNombrada_;
+    QString carpetaDeFallas_;
     int depth_ = 0;
     int failCountdown_ = -1;
     quint64 generation_ = 0;

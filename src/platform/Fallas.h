@@ -52,8 +52,9 @@ int errnoDeSqlite(int codigo, int err, const QString& carpeta);
 
 // A failure SQLite reported with result code `codigo` (primary or
 // extended) on the data files of `carpeta`.  `err` is the system's error
-// number SQLite kept (0 when none): where it, or the folder, tells a reason
-// (errnoDeSqlite) the disk's words tell it; else the result code does.
+// number SQLite kept (0 when none), or errnoDeSqlite's answer for it, which
+// it gives back unchanged: where it, or the folder, tells a reason the
+// disk's words tell it; else the result code does.
 // `archivo`, when known, is the data file that failed (its full path);
 // `detalle` is SQLite's own text, read for the page of a damaged file and
 // for the file SQLite could not open, when it names one.
