@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/Paths.h"
 #include "app/MenuPrincipal.h"
@@ -10,8 +11,31 @@
 #include "app/Wiring.h"
 #include "shell/Estilos.h"
 
+namespace {
+// Whether the toolkit has a screen to show the program on: a desktop
+// session's display, or a platform named for it.
+bool hayEscritorio(int argc, char** argv)
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    return false;
+}
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    // Without a desktop the toolkit would end the program with a message of
+    // its own, in English: it is told here, before anything is touched.
+    if (!hayEscritorio(argc, argv)) {
+        std::fputs("TORVEN necesita una sesión de escritorio gráfica (DISPLAY o WAYLAND_DISPLAY): inícielo desde el "
+                   "escritorio.\n",
+                   stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TORVEN"));
     torven::instalarTraduccionesQt();

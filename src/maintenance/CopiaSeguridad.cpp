@@ -75,9 +75,11 @@ public:
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre_);
         d.setDatabaseName(ruta);
-        d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        // The same wait for another program's lock as the program's own connection.
+        d.setConnectOptions(
+            QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(Database::kEsperaOcupado));
         if (!d.open())
-            error_ = fallaDeConexion(carpeta_, d, archivo_).text();
+            anotar(fallaDeConexion(carpeta_, d, archivo_));
     }
     ~ConexionAparte()
     {
@@ -93,6 +95,8 @@ public:
     // The empty text when it opened; else, and after a statement that
     // failed, what failed in the user's words.
     const QString& error() const { return error_; }
+    // Whether what failed was another program holding the files.
+    bool enUso() const { return enUso_; }
     // Runs one statement; its query (for the rows), or nullopt with error() set.
     std::optional<QSqlQuery> ejecutar(const QString& sql, const QVariantList& valores = {})
     {
@@ -101,18 +105,25 @@ public:
         for (const QVariant& v : valores)
             q.addBindValue(v);
         if (!q.exec()) {
-            error_ = fallaDeConsulta(carpeta_, q, sql, archivo_).text();
+            anotar(fallaDeConsulta(carpeta_, q, sql, archivo_));
             return std::nullopt;
         }
         return q;
     }
 
 private:
+    void anotar(const DbError& e)
+    {
+        error_ = e.text();
+        enUso_ = e.enUso();
+    }
+
     static inline int cuenta_ = 0;
     QString nombre_;
     QString archivo_;
     QString carpeta_;
     QString error_;
+    bool enUso_ = false;
 };
 
 // A file's full check: its size against its header (as the start checks
@@ -151,8 +162,10 @@ QString revisarCompleto(const QString& ruta, const QString& archivo, const QStri
 // While the program's connection is open on them, both files stay locked
 // for reading meanwhile, so nothing written lands between the two.  Files
 // that are not there are left out.  The empty text when the archive is
-// complete.
-QString comprimirDatos(const QString& destino, const QString& dataDir, const AvanceCopia& avance)
+// complete; `enUso`, when given, tells whether another program kept the
+// files from being read.
+QString comprimirDatos(const QString& destino, const QString& dataDir, const AvanceCopia& avance,
+                       bool* enUso = nullptr)
 {
     const QDir dir(dataDir);
     std::vector<ArchivoAComprimir> archivos;
@@ -167,8 +180,13 @@ QString comprimirDatos(const QString& destino, const QString& dataDir, const Ava
                                lectura->ejecutar(QStringLiteral("BEGIN")) &&
                                lectura->ejecutar(QStringLiteral("SELECT count(*) FROM main.sqlite_master")) &&
                                lectura->ejecutar(QStringLiteral("SELECT count(*) FROM pub.sqlite_master"));
-        if (!retenidos)
-            return frase(QStringLiteral("No se pueden leer los archivos de datos: %1").arg(lectura->error()));
+        if (!retenidos) {
+            if (enUso)
+                *enUso = lectura->enUso();
+            return lectura->enUso()
+                       ? lectura->error()
+                       : frase(QStringLiteral("No se pueden leer los archivos de datos: %1").arg(lectura->error()));
+        }
     }
     return escribirZip(destino, archivos, [&](qint64 hecho, qint64 total) {
         avisar(avance, QStringLiteral("Comprimiendo"), hecho, total);
@@ -242,6 +260,15 @@ QString textoDe(const std::exception& e, const QString& dataDir)
     return frase(QString::fromLocal8Bit(e.what()));
 }
 
+// Whether no other program holds either data file of `dataDir`, waited
+// for as every write waits.  Called while the program's connection holds
+// no lock (no transaction open).
+bool archivosLibres(const QString& dataDir)
+{
+    const QDir dir(dataDir);
+    return esperarSinOtroPrograma({dir.filePath(kPrincipal), dir.filePath(kPublico)}, Database::kEsperaOcupado);
+}
+
 }  // namespace
 
 QString carpetaCopias(const QString& dataDir) { return QDir(dataDir).filePath(kCarpetaCopias); }
@@ -308,6 +335,9 @@ QString hacerCopia(const QString& destino, const AvanceCopia& avance)
         return QStringLiteral("Ya existe %1").arg(QDir::toNativeSeparators(destino));
     if (!QFileInfo(destino).absoluteDir().exists())
         return QStringLiteral("No existe la carpeta %1").arg(QDir::toNativeSeparators(QFileInfo(destino).absolutePath()));
+    // Neither file is compacted while another program holds either of them.
+    if (!archivosLibres(db.dataDir()))
+        return textoEnUso(db.dataDir());
     try {
         // Compaction first, each file on its own and outside any transaction.
         avisar(avance, QStringLiteral("Compactando %1").arg(kPublico));
@@ -348,10 +378,14 @@ ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carp
     QString rechazo;
     QString anterior;
     bool desistida = false;
+    bool enUso = false;
     try {
         prepararCambioDeArchivos(dataDir, QFileInfo(archivo).absoluteFilePath());
         rechazo = extraerYRevisar(archivo, dataDir, avance);
-        if (rechazo.isEmpty() && !archivosDeDatosEn(dataDir).isEmpty()) {
+        // Files another program holds are neither copied nor replaced.
+        if (rechazo.isEmpty() && !archivosLibres(dataDir))
+            rechazo = textoEnUso(dataDir);
+        else if (rechazo.isEmpty() && !archivosDeDatosEn(dataDir).isEmpty()) {
             anterior = copiaAnterior.isEmpty()
                            ? QDir(carpetaCopias(dataDir)).filePath(nombreCopiaAnterior(carpetaCopias(dataDir), Clock::now()))
                            : copiaAnterior;
@@ -362,9 +396,13 @@ ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carp
                                             QStringLiteral("No se puede crear la carpeta %1.")
                                                 .arg(QDir::toNativeSeparators(QFileInfo(anterior).absolutePath())));
             } else {
-                rechazo = comprimirDatos(anterior, dataDir, avance);
+                rechazo = comprimirDatos(anterior, dataDir, avance, &enUso);
             }
-            if (!rechazo.isEmpty()) {
+            if (enUso) {
+                // Another program took the files meanwhile: no restore goes
+                // on over them, with or without the copy.
+                anterior.clear();
+            } else if (!rechazo.isEmpty()) {
                 rechazo = frase(QStringLiteral("No se pudo guardar antes la copia %1 de los archivos de datos actuales: %2")
                                     .arg(QFileInfo(anterior).fileName(), rechazo));
                 anterior.clear();
@@ -378,6 +416,13 @@ ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carp
         }
     } catch (const std::exception& e) {
         rechazo = textoDe(e, dataDir);
+    }
+    // Last, just before anything is replaced: another program that took
+    // the files since keeps them.  The copy just made is not needed then.
+    if (rechazo.isEmpty() && !archivosLibres(dataDir)) {
+        rechazo = textoEnUso(dataDir);
+        if (!anterior.isEmpty())
+            QFile::remove(anterior);
     }
     if (!rechazo.isEmpty()) {
         // The user is told why: the change goes, its note first.

@@ -1,8 +1,11 @@
 #include "platform/Archivos.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -131,6 +134,19 @@ bool enUsoPorOtroPrograma(const QString& path)
     const bool tomado = ::fcntl(fd, F_GETLK, &l) == 0 && l.l_type != F_UNLCK;
     ::close(fd);
     return tomado;
+}
+
+bool esperarSinOtroPrograma(const QStringList& paths, int ms)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    for (;;) {
+        if (std::none_of(paths.begin(), paths.end(), enUsoPorOtroPrograma))
+            return true;
+        if (reloj.elapsed() >= ms)
+            return false;
+        QThread::msleep(20);
+    }
 }
 
 CerrojoExclusivo::~CerrojoExclusivo() { soltar(); }

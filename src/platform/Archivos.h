@@ -3,6 +3,7 @@
 // place whole, and the lock that keeps a second program off the folder.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "platform/Fallas.h"
@@ -62,7 +63,16 @@ private:
 // Whether another program holds a lock of SQLite's on the data file
 // `path` (it reads or writes it now): its journal is then its own, not
 // one a program that died left.  False when nothing can be told.
+// The file is opened and closed here, and the system lets go of every
+// record lock a process holds on a file when any of its descriptors of
+// that file closes: call it only while this program's connection holds no
+// lock on the file (no transaction open), or the connection loses its own.
 bool enUsoPorOtroPrograma(const QString& path);
+
+// Waits up to `ms` milliseconds until no other program holds a lock of
+// SQLite's on any of the files `paths` (enUsoPorOtroPrograma, with the same
+// care); a missing file holds none.  False when one still does.
+bool esperarSinOtroPrograma(const QStringList& paths, int ms);
 
 // Crash tests: a hook run before each step that changes the data files
 // (every statement that may write, every file moved, made or removed).

@@ -120,10 +120,9 @@ DbError fallaDeSqlite(sqlite3* h, int codigo, const QString& carpeta, const QStr
     const QString detalle = sql.isEmpty() ? sqlite : QStringLiteral("%1 [%2]").arg(sqlite, sql);
     anotarDetalle(detalle);
     const int primario = codigo & 0xff;
-    const int sistema =
-        h && (primario == SQLITE_IOERR || primario == SQLITE_CANTOPEN || primario == SQLITE_READONLY)
-            ? sqlite3_system_errno(h)
-            : 0;
+    // SQLite keeps the system's number only of a failed read, write, open
+    // or sync: for any other code it is that of an earlier failure.
+    const int sistema = h && (primario == SQLITE_IOERR || primario == SQLITE_CANTOPEN) ? sqlite3_system_errno(h) : 0;
     // The reason is read once (it may ask the folder); the text takes it as it is.
     const int razon = errnoDeSqlite(codigo, sistema, carpeta);
     return DbError(textoFallaSqlite(codigo, razon, carpeta, archivo, sqlite), razon, detalle, codigo);
@@ -572,14 +571,19 @@ bool DbError::enUso() const
     return primario == SQLITE_BUSY || primario == SQLITE_LOCKED;
 }
 
-void Database::revisarTamano(const QString& path)
-{
-    const QString falta = faltaDeTamanoEn(path);
-    if (!falta.isEmpty())
-        throw ArchivoDanado(path, textoIncompleto(path, falta));
-}
+namespace {
+// How far a data file is looked at: its size against its header alone, or
+// SQLite's quick check too.
+enum class Revision { Tamano, Completa };
 
-int Database::revisarArchivo(const QString& path)
+// Looks at the data file `path` on a connection of its own, holding SQLite's
+// read lock of the file throughout (waited for as long as the program's
+// connection waits): another program's commit writes page 1, with the new
+// page count, before the pages that grow the file, so a size read without
+// the lock may find a sound file short.  A file another program holds is
+// told as in use, never as damaged.  Returns how many tables it holds (0
+// when only the size was looked at).
+int revisar(const QString& path, Revision hasta)
 {
     const QString name = QStringLiteral("torven-revision-%1").arg(g_connCounter++);
     const QString carpeta = QFileInfo(path).absolutePath();
@@ -596,29 +600,34 @@ int Database::revisarArchivo(const QString& path)
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         d.setDatabaseName(path);
         // The same wait for another program's lock as the program's own connection.
-        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kEsperaOcupado));
+        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(Database::kEsperaOcupado));
         const auto fallaDe = [&](const QSqlQuery& q) { return fallaDeConsulta(carpeta, q, {}, path); };
         if (!d.open()) {
             anotar(fallaDeConexion(carpeta, d, path));
         } else {
             QSqlQuery q(d);
+            // One read from here to the end: the read lock taken by the
+            // header's read below is held until it ends.
+            if (!q.exec(QStringLiteral("BEGIN")))
+                anotar(fallaDe(q));
             // Reading the header plays back a journal that a program that
             // died left (its pages make the file whole again).  Only then is
             // the size looked at, before a page missing at the end is read
             // as damage, and a header that is no data file's is told as such.
             // A file another program holds is not looked at further.
             std::optional<DbError> sinCabecera;
-            if (!q.exec(QStringLiteral("PRAGMA schema_version")))
+            if (!falla && !q.exec(QStringLiteral("PRAGMA schema_version")))
                 sinCabecera = fallaDe(q);
             q.finish();
-            if (sinCabecera && !esDano(*sinCabecera))
+            if (falla) {
+            } else if (sinCabecera && !esDano(*sinCabecera))
                 falla = sinCabecera;
             else if (const QString falta = faltaDeTamanoEn(path); !falta.isEmpty())
                 dano = textoIncompleto(path, falta);
             else if (sinCabecera)
                 dano = sinCabecera->text();
             // The schema: a file that is no database fails here.
-            const auto sano = [&] { return dano.isEmpty() && !falla; };
+            const auto sano = [&] { return hasta == Revision::Completa && dano.isEmpty() && !falla; };
             if (sano() &&
                 (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")) || !q.next()))
                 anotar(fallaDe(q));
@@ -643,6 +652,9 @@ int Database::revisarArchivo(const QString& path)
                 }
             }
             q.finish();
+            // Nothing was written: ending the read lets go of the lock.
+            q.exec(QStringLiteral("ROLLBACK"));
+            q.finish();
             d.close();
         }
     }
@@ -653,6 +665,16 @@ int Database::revisarArchivo(const QString& path)
         throw *falla;
     return tablas;
 }
+}  // namespace
+
+void Database::revisarTamano(const QString& path)
+{
+    // An empty or missing file lacks nothing, and no connection is to make one.
+    if (QFileInfo(path).size() > 0)
+        revisar(path, Revision::Tamano);
+}
+
+int Database::revisarArchivo(const QString& path) { return revisar(path, Revision::Completa); }
 
 void Database::close()
 {

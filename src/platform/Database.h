@@ -190,18 +190,18 @@ public:
     void close();
 
     // Looks at one data file on a connection of its own, before the program
-    // writes anything to it: its size against its header (revisarTamano),
-    // then SQLite's quick check of its pages and indices.  Returns how many
-    // tables it holds.  Throws ArchivoDanado when the file is damaged or is
-    // not a database.  A journal left by a program that died is rolled back
-    // first, as any opening does.
+    // writes anything to it: its size (as revisarTamano), then SQLite's
+    // quick check of its pages and indices.  Returns how many tables it
+    // holds.  Throws ArchivoDanado when the file is damaged or is not a
+    // database, DbError when another program holds it (waited for as the
+    // connection waits) or it cannot be read.  A dead program's journal goes first.
     static int revisarArchivo(const QString& path);
-    // Looks at a data file's size against its header (faltaDeTamanoEn).  A
-    // file cut short at its end passes SQLite's checks of the pages it
-    // has, yet lacks what its last pages held; pages beyond the header's
-    // count (a compaction ended before it shortened the file) leave it
-    // sound.  Throws ArchivoDanado when the file is short or not whole
-    // pages, or has no header; an empty or missing file passes.
+    // Looks at a data file's size against its header (faltaDeTamanoEn),
+    // holding the file's read lock: another program's commit changes the
+    // header before it grows the file.  A file cut short passes SQLite's
+    // checks of the pages it has, yet lacks what its last pages held; pages
+    // beyond the header's count leave it sound.  Throws ArchivoDanado when
+    // short, not whole pages or without a header; an empty or missing file passes.
     static void revisarTamano(const QString& path);
     bool isOpen() const;
     QString dataDir() const { return dataDir_; }
@@ -254,9 +254,9 @@ public:
     //
     // The outer begin waits, as every statement does (SQLite's busy wait),
     // until no other program is writing either file: a transaction that
-    // began by reading gets no wait from SQLite when it then asks to
-    // write, and would fail at once on a brief lock held by another
-    // program.
+    // began by reading gets no wait from SQLite when it then asks to write.
+    // Only a writer that takes its lock after this wait and before the
+    // transaction's first write still makes that write fail at once.
     void begin();
     void commit();
     // Why the last outer commit that took effect all the same reported an

@@ -87,12 +87,11 @@ int errnoDeSqlite(int codigo, int err, const QString& carpeta)
     return primario == SQLITE_CANTOPEN ? std::max(err, 0) : 0;
 }
 
-QString textoFallaSqlite(int codigo, int err, const QString& carpeta, const QString& archivo, const QString& detalle)
+QString textoFallaSqlite(int codigo, int razon, const QString& carpeta, const QString& archivo, const QString& detalle)
 {
     const QString c = nativo(carpeta);
     const QString cual = archivo.isEmpty() ? QString() : nativo(archivo);
     const bool lectura = codigo == SQLITE_IOERR_READ || codigo == SQLITE_IOERR_SHORT_READ;
-    const int razon = errnoDeSqlite(codigo, err, carpeta);
     switch (codigo & 0xff) {
     case SQLITE_FULL: return textoFallaDeDisco(razon, carpeta);
     case SQLITE_IOERR:
@@ -118,10 +117,7 @@ QString textoFallaSqlite(int codigo, int err, const QString& carpeta, const QStr
         return razon > 0 && razon != ENOENT ? textoFallaDeDisco(razon, carpeta, noSeAbre) : noSeAbre;
     }
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("Otro programa está usando los archivos de datos de la carpeta %1: ciérrelo y vuelva a "
-                              "intentar.")
-            .arg(c);
+    case SQLITE_LOCKED: return textoEnUso(carpeta);
     case SQLITE_READONLY:
         return razon > 0 ? textoFallaDeDisco(razon, carpeta)
                          : QStringLiteral("Los archivos de datos de la carpeta %1 sólo se pueden leer: no se puede "
@@ -136,6 +132,13 @@ QString textoFallaSqlite(int codigo, int err, const QString& carpeta, const QStr
             .arg(c)
             .arg(codigo);
     }
+}
+
+QString textoEnUso(const QString& carpeta)
+{
+    return QStringLiteral("Otro programa está usando los archivos de datos de la carpeta %1: ciérrelo y vuelva a "
+                          "intentar.")
+        .arg(nativo(carpeta));
 }
 
 QString textoFallaDeRevision(const QString& ruta, const QStringList& problemas, const QString& carpeta,

@@ -51,15 +51,18 @@ int razonDeCarpeta(const QString& carpeta);
 int errnoDeSqlite(int codigo, int err, const QString& carpeta);
 
 // A failure SQLite reported with result code `codigo` (primary or
-// extended) on the data files of `carpeta`.  `err` is the system's error
-// number SQLite kept (0 when none), or errnoDeSqlite's answer for it, which
-// it gives back unchanged: where it, or the folder, tells a reason the
-// disk's words tell it; else the result code does.
+// extended) on the data files of `carpeta`.  `razon` is errnoDeSqlite's
+// answer for it, taken as it is (the folder is not asked again): where it
+// tells a reason the disk's words tell it; else the result code does.
 // `archivo`, when known, is the data file that failed (its full path);
 // `detalle` is SQLite's own text, read for the page of a damaged file and
 // for the file SQLite could not open, when it names one.
-QString textoFallaSqlite(int codigo, int err, const QString& carpeta, const QString& archivo = {},
+QString textoFallaSqlite(int codigo, int razon, const QString& carpeta, const QString& archivo = {},
                          const QString& detalle = {});
+
+// Another program holds the data files of `carpeta` (SQLite waited its
+// while for them, or the program found its lock on them).
+QString textoEnUso(const QString& carpeta);
 
 // What SQLite's check of the data file at `ruta` found: `problemas`, its
 // lines other than "ok".  The file (`archivo`, as it is to be named) is

@@ -1,8 +1,7 @@
 #include "registry/UnidadAportanteDao.h"
 
-#include <QDebug>
-
 #include "platform/Database.h"
+#include "platform/Fallas.h"
 
 namespace torven {
 
@@ -128,10 +127,18 @@ bool EliminarUnidadAportante(qint32 nroUnidad, QString* porque)
         }
         tx.commit();
         return true;
-    } catch (const DbError& e) {
-        qWarning() << "No se pudo eliminar el establecimiento" << nroUnidad << e.what();
+    } catch (const std::exception& e) {
+        // A record that cannot be read (a stored code out of range) stops the
+        // deletion as a failing write does: nothing of it is deleted.
+        const auto* d = dynamic_cast<const DbError*>(&e);
+        anotarDetalle(QStringLiteral("No se pudo eliminar el establecimiento %1: %2")
+                          .arg(nroUnidad)
+                          .arg(d && !d->detalle().isEmpty() ? d->detalle() : QString::fromUtf8(e.what())));
         if (porque)
-            *porque = e.text();
+            *porque = d ? d->text()
+                      : dynamic_cast<const ConversionError*>(&e)
+                          ? frase(QString::fromUtf8(e.what()))
+                          : QStringLiteral("No se pudo leer el establecimiento número %1.").arg(nroUnidad);
         return false;
     }
 }

@@ -225,8 +225,10 @@ bool ActualizarArchivosAbiertos(QString* paso)
 {
     QString nada;
     QString& p = paso ? *paso : nada;
-    Transaction tx(torven::db());
+    // The step is named before the transaction begins: a begin that fails
+    // is told as the upgrade's.
     p = QStringLiteral("Falló la actualización del esquema de las bases de datos.");
+    Transaction tx(torven::db());
     ActualizarEsquema(dbPrincipal(), dbPublico());
     p = QStringLiteral("No se pudo leer el archivo de versión.");
     const VersionFile v = leerVersionPrograma();

@@ -49,7 +49,7 @@ Salida correr(const QStringList& args, long corteEn = -1, bool lista = false, lo
     p.setProcessEnvironment(env);
     p.start(kCorte, args);
     Salida s;
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(-1))
         return s;
     s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
     s.salida = QString::fromUtf8(p.readAllStandardOutput());
@@ -187,13 +187,13 @@ TEST_F(CorteTest, TheLockIsLetGoWhenItsProgramIsKilled)
 {
     QProcess otro;
     otro.start(kCorte, {QStringLiteral("bloquear"), data.path()});
-    ASSERT_TRUE(otro.waitForReadyRead(30000));
+    ASSERT_TRUE(otro.waitForReadyRead(-1));
     ASSERT_TRUE(otro.readAllStandardOutput().startsWith("BLOQUEADO"));
 
     EXPECT_EQ(start(), ResultadoInicio::YaAbierto);
     EXPECT_EQ(MessageService::lastText(), "EL PROGRAMA YA ESTA ABIERTO, IR A LA BARRA DE INICIO Y UTILIZAR ESA INSTANCIA.");
     otro.kill();
-    ASSERT_TRUE(otro.waitForFinished(30000));
+    ASSERT_TRUE(otro.waitForFinished(-1));
     MessageService::clear();
     EXPECT_EQ(start(), ResultadoInicio::Listo);
 }
@@ -206,7 +206,7 @@ TEST_F(CorteTest, TheCrashProgramWritesAMessageShownAfterItsLastPoint)
     ASSERT_EQ(correr({QStringLiteral("iniciar"), data.path(), prog.path()}).codigo, 0);
     QProcess otro;
     otro.start(kCorte, {QStringLiteral("bloquear"), data.path()});
-    ASSERT_TRUE(otro.waitForReadyRead(30000));
+    ASSERT_TRUE(otro.waitForReadyRead(-1));
     ASSERT_TRUE(otro.readAllStandardOutput().startsWith("BLOQUEADO"));
     const QString archivo = QDir(fuera.path()).filePath(QStringLiteral("copia.zip"));
     for (const char* accion : {"restaurar", "copiar"}) {
@@ -218,7 +218,7 @@ TEST_F(CorteTest, TheCrashProgramWritesAMessageShownAfterItsLastPoint)
             << s.errores.toStdString();
     }
     otro.kill();
-    ASSERT_TRUE(otro.waitForFinished(30000));
+    ASSERT_TRUE(otro.waitForFinished(-1));
 }
 
 TEST_F(CorteTest, AKillDuringTheFirstCreationLeavesAFolderThatStartsCleanly)

@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <optional>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include "Discos.h"
@@ -174,6 +175,71 @@ TEST_F(DataFolderTest, AFileInUseByAnotherProgramIsNeverCalledDamaged)
         EXPECT_EQ(count("UnidadAportante WHERE ds_Nombre = 'ESCUELA UNO'"), 1);
         finalizarPrograma();
     }
+}
+
+// Another program in the middle of its commit of a data file has written
+// the file's first page, with the new page count, but not yet the pages
+// that grow the file: for that moment a sound file looks cut.  The start
+// reads a file's size only while it holds the file's read lock, so it
+// waits its while and tells only that the files are in use, whether the
+// week's full check is due or not, and writes nothing; once the commit
+// has ended, the start works with what the other program wrote.
+TEST_F(DataFolderTest, AFileAnotherProgramIsCommittingIsNeverCalledDamaged)
+{
+    for (const char* nombre : {"kelmora.db", "publico.db"})
+        for (const bool revisionDebida : {false, true}) {
+            SCOPED_TRACE(std::string(nombre) + (revisionDebida ? ", check due" : ""));
+            QTemporaryDir fresh;
+            data.swap(fresh);
+            primerInicioConDatos();
+            // What the other program's commit leaves: the file grown by a table of its own.
+            QTemporaryDir aparte;
+            const QString despues = QDir(aparte.path()).filePath(QStringLiteral("despues.db"));
+            ASSERT_TRUE(QFile::copy(archivo(nombre), despues));
+            {
+                sqlite3* h = nullptr;
+                ASSERT_EQ(sqlite3_open(QFile::encodeName(despues).constData(), &h), SQLITE_OK);
+                const int rc = sqlite3_exec(h,
+                                            "CREATE TABLE otro_programa (x);"
+                                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+                                            "INSERT INTO otro_programa SELECT randomblob(4000) FROM n;",
+                                            nullptr, nullptr, nullptr);
+                sqlite3_close(h);
+                ASSERT_EQ(rc, SQLITE_OK);
+            }
+            ASSERT_GT(QFileInfo(despues).size(), QFileInfo(archivo(nombre)).size());
+            if (revisionDebida) {
+                ASSERT_TRUE(QFile::remove(archivo("torven.revisado")));
+            }
+            test::CommitAMedias otro(archivo(nombre), leer(despues));
+            ASSERT_TRUE(otro.listo());
+            ASSERT_FALSE(faltaDeTamanoEn(archivo(nombre)).isEmpty());   // it looks cut now
+            const QByteArray principal = leer(archivo("kelmora.db"));
+            const QByteArray publico = leer(archivo("publico.db"));
+            const QStringList carpeta =
+                QDir(data.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+            QElapsedTimer reloj;
+            reloj.start();
+            EXPECT_EQ(start(), ResultadoInicio::Fallido);
+            EXPECT_GE(reloj.elapsed(), Database::kEsperaOcupado - 100);
+            ASSERT_EQ(MessageService::shown().size(), 1u) << MessageService::lastText().toStdString();
+            EXPECT_EQ(MessageService::lastText(),
+                      "ERROR: Otro programa está usando los archivos de datos de la carpeta " +
+                          QDir::toNativeSeparators(data.path()) + ": ciérrelo y vuelva a intentar.\nEl sistema se cerrará.");
+            EXPECT_FALSE(db().isOpen());
+            EXPECT_EQ(leer(archivo("kelmora.db")), principal);
+            EXPECT_EQ(leer(archivo("publico.db")), publico);
+            EXPECT_EQ(QDir(data.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), carpeta);
+
+            otro.terminar();
+            MessageService::clear();
+            ASSERT_EQ(start(), ResultadoInicio::Listo) << MessageService::lastText().toStdString();
+            EXPECT_TRUE(MessageService::shown().empty());
+            EXPECT_EQ(count("UnidadAportante WHERE ds_Nombre = 'ESCUELA UNO'"), 1);
+            EXPECT_EQ(count(QStringLiteral("%1.otro_programa").arg(nombre == std::string("kelmora.db") ? "main" : "pub")), 40);
+            finalizarPrograma();
+        }
 }
 
 // A file whose size is not a whole number of pages (cut, or grown, by a

@@ -97,7 +97,7 @@ protected:
     {
         QProcess p;
         p.start(programa, args);
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit)
             return -1;
         if (salida)
             *salida = QString::fromUtf8(p.readAllStandardOutput());

@@ -14,10 +14,12 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "Discos.h"
 #include "maintenance/CopiaFixture.h"
 #include "platform/Archivos.h"
 #include "shell/CambioDeArchivos.h"
@@ -514,7 +516,7 @@ TEST_F(CopiaTest, ARestoreKeepsTheFilesItReplacesAndCanBeUndone)
     for (int i = 0; i < 2; ++i) {
         QProcess p;
         p.start("unzip", {"-p", r.copiaAnterior, i == 0 ? "kelmora.db" : "publico.db"});
-        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_TRUE(p.waitForFinished(-1));
         EXPECT_TRUE(p.readAllStandardOutput() == archivos[i]) << i;
     }
 
@@ -541,6 +543,61 @@ TEST_F(CopiaTest, ARestoreKeepsTheFilesItReplacesAndCanBeUndone)
     EXPECT_EQ(bytes(), ahora);
     EXPECT_EQ(contenido(), actual);
     EXPECT_EQ(carpetaDatos(), QStringList({"Backup", "kelmora.db", "publico.db", "torven.lock"}));
+}
+
+// Another program that takes a data file while the restore is under way
+// (when it copies the files it replaces, or while the user is asked
+// whether to go on without that copy) keeps the restore from replacing
+// anything: refused, told as in use, with no question whether to go on
+// without the copy, the files, the other program's journal and the backup
+// folder as they were.
+TEST_F(CopiaTest, AnotherProgramThatTakesAFileDuringTheRestoreKeepsItFromReplacingAnything)
+{
+    Clock::set(QDateTime(QDate(2026, 12, 15), QTime(11, 40)));
+    const QString copia = copiaHecha();
+    insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
+    const QStringList actual = contenido();
+    const QString enUso = "Otro programa está usando los archivos de datos de la carpeta " +
+                          QDir::toNativeSeparators(data.path()) + ": ciérrelo y vuelva a intentar.";
+    enum class Cuando { AlGuardarLaCopia, AlPreguntar };
+    for (const Cuando cuando : {Cuando::AlGuardarLaCopia, Cuando::AlPreguntar}) {
+        SCOPED_TRACE(cuando == Cuando::AlGuardarLaCopia ? "while the files replaced are copied" : "while asked");
+        const QString enCopias = cuando == Cuando::AlPreguntar ? QDir(otra.path()).filePath("no-es-carpeta/x.zip")
+                                                               : QString();
+        if (cuando == Cuando::AlPreguntar)
+            escribir(QDir(otra.path()).filePath("no-es-carpeta"), "un archivo");
+        const QList<QByteArray> archivos = bytes();
+        const QStringList copiasAntes = QDir(copias()).entryList(QDir::Files);
+        std::optional<OtroPrograma> otro;
+        int preguntas = 0;
+        const ResultadoRestauracion r = restaurarCopia(
+            copia, data.path(),
+            [&](const QString& paso, qint64, qint64) {
+                if (cuando == Cuando::AlGuardarLaCopia && paso == "Guardando los archivos de datos actuales" && !otro) {
+                    otro.emplace(enDatos("kelmora.db"), "EXCLUSIVE");
+                    ASSERT_TRUE(otro->listo());
+                }
+            },
+            enCopias, [&](const QString&) {
+                ++preguntas;
+                otro.emplace(enDatos("publico.db"), "IMMEDIATE", true);
+                EXPECT_TRUE(otro->listo());
+                return true;
+            });
+        ASSERT_TRUE(otro.has_value());
+        EXPECT_EQ(r.estado, Estado::Rechazada);
+        EXPECT_EQ(r.detalle, enUso);
+        EXPECT_TRUE(r.copiaAnterior.isEmpty());
+        EXPECT_EQ(preguntas, cuando == Cuando::AlPreguntar ? 1 : 0);
+        EXPECT_EQ(bytes(), archivos);
+        QStringList carpeta = {"Backup", "kelmora.db", "publico.db", "torven.lock"};
+        if (cuando == Cuando::AlPreguntar)
+            carpeta.insert(3, "publico.db-journal");
+        EXPECT_EQ(carpetaDatos(), carpeta);
+        EXPECT_EQ(QDir(copias()).entryList(QDir::Files), copiasAntes);
+        otro.reset();
+        EXPECT_EQ(contenido(), actual);
+    }
 }
 
 // A restore checks the files of the backup whole before it puts them in

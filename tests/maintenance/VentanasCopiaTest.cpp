@@ -4,6 +4,7 @@
 // are also saved as pictures.
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -350,6 +351,90 @@ TEST_F(VentanasCopiaTest, ARestoreWhoseCopyOfTheFilesCannotBeMadeAsksWhetherToGo
     EXPECT_EQ(contenido(), respaldo);
     EXPECT_EQ(carpetaDatos(), QStringList({"Backup", "kelmora.db", "publico.db", "torven.lock"}));
     EXPECT_EQ(items(w.File1), QStringList({"a.zip"}));
+}
+
+// Another program holds a data file (a database browser writing it, its
+// journal beside the file, or reading it alone): the restore and the backup
+// wait their while, then tell that another program is using the files and
+// touch neither file, nor the other program's journal; the restore offers
+// no road around it.  A lock let go within that while is waited for.
+TEST_F(VentanasCopiaTest, TheRestoreAndTheBackupTouchNoFileAnotherProgramHolds)
+{
+    Clock::set(QDateTime(QDate(2026, 12, 15), QTime(10, 5)));
+    copiaHecha("a.zip");
+    const QStringList respaldo = contenido();
+    insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
+    const QStringList actual = contenido();
+    const QString enUso = "Otro programa está usando los archivos de datos de la carpeta " +
+                          QDir::toNativeSeparators(data.path()) + ": ciérrelo y vuelva a intentar.";
+    const QString lunes = QDir(copias()).filePath("lunes.zip");
+    const struct {
+        const char* archivo;
+        const char* modo;
+        bool escribe;
+    } casos[] = {{"kelmora.db", "IMMEDIATE", true}, {"kelmora.db", "EXCLUSIVE", false}, {"publico.db", "IMMEDIATE", true}};
+    Restore restaurar;
+    activar(&restaurar);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.archivo) + " " + c.modo);
+        OtroPrograma otro(enDatos(c.archivo), c.modo, c.escribe);
+        ASSERT_TRUE(otro.listo());
+        const QList<QByteArray> archivos = bytes();
+        const QStringList carpeta = carpetaDatos();
+        const QStringList enCopias = QDir(copias()).entryList(QDir::Files);
+        ASSERT_EQ(carpeta.contains(QString::fromLatin1(c.archivo) + "-journal"), c.escribe);
+
+        elegir(restaurar.File1, "a.zip");
+        MessageService::clear();
+        MessageService::queueAnswer(MsgAnswer::Yes);
+        QElapsedTimer reloj;
+        reloj.start();
+        clic(&restaurar, "Aceptar");
+        EXPECT_GE(reloj.elapsed(), Database::kEsperaOcupado - 100);
+        ASSERT_EQ(MessageService::shown().size(), 2u);   // the question, then why not: no offer to go on
+        EXPECT_EQ(ultimo().text, "ERROR: No se pudo restaurar la copia de seguridad a.zip.\r\n" + enUso +
+                                     "\r\nLos archivos de datos quedaron como estaban.");
+        EXPECT_EQ(bytes(), archivos);
+        EXPECT_EQ(carpetaDatos(), carpeta);
+        EXPECT_EQ(QDir(copias()).entryList(QDir::Files), enCopias);
+
+        {
+            Backup w;
+            activar(&w);
+            escribirEn(w.txtFilenameDest, "lunes");
+            clic(&w, "Aceptar");
+            EXPECT_EQ(ultimo().text, "ERROR: No se pudo generar la copia de seguridad " + QDir::toNativeSeparators(lunes) +
+                                         ".\r\n" + enUso +
+                                         "\r\nNo se dejó ningún archivo de copia; los archivos de datos no cambiaron.");
+        }
+        EXPECT_EQ(bytes(), archivos);
+        EXPECT_EQ(carpetaDatos(), carpeta);
+        EXPECT_EQ(QDir(copias()).entryList(QDir::Files), enCopias);
+
+        otro.soltar();
+        EXPECT_EQ(contenido(), actual);
+    }
+
+    // A brief lock: the backup and the restore wait for it and are done.
+    {
+        OtroPrograma otro(enDatos("kelmora.db"), "IMMEDIATE", true);
+        ASSERT_TRUE(otro.listo());
+        Backup w;
+        activar(&w);
+        escribirEn(w.txtFilenameDest, "lunes");
+        otro.soltarTras(600);
+        clic(&w, "Aceptar");
+        EXPECT_EQ(ultimo().text, textoCopiaGenerada());
+        EXPECT_TRUE(QFileInfo::exists(lunes));
+    }
+    OtroPrograma otro(enDatos("publico.db"), "EXCLUSIVE");
+    ASSERT_TRUE(otro.listo());
+    elegir(restaurar.File1, "a.zip");
+    MessageService::queueAnswer(MsgAnswer::Yes);
+    otro.soltarTras(600);
+    clic(&restaurar, "Aceptar");
+    EXPECT_TRUE(ultimo().text.startsWith(textoCopiaRestaurada())) << ultimo().text.toStdString();
+    EXPECT_EQ(contenido(), respaldo);
 }
 
 // A disk without room for the archive is told as such, naming the folder,

@@ -34,7 +34,7 @@ int correr(const QString& programa, const QStringList& args, const QString& carp
     if (!carpeta.isEmpty())
         p.setWorkingDirectory(carpeta);
     p.start(programa, args);
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(-1))
         return -1;
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }

@@ -88,10 +88,11 @@ TEST_F(DatabaseTest, AWriteWaitsForAnotherProgramsBriefLock)
         db().exec("DELETE FROM Pago");
         db().exec("DELETE FROM Boleta");
         {
-            test::OtroPrograma otro(archivo, "IMMEDIATE", false, 600);
+            test::OtroPrograma otro(archivo, "IMMEDIATE");
             ASSERT_TRUE(otro.listo());
             QElapsedTimer reloj;
             reloj.start();
+            otro.soltarTras(600);
             EXPECT_NO_THROW(escribir());
             EXPECT_GE(reloj.elapsed(), 300);
         }

@@ -94,7 +94,7 @@ TEST(FallasTest, SQLitesResultCodesAreToldInTheUsersWords)
     };
     for (const CasoSqlite& c : casos) {
         SCOPED_TRACE(c.codigo);
-        const QString t = textoFallaSqlite(c.codigo, c.err, "/d", c.archivo, c.detalle);
+        const QString t = textoFallaSqlite(c.codigo, errnoDeSqlite(c.codigo, c.err, "/d"), "/d", c.archivo, c.detalle);
         EXPECT_EQ(t, c.texto);
         EXPECT_TRUE(esTextoDelUsuario(t)) << t.toStdString();
     }

@@ -798,3 +798,20 @@ TEST_F(SchoolWindowTest, ADeletionThatFailsSaysWhyAndDeletesNothing)
     EXPECT_EQ(count("Boleta"), 1);
     EXPECT_EQ(w->result(), QDialog::Accepted);
 }
+
+// A record the deletion cannot read whole (its teaching level's code is
+// out of range) stops it as a failing write does: told why, nothing deleted.
+TEST_F(SchoolWindowTest, ADeletionOfARecordThatCannotBeReadSaysWhyAndDeletesNothing)
+{
+    abrirBaja();
+    db().exec("INSERT INTO \"NivelEnseñanza\" (cd_ens, \"ds_Enseñanza\") VALUES (40000, 'FUERA DE RANGO')");
+    db().exec("UPDATE UnidadAportante SET cd_niv_ens = 40000 WHERE nu_unidad = ?", {state().nuUnidadActual});
+    MessageService::queueAnswer(MsgAnswer::Yes);
+    confirmar();
+    ASSERT_EQ(MessageService::shown().size(), 2u);
+    EXPECT_EQ(MessageService::lastText(), " El establecimiento no pudo ser dado de baja correctamente. \r\n"
+                                          "El código de nivel de enseñanza \"40000\" no es válido.");
+    EXPECT_EQ(count("UnidadAportante"), 1);
+    EXPECT_EQ(count("Boleta"), 1);
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+}

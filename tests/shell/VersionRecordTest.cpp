@@ -1,3 +1,4 @@
+#include "Discos.h"
 #include "TestSupport.h"
 #include "platform/Paths.h"
 #include "shell/OlderFiles.h"
@@ -143,6 +144,25 @@ TEST_F(VersionRecordTest, AFailedMigrationIsReportedAndTheRecordKept)
     EXPECT_EQ(ActualizarVersion(), ResultadoVersion::Migrada);
     EXPECT_EQ(count("TA_PlanClase"), 4);
     EXPECT_EQ(record().text("ver_codext"), "1.1.0");
+}
+
+// The start's upgrade whose transaction cannot even begin (another program
+// is writing a data file) is told as the upgrade's step, never as a step
+// without a name.
+TEST_F(VersionRecordTest, AnUpgradeThatCannotBeginIsToldAsTheUpgradesStep)
+{
+    writeVersion("1\n1.0.0\n01/12/2026\n");
+    test::OtroPrograma otro(db().mainPath(), "IMMEDIATE");
+    ASSERT_TRUE(otro.listo());
+    QString paso;
+    try {
+        ActualizarArchivosAbiertos(&paso);
+        ADD_FAILURE() << "upgraded while another program was writing";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.enUso());
+    }
+    EXPECT_EQ(paso, "Falló la actualización del esquema de las bases de datos.");
+    EXPECT_EQ(db().transactionDepth(), 0);
 }
 
 TEST_F(VersionRecordTest, MigrationShapesThePlanCatalogue)
