@@ -104,115 +104,17 @@ private:
     bool tomado_ = false;
 };
 
-// Another program (Python's SQLite) that holds the data file `archivo`: it
-// takes SQLite's lock of `modo` ("EXCLUSIVE": nobody else may read;
-// "IMMEDIATE": it is writing, and with `escribe` it has written a page, so
-// its journal lies beside the file), and lets go when told (soltar,
-// soltarTras) or when the object ends.  listo() is false when it could not
-// take the lock.  However slow the machine, it is waited for: its start,
-// and its lock for as long as another holder keeps it (the test runner's
-// own time limit is the guard).
-class OtroPrograma {
+// A small Python program the tests start, which says "listo" on a line of
+// its own once it is ready and goes on when it reads a line.  However slow
+// the machine, it is waited for (the test runner's own time limit is the
+// guard).
+class ProgramaAyudante {
 public:
-    OtroPrograma(const QString& archivo, const char* modo, bool escribe = false)
-    {
-        const QString guion = QStringLiteral(
-            "import sqlite3, sys, time\n"
-            "c = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=3600)\n"
-            "c.execute('BEGIN ' + sys.argv[2])\n"
-            "if sys.argv[3] == '1':\n"
-            "    c.execute('CREATE TABLE otro_programa (x)')\n"
-            "print('listo', flush=True)\n"
-            "ms = sys.stdin.readline().strip()\n"
-            "if ms:\n"
-            "    time.sleep(int(ms) / 1000)\n"
-            "c.execute('ROLLBACK')\n");
-        p_.start(QStringLiteral("python3"), {QStringLiteral("-c"), guion, archivo, QString::fromLatin1(modo),
-                                             escribe ? QStringLiteral("1") : QStringLiteral("0")});
-        listo_ = p_.waitForStarted(-1) && leerLinea() == "listo";
-    }
-    ~OtroPrograma() { soltar(); }
-    OtroPrograma(const OtroPrograma&) = delete;
-    OtroPrograma& operator=(const OtroPrograma&) = delete;
+    ~ProgramaAyudante() { terminar(); }
+    ProgramaAyudante(const ProgramaAyudante&) = delete;
+    ProgramaAyudante& operator=(const ProgramaAyudante&) = delete;
     bool listo() const { return listo_; }
-    // Tells the program to let go of the file `ms` milliseconds from now
-    // (at the earliest: the time counts once it has read this) and returns
-    // at once.
-    void soltarTras(int ms)
-    {
-        p_.write(QByteArray::number(ms) + "\n");
-        p_.waitForBytesWritten(-1);
-    }
-    // Lets go of the file, and waits until the program has ended.
-    void soltar()
-    {
-        if (p_.state() == QProcess::NotRunning)
-            return;
-        p_.write("\n");
-        p_.closeWriteChannel();
-        p_.waitForFinished(-1);
-    }
-
-private:
-    // The program's next line, however long it takes; empty when it ended first.
-    QByteArray leerLinea()
-    {
-        while (!p_.canReadLine())
-            if (!p_.waitForReadyRead(-1))
-                return p_.readAll().trimmed();
-        return p_.readLine().trimmed();
-    }
-
-    QProcess p_;
-    bool listo_ = false;
-};
-
-// Another program caught in the middle of its commit of the data file
-// `archivo`, as SQLite commits: it holds the file's exclusive lock (the
-// pending, reserved and readers' bytes) and has written the file's first
-// page as `despues` has it (the new page count in its header) but not yet
-// the pages that grow the file.  The file's time of change is put back, as
-// if the commit had begun just after the program read it.  When told to go on (terminar) it writes
-// the rest of `despues`, lets go and ends.  listo() is false when it could
-// not take the lock.  Waited for however slow the machine is.
-class CommitAMedias {
-public:
-    CommitAMedias(const QString& archivo, const QByteArray& despues)
-    {
-        const QString guion = QStringLiteral(
-            "import fcntl, os, sys\n"
-            "nuevo = open(sys.argv[2], 'rb').read()\n"
-            "pagina = int.from_bytes(nuevo[16:18], 'big')\n"
-            "pagina = 65536 if pagina == 1 else pagina\n"
-            "fd = os.open(sys.argv[1], os.O_RDWR)\n"
-            "for inicio, largo in ((0x40000000, 1), (0x40000001, 1), (0x40000002, 510)):\n"
-            "    fcntl.lockf(fd, fcntl.LOCK_EX, largo, inicio)\n"
-            "antes = os.fstat(fd)\n"
-            "os.pwrite(fd, nuevo[:pagina], 0)\n"
-            "os.utime(sys.argv[1], ns=(antes.st_atime_ns, antes.st_mtime_ns))\n"
-            "print('listo', flush=True)\n"
-            "sys.stdin.readline()\n"
-            "os.pwrite(fd, nuevo, 0)\n"
-            "os.ftruncate(fd, len(nuevo))\n"
-            "os.fsync(fd)\n"
-            "os.close(fd)\n");
-        if (!despues_.open())
-            return;
-        despues_.write(despues);
-        despues_.flush();
-        p_.start(QStringLiteral("python3"), {QStringLiteral("-c"), guion, archivo, despues_.fileName()});
-        if (!p_.waitForStarted(-1))
-            return;
-        while (!p_.canReadLine())
-            if (!p_.waitForReadyRead(-1))
-                return;
-        listo_ = p_.readLine().trimmed() == "listo";
-    }
-    ~CommitAMedias() { terminar(); }
-    CommitAMedias(const CommitAMedias&) = delete;
-    CommitAMedias& operator=(const CommitAMedias&) = delete;
-    bool listo() const { return listo_; }
-    // Ends the commit and waits until the program has ended.
+    // Tells it to go on, and waits until it has ended.
     void terminar()
     {
         if (p_.state() == QProcess::NotRunning)
@@ -222,10 +124,96 @@ public:
         p_.waitForFinished(-1);
     }
 
+protected:
+    ProgramaAyudante() = default;
+    void iniciar(const QString& guion, const QStringList& argumentos)
+    {
+        p_.start(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), guion} + argumentos);
+        if (!p_.waitForStarted(-1))
+            return;
+        while (!p_.canReadLine())
+            if (!p_.waitForReadyRead(-1))
+                return;
+        listo_ = p_.readLine().trimmed() == "listo";
+    }
+    QProcess p_;
+
+private:
+    bool listo_ = false;
+};
+
+// Another program (Python's SQLite) that holds the data file `archivo`: it
+// takes SQLite's lock of `modo` ("EXCLUSIVE": nobody else may read;
+// "IMMEDIATE": it is writing, and with `escribe` it has written a page, so
+// its journal lies beside the file), and lets go when told (soltar,
+// soltarTras) or when the object ends.  listo() is false when it could not
+// take the lock; its lock is waited for as long as another holder keeps it.
+class OtroPrograma : public ProgramaAyudante {
+public:
+    OtroPrograma(const QString& archivo, const char* modo, bool escribe = false)
+    {
+        iniciar(QStringLiteral("import sqlite3, sys, time\n"
+                               "c = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=3600)\n"
+                               "c.execute('BEGIN ' + sys.argv[2])\n"
+                               "if sys.argv[3] == '1':\n"
+                               "    c.execute('CREATE TABLE otro_programa (x)')\n"
+                               "print('listo', flush=True)\n"
+                               "ms = sys.stdin.readline().strip()\n"
+                               "if ms:\n"
+                               "    time.sleep(int(ms) / 1000)\n"
+                               "c.execute('ROLLBACK')\n"),
+                {archivo, QString::fromLatin1(modo), escribe ? QStringLiteral("1") : QStringLiteral("0")});
+    }
+    // Tells the program to let go of the file `ms` milliseconds from now
+    // (at the earliest: the time counts once it has read this) and returns
+    // at once.
+    void soltarTras(int ms)
+    {
+        p_.write(QByteArray::number(ms) + "\n");
+        p_.waitForBytesWritten(-1);
+    }
+    // Lets go of the file, and waits until the program has ended.
+    void soltar() { terminar(); }
+};
+
+// Another program caught in the middle of its commit of the data file
+// `archivo`, as SQLite commits: it holds the file's exclusive lock (the
+// pending, reserved and readers' bytes) and has written the file's first
+// page as `despues` has it (the new page count in its header) but not yet
+// the pages that grow the file.  The file's time of change is put back, as
+// if the commit had begun just after the program read it.  Told to go on
+// (terminar), it writes the rest of `despues`, lets go and ends.  listo()
+// is false when it could not take the lock.
+class CommitAMedias : public ProgramaAyudante {
+public:
+    CommitAMedias(const QString& archivo, const QByteArray& despues)
+    {
+        if (!despues_.open())
+            return;
+        despues_.write(despues);
+        despues_.flush();
+        iniciar(QStringLiteral(
+                    "import fcntl, os, sys\n"
+                    "nuevo = open(sys.argv[2], 'rb').read()\n"
+                    "pagina = int.from_bytes(nuevo[16:18], 'big')\n"
+                    "pagina = 65536 if pagina == 1 else pagina\n"
+                    "fd = os.open(sys.argv[1], os.O_RDWR)\n"
+                    "for inicio, largo in ((0x40000000, 1), (0x40000001, 1), (0x40000002, 510)):\n"
+                    "    fcntl.lockf(fd, fcntl.LOCK_EX, largo, inicio)\n"
+                    "antes = os.fstat(fd)\n"
+                    "os.pwrite(fd, nuevo[:pagina], 0)\n"
+                    "os.utime(sys.argv[1], ns=(antes.st_atime_ns, antes.st_mtime_ns))\n"
+                    "print('listo', flush=True)\n"
+                    "sys.stdin.readline()\n"
+                    "os.pwrite(fd, nuevo, 0)\n"
+                    "os.ftruncate(fd, len(nuevo))\n"
+                    "os.fsync(fd)\n"
+                    "os.close(fd)\n"),
+                {archivo, despues_.fileName()});
+    }
+
 private:
     QTemporaryFile despues_;
-    QProcess p_;
-    bool listo_ = false;
 };
 
 }  // namespace torven::test

@@ -56,6 +56,30 @@ protected:
         closeDataFiles();
         return s;
     }
+    // A start while another program holds a data file: it waits its while,
+    // tells only that another program is using the files, offers no
+    // restore, and writes nothing (both files and the folder's names as
+    // they were, the other program's journal included).
+    void inicioRechazadoPorEstarEnUso()
+    {
+        const QByteArray principal = leer(archivo("kelmora.db"));
+        const QByteArray publico = leer(archivo("publico.db"));
+        const QStringList carpeta = QDir(data.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QElapsedTimer reloj;
+        reloj.start();
+        EXPECT_EQ(start(), ResultadoInicio::Fallido);
+        EXPECT_GE(reloj.elapsed(), Database::kEsperaOcupado - 100);
+        ASSERT_EQ(MessageService::shown().size(), 1u) << MessageService::lastText().toStdString();
+        EXPECT_EQ(MessageService::shown().front().text,
+                  "ERROR: Otro programa está usando los archivos de datos de la carpeta " +
+                      QDir::toNativeSeparators(data.path()) + ": ciérrelo y vuelva a intentar.\nEl sistema se cerrará.");
+        EXPECT_EQ(MessageService::shown().front().buttons, MsgButtons::Ok);
+        EXPECT_FALSE(db().isOpen());
+        EXPECT_EQ(leer(archivo("kelmora.db")), principal);
+        EXPECT_EQ(leer(archivo("publico.db")), publico);
+        EXPECT_EQ(QDir(data.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), carpeta);
+        MessageService::clear();
+    }
     // A first start, a school and a voucher, and the end of the program.
     void primerInicioConDatos()
     {
@@ -147,29 +171,10 @@ TEST_F(DataFolderTest, AFileInUseByAnotherProgramIsNeverCalledDamaged)
         }
         test::OtroPrograma otro(archivo(c.archivo), c.modo, c.escribe);
         ASSERT_TRUE(otro.listo());
-        const QByteArray principal = leer(archivo("kelmora.db"));
-        const QByteArray publico = leer(archivo("publico.db"));
-        const QStringList carpeta = QDir(data.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        if (c.escribe) {
-            ASSERT_TRUE(carpeta.contains(QString::fromLatin1(c.archivo) + "-journal"));
-        }
-
-        QElapsedTimer reloj;
-        reloj.start();
-        EXPECT_EQ(start(), ResultadoInicio::Fallido);
-        EXPECT_GE(reloj.elapsed(), Database::kEsperaOcupado - 100);
-        ASSERT_EQ(MessageService::shown().size(), 1u);
-        EXPECT_EQ(MessageService::shown().front().text,
-                  "ERROR: Otro programa está usando los archivos de datos de la carpeta " +
-                      QDir::toNativeSeparators(data.path()) + ": ciérrelo y vuelva a intentar.\nEl sistema se cerrará.");
-        EXPECT_EQ(MessageService::shown().front().buttons, MsgButtons::Ok);
-        EXPECT_FALSE(db().isOpen());
-        EXPECT_EQ(leer(archivo("kelmora.db")), principal);
-        EXPECT_EQ(leer(archivo("publico.db")), publico);
-        EXPECT_EQ(QDir(data.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), carpeta);
+        EXPECT_EQ(QFileInfo::exists(archivo(c.archivo) + "-journal"), c.escribe);
+        inicioRechazadoPorEstarEnUso();
 
         otro.soltar();
-        MessageService::clear();
         ASSERT_EQ(start(), ResultadoInicio::Listo) << MessageService::lastText().toStdString();
         EXPECT_TRUE(MessageService::shown().empty());
         EXPECT_EQ(count("UnidadAportante WHERE ds_Nombre = 'ESCUELA UNO'"), 1);
@@ -214,26 +219,9 @@ TEST_F(DataFolderTest, AFileAnotherProgramIsCommittingIsNeverCalledDamaged)
             test::CommitAMedias otro(archivo(nombre), leer(despues));
             ASSERT_TRUE(otro.listo());
             ASSERT_FALSE(faltaDeTamanoEn(archivo(nombre)).isEmpty());   // it looks cut now
-            const QByteArray principal = leer(archivo("kelmora.db"));
-            const QByteArray publico = leer(archivo("publico.db"));
-            const QStringList carpeta =
-                QDir(data.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-
-            QElapsedTimer reloj;
-            reloj.start();
-            EXPECT_EQ(start(), ResultadoInicio::Fallido);
-            EXPECT_GE(reloj.elapsed(), Database::kEsperaOcupado - 100);
-            ASSERT_EQ(MessageService::shown().size(), 1u) << MessageService::lastText().toStdString();
-            EXPECT_EQ(MessageService::lastText(),
-                      "ERROR: Otro programa está usando los archivos de datos de la carpeta " +
-                          QDir::toNativeSeparators(data.path()) + ": ciérrelo y vuelva a intentar.\nEl sistema se cerrará.");
-            EXPECT_FALSE(db().isOpen());
-            EXPECT_EQ(leer(archivo("kelmora.db")), principal);
-            EXPECT_EQ(leer(archivo("publico.db")), publico);
-            EXPECT_EQ(QDir(data.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), carpeta);
+            inicioRechazadoPorEstarEnUso();
 
             otro.terminar();
-            MessageService::clear();
             ASSERT_EQ(start(), ResultadoInicio::Listo) << MessageService::lastText().toStdString();
             EXPECT_TRUE(MessageService::shown().empty());
             EXPECT_EQ(count("UnidadAportante WHERE ds_Nombre = 'ESCUELA UNO'"), 1);
