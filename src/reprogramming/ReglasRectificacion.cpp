@@ -50,6 +50,12 @@ bool hayPagoPosterior(const std::vector<PagoDeCuota>& pagos, int n)
 
 std::array<QString, 3> vacias() { return {QString(), QString(), QString()}; }
 
+// A class-4 count of 1: the plan paid at once.
+bool alContadoPorCantidad(int clase, const QString& cantCuota)
+{
+    return clase == kClaseCuotaFijaConAnticipo && EsCantidadEntera(cantCuota) && numero(cantCuota) == 1;
+}
+
 // A count that leaves a payment without its instalment: refused, the flag
 // set and the focus left where it is.
 bool quitaPagos(const DatosCantidad& d, ResultadoCantidad& r)
@@ -202,9 +208,19 @@ std::optional<QString> ChequeoPagosSinCuota(const QList<LineaCuota>& lineas,
 
 std::optional<QString> ChequeoPagosDeLaCantidad(const DatosCantidad& d)
 {
-    const bool alContado =
-        d.clase == kClaseCuotaFijaConAnticipo && EsCantidadEntera(d.cantCuota) && numero(d.cantCuota) == 1;
-    return ChequeoPagosSinCuota(d.lineas, alContado ? d.lineasAlContado : d.lineasTrasReescribir, d.pagos);
+    return ChequeoPagosSinCuota(d.lineas, alContadoPorCantidad(d.clase, d.cantCuota) ? d.lineasAlContado
+                                                                                     : d.lineasTrasReescribir,
+                                d.pagos);
+}
+
+LecturaCantidad LecturaDeCantidad(int clase, LecturaCantidad l)
+{
+    if (alContadoPorCantidad(clase, l.cantCuota)) {
+        l.contado = l.anticipo = false;
+        l.textAnticipo.clear();
+        l.fechaAd = {};
+    }
+    return l;
 }
 
 ResultadoCantidad ReglaCantidadCuotas(const DatosCantidad& d)

@@ -129,6 +129,25 @@ struct DatosCantidad {
     std::optional<QList<LineaCuota>> lineasAlContado;
 };
 
+// What the count check reads, besides the plan's code, class and mode: two
+// equal readings give it the same outcome.  `datos` stands for the plan's
+// rows in the files (its payments, ranges and instalments): the
+// connection's generation() when they were read.
+struct LecturaCantidad {
+    QString cantCuota;
+    bool contado = false;
+    bool anticipo = false;
+    QString textAnticipo;
+    std::array<QString, 3> fechaAd;
+    quint64 datos = 0;
+    bool operator==(const LecturaCantidad&) const = default;
+};
+// The window's values as the check of a plan of class `clase` reads them:
+// a class-4 count of 1 makes the plan cash whatever the check boxes, the
+// down payment and the adhesion date hold, so it reads none of them (the
+// amount typed after it is the cash amount).
+LecturaCantidad LecturaDeCantidad(int clase, LecturaCantidad l);
+
 // The payments a count would leave without their line (ChequeoPagosSinCuota),
 // judged on the plan as the window's values leave it (lineasTrasReescribir)
 // or, for a class-4 count of 1, which makes the plan cash and takes its down

@@ -209,7 +209,7 @@ void ReprogramarPlan::construir()
             habilitarRangos(false);
         }
     });
-    connect(cantCuota, &QLineEdit::textChanged, this, [this] { cantCuotaAceptada_ = false; });
+    connect(cantCuota, &QLineEdit::textChanged, this, [this] { cantCuotaAceptada_.reset(); });
     // A percentage typed makes the range button available; an emptied box does not.
     connect(msk_porcentaje, &QLineEdit::textEdited, this,
             [this](const QString& t) { cmd_agrega_cuota->setEnabled(!t.isEmpty()); });
@@ -701,8 +701,18 @@ void ReprogramarPlan::cantCuota_LostFocus()
     if (enterEnCantidad_ && a.foco == C::cmd_agrega_cuota)
         a.foco = C::Ninguno;
     // A count told about is told again at the next leaving.
-    cantCuotaAceptada_ = a.mensaje.isEmpty();
+    if (a.mensaje.isEmpty())
+        cantCuotaAceptada_ = lecturaCantidad();
+    else
+        cantCuotaAceptada_.reset();
     mostrarAviso(a);
+}
+
+LecturaCantidad ReprogramarPlan::lecturaCantidad() const
+{
+    return LecturaDeCantidad(clase_, {cantCuota->text(), Contado->isChecked(), Anticipo->isChecked(),
+                                      TextAnticipo->text(), {FechaAd[0]->text(), FechaAd[1]->text(), FechaAd[2]->text()},
+                                      db().generation()});
 }
 
 void ReprogramarPlan::cmd_agrega_cuota_Click()
@@ -869,9 +879,10 @@ void ReprogramarPlan::alSalir(QWidget* w)
     if (ocupado_ || !isVisible() || Salir->hasFocus())
         return;
     const Ocupado o(ocupado_);
-    // The count its check took, left again unchanged, changes nothing: the
-    // cash amount typed after a count of 1 made the plan cash stays.
-    if (w == cantCuota && !cantCuotaAceptada_)
+    // The count left again with nothing its check reads changed since it
+    // took it changes nothing: the cash amount typed after a count of 1
+    // made the plan cash stays.
+    if (w == cantCuota && cantCuotaAceptada_ != lecturaCantidad())
         cantCuota_LostFocus();
     else if (w == msk_porcentaje)
         chequeoPorcentaje();

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QList>
 #include <memory>
+#include <optional>
 
 #include "plans/RegistrosPlan.h"
 #include "plans/ReglasPlan.h"
@@ -115,6 +116,8 @@ private:
     void enterValorCuota();
     void chequeoCargos();
     void chequeoPorcentaje();
+    // What the count's check would read now.
+    LecturaCantidad lecturaCantidad() const;
 
     void mostrarAviso(const AvisoRectificacion& a);
     QWidget* campo(CampoRectificacion c) const;
@@ -132,9 +135,11 @@ private:
     int clase_ = 0;
     bool ocupado_ = false;   // a rule that shows messages or moves the focus is running
     bool enterEnCantidad_ = false;   // Enter is taking the focus out of the count
-    // The count's check ran on the count's text and showed nothing, and the
-    // text has not changed since: leaving the box again changes nothing.
-    bool cantCuotaAceptada_ = false;
+    // What the count's check read when it last ran and showed nothing;
+    // forgotten when the count's text changes.  Leaving the box again while
+    // the check would read the same changes nothing (the cash amount typed
+    // after a count of 1 made the plan cash stays).
+    std::optional<LecturaCantidad> cantCuotaAceptada_;
 
     EncabezadoEscuela* Encabezado = nullptr;
     QLineEdit* PlanText = nullptr;

@@ -493,6 +493,48 @@ TEST_F(ReprogramarPlanTest, AClassFourCountOfOneLeftAgainKeepsTheCashAmount)
     EXPECT_EQ(filasPlan(), QStringList{"Plan 33 0 9000 2016-04-30 2016-04-15"});
 }
 
+// A class-4 count its check took is checked again when it is left unchanged
+// after something the check reads has changed: the first due date follows
+// an adhesion date left with Tab, an emptied down payment is told about.
+TEST_F(ReprogramarPlanTest, AClassFourCountLeftAgainIsCheckedWhenWhatItReadsChanged)
+{
+    const struct {
+        const char* caso;
+        const char* caja;
+        QString nuevo;
+        QString vencimiento;
+        QStringList mensajes;
+    } casos[] = {
+        {"adhesion month", "FechaAd(1)", "06", "20/07/2016", {}},
+        {"adhesion year", "FechaAd(2)", "2017", "19/05/2017", {}},
+        {"down payment emptied", "TextAnticipo", "", "//",
+         {"Atención: El plan seleccionado junto a la cantidad de cuotas (superior a 12) especificada requiere pago de "
+          "Anticipo."}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db().exec("DELETE FROM Plan");
+        db().exec("DELETE FROM Convenio");
+        ValoresPlan v = valores(33, "24", "500", "20/05/2016", "15/04/2016");
+        v.anticipo = true;
+        v.textAnticipo = "800";
+        grabar(v);
+        abrir(33);
+        teclear("cantCuota", "24");
+        salir();
+        ASSERT_EQ(fecha("FechaVCuo1"), "20/05/2016");
+        MessageService::clear();
+        teclear(c.caja, c.nuevo);
+        salir();
+        // Back to the count with the mouse, and out of it with Tab, unchanged.
+        QTest::mouseClick(caja("cantCuota"), Qt::LeftButton);
+        ASSERT_EQ(foco(), "cantCuota");
+        salir();
+        EXPECT_EQ(textos(), c.mensajes);
+        EXPECT_EQ(fecha("FechaVCuo1"), c.vencimiento);
+    }
+}
+
 TEST_F(ReprogramarPlanTest, MoratoriumContadoMakesACashRange)
 {
     grabar(moratoriaPlan(18, "12", 12, "20"));

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -227,6 +228,34 @@ TEST_F(PrintWindowsTest, MissingTemplateRowOrPrinterGiveMessages)
         EXPECT_EQ(MessageService::shown()[i].title, " ERROR");
         EXPECT_EQ(MessageService::shown()[i].icon, MsgIcon::Critical);
     }
+}
+
+// A template whose elements draw nothing is refused when the sheet is
+// shown, as one without elements: nothing can be printed or saved.
+TEST_F(PrintWindowsTest, ATemplateThatDrawsNothingLeavesNothingToPrint)
+{
+    test::insertBoleta(10);
+    QFile f(dir.filePath("blanca.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"table":"Boleta","alias":"Bol","key":"id",
+                "elements":[{"type":"text","x":10,"y":10,"w":80,"h":8,"text":" "},{"type":"box","x":10,"y":30}]})");
+    f.close();
+    setProgramFolder(dir.path());
+    bool driven = false;
+    MessageService::queueWindow([&](QDialog* d) {
+        QTest::mouseClick(child<QToolButton>(d, "Command1"), Qt::LeftButton);
+        EXPECT_FALSE(child<QToolButton>(d, "cmdImprimir")->isEnabled());
+        EXPECT_FALSE(child<QToolButton>(d, "cmdPdf")->isEnabled());
+        driven = true;
+        return int(QDialog::Accepted);
+    });
+    frmPrinter::ShowMe({10}, nullptr, "blanca.rpt", "PUBLICO.mdb", "Bol", "Id");
+    EXPECT_TRUE(driven);
+    const QString refusal =
+        "ERROR: El modelo de impresión blanca.json no se puede usar: no tiene ningún elemento que imprimir.";
+    ASSERT_EQ(MessageService::shown().size(), 2u);   // when the window opened, and at "Vista Preliminar"
+    for (const auto& m : MessageService::shown())
+        EXPECT_EQ(m.text, refusal);
 }
 
 class PrinterChoiceTest : public ::testing::Test {

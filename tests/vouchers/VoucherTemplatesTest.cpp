@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include "LecturaPdf.h"
@@ -42,6 +43,18 @@ protected:
         writePdf(r, pdf);
         keep(pdf);
         return pdf;
+    }
+    // Pictures for templates read from the test's folder: one black, one
+    // without a visible pixel, and an empty file.
+    void escribirImagenes()
+    {
+        QImage img(8, 8, QImage::Format_ARGB32);
+        img.fill(Qt::black);
+        ASSERT_TRUE(img.save(dir.filePath("negra.png")));
+        img.fill(Qt::transparent);
+        ASSERT_TRUE(img.save(dir.filePath("transparente.png")));
+        QFile vacia(dir.filePath("vacia.png"));
+        ASSERT_TRUE(vacia.open(QIODevice::WriteOnly));
     }
 };
 
@@ -124,10 +137,35 @@ TEST_F(VoucherTemplatesTest, WrongTemplatesAreRefusedWithAMessage)
         // A valid text that draws nothing would print blank vouchers.
         {R"({"table":"Boleta","key":"id","elements":[]})", "no se puede usar: no tiene ningún elemento que imprimir."},
         {R"({"table":"Boleta","key":"id"})", "no se puede usar: no tiene ningún elemento que imprimir."},
+        // So would elements that surely draw nothing, whatever the voucher holds.
+        {R"({"table":"Boleta","key":"id","elements":[{"type":"text","x":10,"y":10,"w":80,"h":8,"text":""}]})",
+         "no se puede usar: no tiene ningún elemento que imprimir."},
+        {R"({"table":"Boleta","key":"id","elements":[{"type":"text","x":10,"y":10,"text":"   ","fill":"#e0e0e0"}]})",
+         "no se puede usar: no tiene ningún elemento que imprimir."},
+        {R"({"table":"Boleta","key":"id","elements":[{"type":"field","w":80,"h":8,"column":"Ds_Banco","color":"transparent"}]})",
+         "no se puede usar: no tiene ningún elemento que imprimir."},
+        {R"({"table":"Boleta","key":"id","elements":[{"type":"list","w":80,"h":20,"columns":["Ds_Banco"],"titles":["Fecha","Importe"],"color":"#00000000"}]})",
+         "no se puede usar: no tiene ningún elemento que imprimir."},
+        {R"({"table":"Boleta","key":"id","elements":[{"type":"box","x":10,"y":10,"width":1,"fill":"black"}]})",
+         "no se puede usar: no tiene ningún elemento que imprimir."},
+        {R"({"table":"Boleta","key":"id","elements":[{"type":"box","x":10,"y":10,"w":80,"h":20,"width":0}]})",
+         "no se puede usar: no tiene ningún elemento que imprimir."},
+        {R"({"table":"Boleta","key":"id","elements":[{"type":"line","x1":10,"y1":30,"x2":10,"y2":30,"width":0.5}]})",
+         "no se puede usar: no tiene ningún elemento que imprimir."},
+        {R"({"table":"Boleta","key":"id","elements":[{"type":"picture","w":30,"h":30,"file":"transparente.png"}]})",
+         "no se puede usar: no tiene ningún elemento que imprimir."},
+        {R"({"table":"Boleta","key":"id","elements":[{"type":"picture","w":30,"h":30,"file":"vacia.png"}]})",
+         "no se puede usar: no tiene ningún elemento que imprimir."},
+        {R"({"table":"Boleta","key":"id","elements":[{"type":"picture","w":0,"h":30,"file":"negra.png"}]})",
+         "no se puede usar: no tiene ningún elemento que imprimir."},
+        {R"({"table":"Boleta","key":"id","elements":[{"type":"text","text":""},{"type":"box","width":2},
+                                                      {"type":"line","x1":5,"y1":5,"x2":5,"y2":5}]})",
+         "no se puede usar: no tiene ningún elemento que imprimir."},
     };
+    escribirImagenes();
     for (const Case& c : cases) {
         try {
-            ReportTemplate::parse(c.json, "prueba.json");
+            ReportTemplate::parse(c.json, "prueba.json", dir.path());
             ADD_FAILURE() << "accepted: " << c.json;
         } catch (const ReportError& e) {
             EXPECT_TRUE(e.text().startsWith("ERROR: El modelo de impresión prueba.json")) << e.text().toStdString();
@@ -137,6 +175,35 @@ TEST_F(VoucherTemplatesTest, WrongTemplatesAreRefusedWithAMessage)
     EXPECT_THROW(ReportTemplate::load(programFolder() + "/noexiste.json"), ReportError);
     const ReportTemplate t = ReportTemplate::load(programFolder() + "/boleta.json");
     EXPECT_THROW(selectRows(t, 999), ReportError);
+}
+
+// A template is refused as blank only when it surely is: what a column or a
+// value fills at print time, a frame of no width, a line of width 0, a bar
+// code or a visible picture may print.  The delivered templates are taken.
+TEST_F(VoucherTemplatesTest, TemplatesThatMayDrawAreTaken)
+{
+    const char* elements[] = {
+        R"([{"type":"text","text":"{Ds_Banco}"}])",
+        R"([{"type":"field","column":"Ds_Banco"}])",
+        R"([{"type":"value","name":"formaPago"}])",
+        R"([{"type":"text","text":"   {@formaPago}"}])",
+        R"([{"type":"memo","column":"Ds_Banco"}])",
+        R"([{"type":"barcode","column":"BarraNoCod","digits":false}])",
+        R"([{"type":"text","x":10,"y":10,"w":80,"h":8,"text":" ","fill":"#e0e0e0"}])",
+        R"([{"type":"text","x":10,"y":10,"w":0,"h":8,"text":"","fill":"#e0e0e0"}])",
+        R"([{"type":"text","text":"TORVEN"}])",
+        R"([{"type":"box","x":10,"y":10,"w":0,"h":20}])",
+        R"([{"type":"box","x":10,"y":10,"w":80,"h":20,"width":0,"fill":"#e0e0e0"}])",
+        R"([{"type":"line","x1":10,"y1":10,"x2":90,"y2":10,"width":0}])",
+        R"([{"type":"text","text":""},{"type":"picture","w":30,"h":30,"file":"negra.png"}])",
+    };
+    escribirImagenes();
+    for (const char* e : elements) {
+        const QString json = QString(R"({"table":"Boleta","key":"id","values":["formaPago"],"elements":%1})").arg(e);
+        EXPECT_NO_THROW(ReportTemplate::parse(json.toUtf8(), "prueba.json", dir.path())) << e;
+    }
+    for (const char* f : {"boleta.json", "boletaplan.json", "boletaTasa.json"})
+        EXPECT_NO_THROW(ReportTemplate::load(programFolder() + "/" + f)) << f;
 }
 
 TEST_F(VoucherTemplatesTest, ValuesAreDrawnAsTheyStand)

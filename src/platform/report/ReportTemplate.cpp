@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -31,6 +32,60 @@ QString columnIn(const QStringList& cols, const QString& c)
         if (name.compare(c, Qt::CaseInsensitive) == 0)
             return name;
     return {};
+}
+
+// A colour that leaves a mark: set and not wholly transparent.
+bool inks(const QColor& c) { return c.isValid() && c.alpha() > 0; }
+
+// A picture with at least one pixel that is not wholly transparent.
+bool showsAnything(const QImage& img)
+{
+    if (img.isNull())
+        return false;
+    if (!img.hasAlphaChannel())
+        return true;
+    const QImage argb = img.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) > 0)
+                return true;
+    }
+    return false;
+}
+
+// True when the renderer surely puts nothing on the paper for the element,
+// whatever row and values it is drawn with: a text of blanks only (or in a
+// transparent colour) without a fill that shows, a box of no size or with
+// neither a frame nor a fill, a line of no length, a picture of no area or
+// without a visible pixel, a memo or list in a transparent colour.  A text
+// that shows a column or a value, and a bar code, may print: never blank.
+// (A frame or fill of no width but some height still draws a line, and a
+// line of width 0 is the thinnest line the device draws.)
+bool drawsNothing(const Element& e)
+{
+    const bool noSize = e.rect.width() == 0 && e.rect.height() == 0;
+    switch (e.type) {
+    case Element::Type::Text: {
+        const bool blanks = std::all_of(e.parts.begin(), e.parts.end(), [](const Placeholder& p) {
+            return p.kind == Placeholder::Kind::Literal && p.literal.trimmed().isEmpty();
+        });
+        return (blanks || !inks(e.color)) && (!inks(e.fill) || noSize);
+    }
+    case Element::Type::Memo:
+        return !inks(e.color);
+    case Element::Type::List:
+        return !inks(e.color) && !inks(e.titleColor.isValid() ? e.titleColor : e.color);
+    case Element::Type::Barcode:
+        return false;
+    case Element::Type::Line:
+        return !inks(e.color) || (noSize && e.penWidth > 0);
+    case Element::Type::Box:
+        return noSize || ((e.penWidth <= 0 || !inks(e.color)) && !inks(e.fill));
+    case Element::Type::Picture:
+        return e.rect.width() == 0 || e.rect.height() == 0 || !showsAnything(QImage(e.file));
+    }
+    return false;
 }
 
 }  // namespace
@@ -137,8 +192,8 @@ ReportTemplate ReportTemplate::parse(const QByteArray& json, const QString& name
 
     for (const auto& e : o.value("elements").toArray())
         t.readElement(e.toObject(), pictureFolder);
-    // Without elements every voucher would come out blank.
-    if (t.elements_.empty())
+    // Without an element that draws something every voucher would come out blank.
+    if (std::all_of(t.elements_.begin(), t.elements_.end(), drawsNothing))
         t.fail(QStringLiteral("no tiene ningún elemento que imprimir."));
     return t;
 }
