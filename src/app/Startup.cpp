@@ -53,6 +53,19 @@ ResultadoInicio fallar(const QString& paso, const QString& detalle, const DbErro
     return ResultadoInicio::Fallido;
 }
 
+// Why no folder can be made at `carpeta`: what lies in the way, under its
+// own name or under that of a folder above it; empty when nothing does.
+QString textoNoEsCarpeta(const QString& carpeta)
+{
+    const QString parte = primeraQueNoEsCarpeta(carpeta);
+    if (parte.isEmpty())
+        return {};
+    const QString p = QDir::toNativeSeparators(parte);
+    return tipoDeEntrada(parte) == TipoDeEntrada::EnlaceRoto
+               ? QStringLiteral("La carpeta %1 es un enlace a una carpeta que no existe.").arg(p)
+               : QStringLiteral("En lugar de la carpeta %1 hay un archivo con ese nombre.").arg(p);
+}
+
 // Why the lock file of `carpeta`, where `tipo` lies under its name, could
 // not be opened: something other than a file of its own lies there, a
 // file that is not this user's to write, or the disk's reason.
@@ -116,13 +129,9 @@ ResultadoInicio iniciarPrograma(const QString& dataFolder, const QString& progra
         const int err = errno;
         // The folder is made in the one above it.
         const QString arriba = QFileInfo(QDir(dataFolder).absolutePath()).absolutePath();
-        const QString c = QDir::toNativeSeparators(dataFolder);
-        const QString enSuLugar =
-            err == EEXIST || err == ENOTDIR
-                ? QStringLiteral("En lugar de la carpeta %1 hay un archivo con ese nombre.").arg(c)
-                : QString();
-        return fallar(QStringLiteral("No se puede crear la carpeta de datos %1.").arg(c),
-                      textoFallaDeDisco(err, arriba, enSuLugar));
+        const QString enSuLugar = textoNoEsCarpeta(dataFolder);
+        return fallar(QStringLiteral("No se puede crear la carpeta de datos %1.").arg(QDir::toNativeSeparators(dataFolder)),
+                      enSuLugar.isEmpty() ? textoFallaDeDisco(err, arriba) : enSuLugar);
     }
     switch (tomar(dataFolder)) {
     case CerrojoExclusivo::Resultado::Tomado:

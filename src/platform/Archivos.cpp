@@ -139,6 +139,26 @@ TipoDeEntrada tipoDeEntrada(const QString& ruta)
     return TipoDeEntrada::Dispositivo;
 }
 
+QString primeraQueNoEsCarpeta(const QString& carpeta)
+{
+    const QString abs = QDir::cleanPath(QDir(carpeta).absolutePath());
+    for (qsizetype fin = abs.indexOf(QLatin1Char('/'), 1);; fin = abs.indexOf(QLatin1Char('/'), fin + 1)) {
+        const QString parte = fin < 0 ? abs : abs.left(fin);
+        switch (tipoDeEntrada(parte)) {
+        case TipoDeEntrada::Carpeta:
+        case TipoDeEntrada::EnlaceACarpeta:
+            break;
+        case TipoDeEntrada::Nada:
+        case TipoDeEntrada::Desconocido:
+            return {};
+        default:
+            return parte;
+        }
+        if (fin < 0)
+            return {};
+    }
+}
+
 QString otroDuenoDe(const QString& ruta)
 {
     struct stat st {};

@@ -71,6 +71,11 @@ enum class TipoDeEntrada {
 };
 TipoDeEntrada tipoDeEntrada(const QString& ruta);
 
+// The first folder of the path `carpeta`, from the top, under whose name
+// lies something other than a folder (a file, a link to nothing): no
+// folder can be made below it.  Empty when every part there is a folder.
+QString primeraQueNoEsCarpeta(const QString& carpeta);
+
 // The user who owns the file `ruta` when it is not the user this program
 // runs as (its effective one): the user's name, or the number when the
 // system has no name for it.  Empty when it is this user's own or cannot

@@ -246,6 +246,12 @@ TEST_F(StartupTest, AStartStepOnTheDataFolderThatFailsSaysWhy)
          sinCarpeta + "No hay permiso para escribir en la carpeta " + a + "."},
         {"a file in place of the data folder", [&] { ASSERT_TRUE(QFile(carpeta).open(QIODevice::WriteOnly)); },
          sinCarpeta + "En lugar de la carpeta " + c + " hay un archivo con ese nombre."},
+        {"a file in place of the folder above the data folder", [&] { ASSERT_TRUE(QFile(carpeta).open(QIODevice::WriteOnly)); },
+         "ERROR: No se puede crear la carpeta de datos " + QDir::toNativeSeparators(QDir(carpeta).filePath("datos")) +
+             ".\nEn lugar de la carpeta " + c + " hay un archivo con ese nombre.",
+         false, QDir(carpeta).filePath("datos")},
+        {"a link to nothing in place of the data folder", [&] { ASSERT_TRUE(QFile::link("/no-hay/datos", carpeta)); },
+         sinCarpeta + "La carpeta " + c + " es un enlace a una carpeta que no existe."},
         {"the data folder read-only",
          [&] {
              ASSERT_TRUE(QDir().mkpath(carpeta));
