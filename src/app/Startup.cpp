@@ -108,6 +108,25 @@ QString textoBloqueoImposible(int err, const QString& carpeta, TipoDeEntrada tip
                                  .arg(err));
 }
 
+// The data files of `carpeta` that are there and may not be written, told
+// naming them and the folder (its disk takes new files: a read-only one
+// was told before); empty when there is none.
+QString textoArchivosSinPermiso(const QString& carpeta)
+{
+    QStringList cuales;
+    for (const char* f : {Database::kMainFile, Database::kPublicFile})
+        if (razonDeArchivo(QDir(carpeta).filePath(QString::fromLatin1(f))))
+            cuales << QString::fromLatin1(f);
+    if (cuales.isEmpty())
+        return {};
+    const QString c = QDir::toNativeSeparators(carpeta);
+    return cuales.size() == 1
+               ? QStringLiteral("No hay permiso para escribir en el archivo de datos %1 de la carpeta %2.")
+                     .arg(cuales.front(), c)
+               : QStringLiteral("No hay permiso para escribir en los archivos de datos %1 de la carpeta %2.")
+                     .arg(cuales.join(QStringLiteral(" y ")), c);
+}
+
 }  // namespace
 
 namespace {
@@ -151,10 +170,12 @@ ResultadoInicio iniciarPrograma(const QString& dataFolder, const QString& progra
 
     // Every change goes through a journal beside the files: a folder the
     // user may not write to (the files may be writable all the same) would
-    // let the start end and every later write fail.
-    if (const int err = razonDeCarpeta(dataFolder))
-        return fallar(QStringLiteral("El sistema no puede grabar en la carpeta de datos."),
-                      textoFallaDeDisco(err, dataFolder));
+    // let the start end and every later write fail, and so would data
+    // files the user may not write.  A file not there yet is made later.
+    const int razon = razonDeCarpeta(dataFolder);
+    if (const QString porque = razon ? textoFallaDeDisco(razon, dataFolder) : textoArchivosSinPermiso(dataFolder);
+        !porque.isEmpty())
+        return fallar(QStringLiteral("El sistema no puede grabar en la carpeta de datos."), porque);
 
     setProgramFolder(programFolder);
     state().rutaManual = rutaManualEn(programFolder);

@@ -211,10 +211,10 @@ QStringList huella(const QString& carpeta)
     return h;
 }
 
-// The data folder or its lock file that cannot be made or used, and a
-// first creation on a disk too small: the start says why, in a sentence
-// naming the data folder (or the folder or file in the way), ends cleanly
-// and changes nothing on the disk.
+// The data folder or its lock file that cannot be made or used, data files
+// that cannot be written, and a first creation on a disk too small: the
+// start says why, in a sentence naming the data folder (or the folder or
+// file in the way), ends cleanly and changes nothing on the disk.
 TEST_F(StartupTest, AStartStepOnTheDataFolderThatFailsSaysWhy)
 {
     QTemporaryDir arriba;
@@ -226,9 +226,26 @@ TEST_F(StartupTest, AStartStepOnTheDataFolderThatFailsSaysWhy)
     const QString sinBloqueo = "ERROR: No se puede crear el archivo de bloqueo en la carpeta de datos.\n";
     const QString bloqueoSinAbrir = "ERROR: No se puede abrir el archivo de bloqueo de la carpeta de datos.\n";
     const QString sinCarpeta = "ERROR: No se puede crear la carpeta de datos " + c + ".\n";
+    const QString sinGrabar = "ERROR: El sistema no puede grabar en la carpeta de datos.\n";
     const auto otraCosa = [&](const QString& que) {
         return "En la carpeta " + c + ", torven.lock es " + que +
                ", y no el archivo de bloqueo del sistema: quítelo y vuelva a iniciar el sistema.";
+    };
+    // Data files and the lock file as a start leaves them, the data files
+    // copied into the data folder with the rights a row gives them.
+    QTemporaryDir hechos;
+    ASSERT_EQ(openDataFiles(hechos.path()), AperturaDatos::Abiertos);
+    db().close();
+    const auto archivosDeDatos = [&](bool principalSoloLectura, bool publicoSoloLectura) {
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        ASSERT_TRUE(QFile(bloqueo).open(QIODevice::WriteOnly));
+        ASSERT_TRUE(QFile::setPermissions(bloqueo, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        for (const auto& [f, soloLectura] : {std::pair{"kelmora.db", principalSoloLectura}, {"publico.db", publicoSoloLectura}}) {
+            const QString destino = QDir(carpeta).filePath(f);
+            ASSERT_TRUE(QFile::copy(QDir(hechos.path()).filePath(f), destino));
+            ASSERT_TRUE(QFile::setPermissions(destino, soloLectura ? QFileDevice::ReadOwner
+                                                                   : QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        }
     };
     if (!test::discoChico(arriba.path(), 1024))
         GTEST_SKIP() << "this system does not let a test mount a small disk";
@@ -339,6 +356,13 @@ TEST_F(StartupTest, AStartStepOnTheDataFolderThatFailsSaysWhy)
                                  "nr_inodes=3") == 0);
          },
          sinBloqueo + "No hay lugar en el disco de la carpeta " + c + "."},
+        // The folder takes new files: without this every later write
+        // would fail.
+        {"kelmora.db the user may not write", [&] { archivosDeDatos(true, false); },
+         sinGrabar + "No hay permiso para escribir en el archivo de datos kelmora.db de la carpeta " + c + "."},
+        {"both data files the user may not write", [&] { archivosDeDatos(true, true); },
+         sinGrabar + "No hay permiso para escribir en los archivos de datos kelmora.db y publico.db de la carpeta " + c +
+             "."},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
