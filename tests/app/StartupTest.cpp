@@ -1,5 +1,4 @@
 #include <QCryptographicHash>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QMessageBox>
@@ -13,6 +12,7 @@
 #include <sys/un.h>
 
 #include "Discos.h"
+#include "Entradas.h"
 #include "platform/Archivos.h"
 #include "shell/DataFiles.h"
 #include "shell/Esperar.h"
@@ -189,24 +189,15 @@ TEST_F(StartupTest, AFailingStepIsNamedAndTheStartEndsCleanly)
 QStringList huella(const QString& carpeta)
 {
     QStringList h;
-    QDirIterator it(carpeta, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString ruta = it.next();
-        struct stat st {};
-        QString linea = QDir(carpeta).relativeFilePath(ruta);
-        if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0) {
-            h << linea + " ?";
-            continue;
-        }
-        linea += QStringLiteral(" %1 %2").arg(st.st_mode, 0, 8).arg(st.st_uid);
+    test::cadaEntrada(carpeta, [&](const QString& ruta, const QString& relativa, const struct stat& st) {
+        QString linea = relativa + QStringLiteral(" %1 %2").arg(st.st_mode, 0, 8).arg(st.st_uid);
         if (S_ISLNK(st.st_mode))
             linea += " -> " + QFileInfo(ruta).symLinkTarget();
         QFile f(ruta);
         if (S_ISREG(st.st_mode) && f.open(QIODevice::ReadOnly))
             linea += " " + QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
         h << linea;
-    }
+    });
     h.sort();
     return h;
 }
