@@ -34,6 +34,9 @@ CerrojoExclusivo& instancia()
     return lock;
 }
 
+// The file of `dataFolder` on which its lock is held.
+QString archivoDeBloqueo(const QString& dataFolder) { return QDir(dataFolder).filePath(QStringLiteral("torven.lock")); }
+
 const QString kYaAbierto =
     QStringLiteral("EL PROGRAMA YA ESTA ABIERTO, IR A LA BARRA DE INICIO Y UTILIZAR ESA INSTANCIA.");
 
@@ -50,19 +53,78 @@ ResultadoInicio fallar(const QString& paso, const QString& detalle, const DbErro
     return ResultadoInicio::Fallido;
 }
 
-// Why the lock file of `carpeta` could not be opened, when it is not the
-// disk's reason: something else lies under its name.
-QString textoBloqueoImposible(int err, const QString& carpeta)
+// Why no folder can be made at `carpeta`: what lies in the way, under its
+// own name or under that of a folder above it; empty when nothing does.
+QString textoNoEsCarpeta(const QString& carpeta)
+{
+    const QString parte = primeraQueNoEsCarpeta(carpeta);
+    if (parte.isEmpty())
+        return {};
+    const QString p = QDir::toNativeSeparators(parte);
+    return tipoDeEntrada(parte) == TipoDeEntrada::EnlaceRoto
+               ? QStringLiteral("La carpeta %1 es un enlace a una carpeta que no existe.").arg(p)
+               : QStringLiteral("En lugar de la carpeta %1 hay un archivo con ese nombre.").arg(p);
+}
+
+// Why the lock file of `carpeta`, where `tipo` lies under its name, could
+// not be opened: something other than a file of its own lies there, a
+// file that is not this user's to write, or the disk's reason.
+QString textoBloqueoImposible(int err, const QString& carpeta, TipoDeEntrada tipo)
 {
     const QString c = QDir::toNativeSeparators(carpeta);
-    if (err == EISDIR || err == ELOOP || err == ENOENT || err == ENOTDIR)
-        return QStringLiteral("En la carpeta %1, torven.lock es una carpeta o un enlace a un archivo que no existe, "
-                              "y no el archivo de bloqueo del sistema: quítelo y vuelva a iniciar el sistema.")
-            .arg(c);
-    return QStringLiteral("No se puede abrir el archivo de bloqueo torven.lock de la carpeta %1 (error %2 del "
-                          "sistema).")
-        .arg(c)
-        .arg(err);
+    QString que;
+    switch (tipo) {
+    case TipoDeEntrada::Archivo:
+        if (err == EACCES || err == EPERM) {
+            const QString dueno = otroDuenoDe(archivoDeBloqueo(carpeta));
+            return dueno.isEmpty()
+                       ? QStringLiteral("No hay permiso para escribir en el archivo de bloqueo torven.lock de la "
+                                        "carpeta %1: quítelo y vuelva a iniciar el sistema.")
+                             .arg(c)
+                       : QStringLiteral("El archivo de bloqueo torven.lock de la carpeta %1 pertenece a otro usuario "
+                                        "(%2): quítelo y vuelva a iniciar el sistema, o inicie el sistema como ese "
+                                        "usuario.")
+                             .arg(c, dueno);
+        }
+        break;
+    case TipoDeEntrada::Nada:
+    case TipoDeEntrada::Desconocido: break;
+    case TipoDeEntrada::Carpeta: que = QStringLiteral("una carpeta"); break;
+    case TipoDeEntrada::EnlaceACarpeta: que = QStringLiteral("un enlace a una carpeta"); break;
+    case TipoDeEntrada::EnlaceAArchivo: que = QStringLiteral("un enlace a otro archivo"); break;
+    case TipoDeEntrada::EnlaceRoto: que = QStringLiteral("un enlace a un archivo que no existe"); break;
+    case TipoDeEntrada::Socket: que = QStringLiteral("un socket (un punto de conexión entre programas)"); break;
+    case TipoDeEntrada::Tuberia: que = QStringLiteral("una tubería con nombre (FIFO)"); break;
+    case TipoDeEntrada::Dispositivo: que = QStringLiteral("un archivo especial de dispositivo"); break;
+    }
+    if (!que.isEmpty())
+        return QStringLiteral("En la carpeta %1, torven.lock es %2, y no el archivo de bloqueo del sistema: quítelo y "
+                              "vuelva a iniciar el sistema.")
+            .arg(c, que);
+    return textoFallaDeDisco(err, carpeta,
+                             QStringLiteral("No se puede abrir el archivo de bloqueo torven.lock de la carpeta %1 "
+                                            "(error %2 del sistema).")
+                                 .arg(c)
+                                 .arg(err));
+}
+
+// The data files of `carpeta` that are there and may not be written, told
+// naming them and the folder (its disk takes new files: a read-only one
+// was told before); empty when there is none.
+QString textoArchivosSinPermiso(const QString& carpeta)
+{
+    QStringList cuales;
+    for (const char* f : {Database::kMainFile, Database::kPublicFile})
+        if (razonDeArchivo(QDir(carpeta).filePath(QString::fromLatin1(f))))
+            cuales << QString::fromLatin1(f);
+    if (cuales.isEmpty())
+        return {};
+    const QString c = QDir::toNativeSeparators(carpeta);
+    return cuales.size() == 1
+               ? QStringLiteral("No hay permiso para escribir en el archivo de datos %1 de la carpeta %2.")
+                     .arg(cuales.front(), c)
+               : QStringLiteral("No hay permiso para escribir en los archivos de datos %1 de la carpeta %2.")
+                     .arg(cuales.join(QStringLiteral(" y ")), c);
 }
 
 }  // namespace
@@ -72,7 +134,7 @@ namespace {
 // the operating system lets go of it however the program ends.
 CerrojoExclusivo::Resultado tomar(const QString& dataFolder)
 {
-    return instancia().tomar(QDir(dataFolder).filePath(QStringLiteral("torven.lock")));
+    return instancia().tomar(archivoDeBloqueo(dataFolder));
 }
 }  // namespace
 
@@ -86,13 +148,9 @@ ResultadoInicio iniciarPrograma(const QString& dataFolder, const QString& progra
         const int err = errno;
         // The folder is made in the one above it.
         const QString arriba = QFileInfo(QDir(dataFolder).absolutePath()).absolutePath();
-        const QString c = QDir::toNativeSeparators(dataFolder);
-        const QString enSuLugar =
-            err == EEXIST || err == ENOTDIR
-                ? QStringLiteral("En lugar de la carpeta %1 hay un archivo con ese nombre.").arg(c)
-                : QString();
-        return fallar(QStringLiteral("No se puede crear la carpeta de datos %1.").arg(c),
-                      textoFallaDeDisco(err, arriba, enSuLugar));
+        const QString enSuLugar = textoNoEsCarpeta(dataFolder);
+        return fallar(QStringLiteral("No se puede crear la carpeta de datos %1.").arg(QDir::toNativeSeparators(dataFolder)),
+                      enSuLugar.isEmpty() ? textoFallaDeDisco(err, arriba) : enSuLugar);
     }
     switch (tomar(dataFolder)) {
     case CerrojoExclusivo::Resultado::Tomado:
@@ -102,17 +160,22 @@ ResultadoInicio iniciarPrograma(const QString& dataFolder, const QString& progra
         return ResultadoInicio::YaAbierto;
     case CerrojoExclusivo::Resultado::Fallo: {
         const int err = errno;
-        return fallar(QStringLiteral("No se puede crear el archivo de bloqueo en la carpeta de datos."),
-                      textoFallaDeDisco(err, dataFolder, textoBloqueoImposible(err, dataFolder)));
+        const TipoDeEntrada tipo = tipoDeEntrada(archivoDeBloqueo(dataFolder));
+        return fallar(tipo == TipoDeEntrada::Archivo
+                          ? QStringLiteral("No se puede abrir el archivo de bloqueo de la carpeta de datos.")
+                          : QStringLiteral("No se puede crear el archivo de bloqueo en la carpeta de datos."),
+                      textoBloqueoImposible(err, dataFolder, tipo));
     }
     }
 
     // Every change goes through a journal beside the files: a folder the
     // user may not write to (the files may be writable all the same) would
-    // let the start end and every later write fail.
-    if (const int err = razonDeCarpeta(dataFolder))
-        return fallar(QStringLiteral("El sistema no puede grabar en la carpeta de datos."),
-                      textoFallaDeDisco(err, dataFolder));
+    // let the start end and every later write fail, and so would data
+    // files the user may not write.  A file not there yet is made later.
+    const int razon = razonDeCarpeta(dataFolder);
+    if (const QString porque = razon ? textoFallaDeDisco(razon, dataFolder) : textoArchivosSinPermiso(dataFolder);
+        !porque.isEmpty())
+        return fallar(QStringLiteral("El sistema no puede grabar en la carpeta de datos."), porque);
 
     setProgramFolder(programFolder);
     state().rutaManual = rutaManualEn(programFolder);

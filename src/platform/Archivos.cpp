@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,6 +119,62 @@ bool moverSinReemplazar(const QString& from, const QString& to)
     return ::rename(nativo(from).constData(), nativo(to).constData()) == 0;
 }
 
+TipoDeEntrada tipoDeEntrada(const QString& ruta)
+{
+    const QByteArray r = nativo(ruta);
+    struct stat st {};
+    if (::lstat(r.constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? TipoDeEntrada::Nada : TipoDeEntrada::Desconocido;
+    if (S_ISLNK(st.st_mode)) {
+        if (::stat(r.constData(), &st) != 0)
+            return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? TipoDeEntrada::EnlaceRoto
+                                                                         : TipoDeEntrada::Desconocido;
+        return S_ISDIR(st.st_mode) ? TipoDeEntrada::EnlaceACarpeta : TipoDeEntrada::EnlaceAArchivo;
+    }
+    if (S_ISREG(st.st_mode))
+        return TipoDeEntrada::Archivo;
+    if (S_ISDIR(st.st_mode))
+        return TipoDeEntrada::Carpeta;
+    if (S_ISSOCK(st.st_mode))
+        return TipoDeEntrada::Socket;
+    if (S_ISFIFO(st.st_mode))
+        return TipoDeEntrada::Tuberia;
+    return TipoDeEntrada::Dispositivo;
+}
+
+QString primeraQueNoEsCarpeta(const QString& carpeta)
+{
+    const QString abs = QDir::cleanPath(QDir(carpeta).absolutePath());
+    for (qsizetype fin = abs.indexOf(QLatin1Char('/'), 1);; fin = abs.indexOf(QLatin1Char('/'), fin + 1)) {
+        const QString parte = fin < 0 ? abs : abs.left(fin);
+        switch (tipoDeEntrada(parte)) {
+        case TipoDeEntrada::Carpeta:
+        case TipoDeEntrada::EnlaceACarpeta:
+            break;
+        case TipoDeEntrada::Nada:
+        case TipoDeEntrada::Desconocido:
+            return {};
+        default:
+            return parte;
+        }
+        if (fin < 0)
+            return {};
+    }
+}
+
+QString otroDuenoDe(const QString& ruta)
+{
+    struct stat st {};
+    if (::lstat(nativo(ruta).constData(), &st) != 0 || st.st_uid == ::geteuid())
+        return {};
+    struct passwd pw {};
+    struct passwd* hallado = nullptr;
+    char buf[4096];
+    if (::getpwuid_r(st.st_uid, &pw, buf, sizeof buf, &hallado) == 0 && hallado)
+        return QString::fromLocal8Bit(hallado->pw_name);
+    return QString::number(st.st_uid);
+}
+
 bool enUsoPorOtroPrograma(const QString& path)
 {
     const int fd = ::open(nativo(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -155,12 +212,20 @@ CerrojoExclusivo::Resultado CerrojoExclusivo::tomar(const QString& path)
 {
     if (fd_ >= 0)
         return Resultado::Tomado;
-    const int fd = ::open(nativo(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A FIFO or a device opens without waiting, and is then refused.
+    const int fd = ::open(nativo(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
         return Resultado::Fallo;
-    // A lock file made by an older release under a loose umask.
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 0777) != 0600)
+    const bool visto = ::fstat(fd, &st) == 0;
+    if (!visto || !S_ISREG(st.st_mode)) {
+        const int err = visto ? EINVAL : errno;
+        ::close(fd);
+        errno = err;
+        return Resultado::Fallo;
+    }
+    // A lock file made by an older release under a loose umask.
+    if (st.st_uid == ::geteuid() && (st.st_mode & 0777) != 0600)
         ::fchmod(fd, 0600);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;

@@ -51,7 +51,10 @@ public:
     CerrojoExclusivo& operator=(const CerrojoExclusivo&) = delete;
 
     // Opens (creating it owner-only when missing) and locks `path` without
-    // waiting.  Ocupado: another holder has it.  Fallo: errno says why.
+    // waiting.  Only a file of its own is taken: a link is not followed
+    // (nor its target made), and anything else under the name (a folder, a
+    // socket, a FIFO, a device) is refused.  Ocupado: another holder has
+    // it.  Fallo: errno says why (EINVAL for an entry that is no file).
     Resultado tomar(const QString& path);
     void soltar();
     bool tomado() const { return fd_ >= 0; }
@@ -59,6 +62,26 @@ public:
 private:
     int fd_ = -1;
 };
+
+// What lies under a name, a final link not followed: nothing, a file, a
+// folder, a link (to a folder, to anything else, or to nothing), a socket,
+// a FIFO, a device; Desconocido when the system does not tell (no
+// permission to look, a failing disk).
+enum class TipoDeEntrada {
+    Nada, Archivo, Carpeta, EnlaceACarpeta, EnlaceAArchivo, EnlaceRoto, Socket, Tuberia, Dispositivo, Desconocido
+};
+TipoDeEntrada tipoDeEntrada(const QString& ruta);
+
+// The first folder of the path `carpeta`, from the top, under whose name
+// lies something other than a folder (a file, a link to nothing): no
+// folder can be made below it.  Empty when every part there is a folder.
+QString primeraQueNoEsCarpeta(const QString& carpeta);
+
+// The user who owns the file `ruta` when it is not the user this program
+// runs as (its effective one): the user's name, or the number when the
+// system has no name for it.  Empty when it is this user's own or cannot
+// be told.
+QString otroDuenoDe(const QString& ruta);
 
 // Whether another program holds a lock of SQLite's on the data file
 // `path` (it reads or writes it now): its journal is then its own, not

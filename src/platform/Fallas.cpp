@@ -56,16 +56,22 @@ QString textoFallaDeDisco(int err, const QString& carpeta, const QString& otraFa
         .arg(c);
 }
 
-int razonDeCarpeta(const QString& carpeta)
+namespace {
+int razonDeEscritura(const QString& ruta, int modo)
 {
-    if (carpeta.isEmpty())
+    if (ruta.isEmpty())
         return 0;
     // The effective rights, as the program's own calls have them.
-    if (::faccessat(AT_FDCWD, QFile::encodeName(carpeta).constData(), W_OK | X_OK, AT_EACCESS) == 0)
+    if (::faccessat(AT_FDCWD, QFile::encodeName(ruta).constData(), modo, AT_EACCESS) == 0)
         return 0;
     const int err = errno;
     return err == EROFS || err == EACCES || err == EPERM ? err : 0;
 }
+}  // namespace
+
+int razonDeCarpeta(const QString& carpeta) { return razonDeEscritura(carpeta, W_OK | X_OK); }
+
+int razonDeArchivo(const QString& archivo) { return razonDeEscritura(archivo, W_OK); }
 
 int errnoDeSqlite(int codigo, int err, const QString& carpeta)
 {

@@ -38,6 +38,10 @@ QString textoFallaDeDisco(int err, const QString& carpeta, const QString& otraFa
 // when it would take one, or is not there.  Nothing is written to find out.
 int razonDeCarpeta(const QString& carpeta);
 
+// The same for writing the existing file `archivo`; 0 when it may be
+// written, or is not there.
+int razonDeArchivo(const QString& archivo);
+
 // The system's error number behind a failure SQLite reported with result
 // code `codigo` (primary or extended) on the files of `carpeta`; `err` is
 // the number SQLite kept of the last call to the system that failed (0

@@ -2,7 +2,6 @@
 // started again: the data folder must start cleanly with its files as they
 // were or complete.  scripts/crash-sweep.sh tries every point.
 
-#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -10,6 +9,7 @@
 #include <set>
 #include <sys/stat.h>
 
+#include "Entradas.h"
 #include "app/StartupFixture.h"
 #include "maintenance/CopiaSeguridad.h"
 #include "platform/Archivador.h"
@@ -114,17 +114,11 @@ std::set<long> elegidos(const Salida& uninterrumpida)
 QStringList noPrivados(const QString& carpeta)
 {
     QStringList out;
-    QDirIterator it(carpeta, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        struct stat st {};
-        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-            continue;   // gone meanwhile
+    test::cadaEntrada(carpeta, [&](const QString&, const QString& relativa, const struct stat& st) {
         const mode_t esperado = S_ISDIR(st.st_mode) ? 0700 : 0600;
         if ((st.st_mode & 0777) != esperado)
-            out << QStringLiteral("%1 %2").arg(QDir(carpeta).relativeFilePath(path)).arg(st.st_mode & 0777, 0, 8);
-    }
+            out << QStringLiteral("%1 %2").arg(relativa).arg(st.st_mode & 0777, 0, 8);
+    });
     return out;
 }
 

@@ -1,11 +1,18 @@
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSysInfo>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 
 #include "Discos.h"
+#include "Entradas.h"
 #include "platform/Archivos.h"
 #include "shell/DataFiles.h"
 #include "shell/Esperar.h"
@@ -177,20 +184,60 @@ TEST_F(StartupTest, AFailingStepIsNamedAndTheStartEndsCleanly)
     }
 }
 
-// The data folder or its lock file that cannot be made, and a first
-// creation on a disk too small: the start says why, in a sentence naming
-// the data folder (or the folder it is made in), and ends cleanly.
+// Everything under `carpeta`, each entry with its kind, rights and owner,
+// a file with its bytes and a link with what it points to.
+QStringList huella(const QString& carpeta)
+{
+    QStringList h;
+    test::cadaEntrada(carpeta, [&](const QString& ruta, const QString& relativa, const struct stat& st) {
+        QString linea = relativa + QStringLiteral(" %1 %2").arg(st.st_mode, 0, 8).arg(st.st_uid);
+        if (S_ISLNK(st.st_mode))
+            linea += " -> " + QFileInfo(ruta).symLinkTarget();
+        QFile f(ruta);
+        if (S_ISREG(st.st_mode) && f.open(QIODevice::ReadOnly))
+            linea += " " + QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+        h << linea;
+    });
+    h.sort();
+    return h;
+}
+
+// The data folder or its lock file that cannot be made or used, data files
+// that cannot be written, and a first creation on a disk too small: the
+// start says why, in a sentence naming the data folder (or the folder or
+// file in the way), ends cleanly and changes nothing on the disk.
 TEST_F(StartupTest, AStartStepOnTheDataFolderThatFailsSaysWhy)
 {
     QTemporaryDir arriba;
     const QString carpeta = QDir(arriba.path()).filePath("datos");
+    const QString bloqueo = QDir(carpeta).filePath("torven.lock");
+    const QString otra = QDir(arriba.path()).filePath("otra");
     const QString c = QDir::toNativeSeparators(carpeta);
     const QString a = QDir::toNativeSeparators(arriba.path());
     const QString sinBloqueo = "ERROR: No se puede crear el archivo de bloqueo en la carpeta de datos.\n";
+    const QString bloqueoSinAbrir = "ERROR: No se puede abrir el archivo de bloqueo de la carpeta de datos.\n";
     const QString sinCarpeta = "ERROR: No se puede crear la carpeta de datos " + c + ".\n";
-    const QString otraCosa = "En la carpeta " + c +
-                             ", torven.lock es una carpeta o un enlace a un archivo que no existe, y no el archivo de "
-                             "bloqueo del sistema: quítelo y vuelva a iniciar el sistema.";
+    const QString sinGrabar = "ERROR: El sistema no puede grabar en la carpeta de datos.\n";
+    const auto otraCosa = [&](const QString& que) {
+        return "En la carpeta " + c + ", torven.lock es " + que +
+               ", y no el archivo de bloqueo del sistema: quítelo y vuelva a iniciar el sistema.";
+    };
+    // Data files and the lock file as a start leaves them, the data files
+    // copied into the data folder with the rights a row gives them.
+    QTemporaryDir hechos;
+    ASSERT_EQ(openDataFiles(hechos.path()), AperturaDatos::Abiertos);
+    db().close();
+    const auto archivosDeDatos = [&](bool principalSoloLectura, bool publicoSoloLectura) {
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        ASSERT_TRUE(QFile(bloqueo).open(QIODevice::WriteOnly));
+        ASSERT_TRUE(QFile::setPermissions(bloqueo, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        for (const auto& [f, soloLectura] : {std::pair{"kelmora.db", principalSoloLectura}, {"publico.db", publicoSoloLectura}}) {
+            const QString destino = QDir(carpeta).filePath(f);
+            ASSERT_TRUE(QFile::copy(QDir(hechos.path()).filePath(f), destino));
+            ASSERT_TRUE(QFile::setPermissions(destino, soloLectura ? QFileDevice::ReadOwner
+                                                                   : QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        }
+    };
     if (!test::discoChico(arriba.path(), 1024))
         GTEST_SKIP() << "this system does not let a test mount a small disk";
     const auto desmontar = qScopeGuard([&] { test::desmontar(arriba.path()); });
@@ -199,6 +246,7 @@ TEST_F(StartupTest, AStartStepOnTheDataFolderThatFailsSaysWhy)
         std::function<void()> preparar;
         QString texto;
         bool soloLectura = false;
+        QString datos = {};   // the data folder started on, when not `carpeta`
     } casos[] = {
         {"the disk read-only", [] {},
          sinCarpeta + "El disco de la carpeta " + a + " es de solo lectura: no se puede escribir en él.", true},
@@ -206,20 +254,90 @@ TEST_F(StartupTest, AStartStepOnTheDataFolderThatFailsSaysWhy)
          sinCarpeta + "No hay permiso para escribir en la carpeta " + a + "."},
         {"a file in place of the data folder", [&] { ASSERT_TRUE(QFile(carpeta).open(QIODevice::WriteOnly)); },
          sinCarpeta + "En lugar de la carpeta " + c + " hay un archivo con ese nombre."},
+        {"a file in place of the folder above the data folder", [&] { ASSERT_TRUE(QFile(carpeta).open(QIODevice::WriteOnly)); },
+         "ERROR: No se puede crear la carpeta de datos " + QDir::toNativeSeparators(QDir(carpeta).filePath("datos")) +
+             ".\nEn lugar de la carpeta " + c + " hay un archivo con ese nombre.",
+         false, QDir(carpeta).filePath("datos")},
+        {"a link to nothing in place of the data folder", [&] { ASSERT_TRUE(QFile::link("/no-hay/datos", carpeta)); },
+         sinCarpeta + "La carpeta " + c + " es un enlace a una carpeta que no existe."},
         {"the data folder read-only",
          [&] {
              ASSERT_TRUE(QDir().mkpath(carpeta));
              ASSERT_TRUE(QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
          },
          sinBloqueo + "No hay permiso para escribir en la carpeta " + c + "."},
-        {"a folder in place of the lock file", [&] { ASSERT_TRUE(QDir().mkpath(QDir(carpeta).filePath("torven.lock"))); },
-         sinBloqueo + otraCosa},
+        {"a folder in place of the lock file", [&] { ASSERT_TRUE(QDir().mkpath(bloqueo)); },
+         sinBloqueo + otraCosa("una carpeta")},
         {"a link to nothing in place of the lock file",
          [&] {
              ASSERT_TRUE(QDir().mkpath(carpeta));
-             ASSERT_TRUE(QFile::link("/no-hay/torven.lock", QDir(carpeta).filePath("torven.lock")));
+             ASSERT_TRUE(QFile::link("/no-hay/torven.lock", bloqueo));
          },
-         sinBloqueo + otraCosa},
+         sinBloqueo + otraCosa("un enlace a un archivo que no existe")},
+        // Following the link would make its file in the other folder.
+        {"a link to a file not yet made in another folder in place of the lock file",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(carpeta));
+             ASSERT_TRUE(QDir().mkpath(otra));
+             ASSERT_TRUE(QFile::link(QDir(otra).filePath("torven.lock"), bloqueo));
+         },
+         sinBloqueo + otraCosa("un enlace a un archivo que no existe")},
+        {"a link to a file of another folder in place of the lock file",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(carpeta));
+             ASSERT_TRUE(QDir().mkpath(otra));
+             QFile f(QDir(otra).filePath("torven.lock"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("otro");
+             f.close();
+             ASSERT_TRUE(QFile::link(f.fileName(), bloqueo));
+         },
+         sinBloqueo + otraCosa("un enlace a otro archivo")},
+        {"a socket in place of the lock file",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(carpeta));
+             sockaddr_un donde{};
+             donde.sun_family = AF_UNIX;
+             const QByteArray ruta = QFile::encodeName(bloqueo);
+             ASSERT_LT(ruta.size(), qsizetype(sizeof donde.sun_path));
+             std::memcpy(donde.sun_path, ruta.constData(), ruta.size());
+             const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_GE(s, 0);
+             EXPECT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&donde), sizeof donde), 0);
+             ::close(s);
+         },
+         sinBloqueo + otraCosa("un socket (un punto de conexión entre programas)")},
+        {"a FIFO in place of the lock file",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(carpeta));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(bloqueo).constData(), 0600), 0);
+         },
+         sinBloqueo + otraCosa("una tubería con nombre (FIFO)")},
+        {"a device in place of the lock file",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(carpeta));
+             ASSERT_EQ(::mknod(QFile::encodeName(bloqueo).constData(), S_IFCHR | 0600, makedev(1, 3)), 0);
+         },
+         sinBloqueo + otraCosa("un archivo especial de dispositivo")},
+        // Left by a start as another user (with sudo, say).
+        {"a lock file of another user",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(carpeta));
+             ASSERT_TRUE(QFile(bloqueo).open(QIODevice::WriteOnly));
+             ASSERT_TRUE(QFile::setPermissions(bloqueo, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+             ASSERT_EQ(::chown(QFile::encodeName(bloqueo).constData(), 65534, 65534), 0);
+         },
+         bloqueoSinAbrir + "El archivo de bloqueo torven.lock de la carpeta " + c +
+             " pertenece a otro usuario (nobody): quítelo y vuelva a iniciar el sistema, o inicie el sistema como "
+             "ese usuario."},
+        {"a lock file the user may not write",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(carpeta));
+             ASSERT_TRUE(QFile(bloqueo).open(QIODevice::WriteOnly));
+             ASSERT_TRUE(QFile::setPermissions(bloqueo, QFileDevice::ReadOwner));
+         },
+         bloqueoSinAbrir + "No hay permiso para escribir en el archivo de bloqueo torven.lock de la carpeta " + c +
+             ": quítelo y vuelva a iniciar el sistema."},
         {"no free file entry for the lock file",
          [&] {
              ASSERT_TRUE(QDir().mkpath(carpeta));
@@ -229,24 +347,40 @@ TEST_F(StartupTest, AStartStepOnTheDataFolderThatFailsSaysWhy)
                                  "nr_inodes=3") == 0);
          },
          sinBloqueo + "No hay lugar en el disco de la carpeta " + c + "."},
+        // The folder takes new files: without this every later write
+        // would fail.
+        {"kelmora.db the user may not write", [&] { archivosDeDatos(true, false); },
+         sinGrabar + "No hay permiso para escribir en el archivo de datos kelmora.db de la carpeta " + c + "."},
+        {"both data files the user may not write", [&] { archivosDeDatos(true, true); },
+         sinGrabar + "No hay permiso para escribir en los archivos de datos kelmora.db y publico.db de la carpeta " + c +
+             "."},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
         ASSERT_TRUE(QFile::setPermissions(arriba.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         ASSERT_EQ(::mount("tmpfs", QFile::encodeName(arriba.path()).constData(), "tmpfs", MS_REMOUNT, "nr_inodes=1000"), 0);
-        ASSERT_TRUE(QDir(carpeta).removeRecursively() || !QFileInfo::exists(carpeta));
-        QFile::remove(carpeta);
+        for (const QFileInfo& e : QDir(arriba.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            ASSERT_TRUE(e.isDir() && !e.isSymLink() ? QDir(e.filePath()).removeRecursively() : QFile::remove(e.filePath()));
         caso.preparar();
         std::optional<test::SoloLectura> soloLectura;
         if (caso.soloLectura) {
             soloLectura.emplace(arriba.path());
             ASSERT_TRUE(soloLectura->hecho());
         }
+        const QStringList antes = huella(arriba.path());
         MessageService::clear();
-        test::ComoUsuario usuario;
-        EXPECT_EQ(iniciarPrograma(carpeta, prog.path()), ResultadoInicio::Fallido);
+        ResultadoInicio resultado;
+        {
+            test::ComoUsuario usuario;
+            resultado = iniciarPrograma(caso.datos.isEmpty() ? carpeta : caso.datos, prog.path());
+        }
+        EXPECT_EQ(resultado, ResultadoInicio::Fallido);
+        // A start that went on is ended, so that the next row starts afresh.
+        if (resultado != ResultadoInicio::Fallido)
+            finalizarPrograma();
         EXPECT_EQ(MessageService::lastText(), caso.texto + "\nEl sistema se cerrará.");
         EXPECT_FALSE(db().isOpen());
+        EXPECT_EQ(huella(arriba.path()), antes);
     }
 
     // The first creation on a disk too small names the data folder, not
