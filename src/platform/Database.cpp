@@ -607,20 +607,17 @@ int revisar(const QString& path, Revision hasta)
         } else {
             QSqlQuery q(d);
             // One read from here to the end: the read lock taken by the
-            // header's read below is held until it ends.
-            if (!q.exec(QStringLiteral("BEGIN")))
-                anotar(fallaDe(q));
-            // Reading the header plays back a journal that a program that
-            // died left (its pages make the file whole again).  Only then is
-            // the size looked at, before a page missing at the end is read
-            // as damage, and a header that is no data file's is told as such.
-            // A file another program holds is not looked at further.
+            // header's read is held until it ends.  Reading the header
+            // plays back a journal that a program that died left (its pages
+            // make the file whole again).  Only then is the size looked at,
+            // before a page missing at the end is read as damage, and a
+            // header that is no data file's is told as such.  A file
+            // another program holds is not looked at further.
             std::optional<DbError> sinCabecera;
-            if (!falla && !q.exec(QStringLiteral("PRAGMA schema_version")))
+            if (!q.exec(QStringLiteral("BEGIN")) || !q.exec(QStringLiteral("PRAGMA schema_version")))
                 sinCabecera = fallaDe(q);
             q.finish();
-            if (falla) {
-            } else if (sinCabecera && !esDano(*sinCabecera))
+            if (sinCabecera && !esDano(*sinCabecera))
                 falla = sinCabecera;
             else if (const QString falta = faltaDeTamanoEn(path); !falta.isEmpty())
                 dano = textoIncompleto(path, falta);
