@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -215,5 +216,107 @@ public:
 private:
     QTemporaryFile despues_;
 };
+
+// Another program (Python's SQLite) that writes the data files when told:
+// each time, one row of its own (the value given) into its table
+// "otro_programa", committed.  It opens the file afresh for each write
+// (the file then under that name), or writes through the connection it
+// opened on one file before (abrir), which stays on that file whatever is
+// put under its name later.  `espera` is how long it waits for another
+// program's lock, in seconds (0: it does not wait).
+class OtroEscritor : public ProgramaAyudante {
+public:
+    OtroEscritor()
+    {
+        iniciar(QStringLiteral("import sqlite3, sys\n"
+                               "abierta = None\n"
+                               "print('listo', flush=True)\n"
+                               "for linea in sys.stdin:\n"
+                               "    p = linea.rstrip('\\n').split('\\t')\n"
+                               "    if p[0] == 'abrir':\n"
+                               "        abierta = sqlite3.connect(p[1], isolation_level=None)\n"
+                               "        abierta.execute('SELECT count(*) FROM sqlite_master').fetchall()\n"
+                               "        print('abierto', flush=True)\n"
+                               "        continue\n"
+                               "    if p[0] != 'grabar':\n"
+                               "        break\n"
+                               "    c = abierta if p[1] == '-' else sqlite3.connect(p[1], isolation_level=None)\n"
+                               "    try:\n"
+                               "        c.execute('PRAGMA busy_timeout=%d' % int(float(p[3]) * 1000))\n"
+                               "        c.execute('BEGIN IMMEDIATE')\n"
+                               "        c.execute('CREATE TABLE IF NOT EXISTS otro_programa (x)')\n"
+                               "        c.execute('INSERT INTO otro_programa VALUES (?)', (int(p[2]),))\n"
+                               "        c.execute('COMMIT')\n"
+                               "        print('grabado', flush=True)\n"
+                               "    except sqlite3.Error as e:\n"
+                               "        if c.in_transaction:\n"
+                               "            c.execute('ROLLBACK')\n"
+                               "        print('rechazado: %s' % e, flush=True)\n"
+                               "    if c is not abierta:\n"
+                               "        c.close()\n"),
+                {});
+    }
+    // Opens the data file `archivo` and keeps it open for grabarEnAbierto.
+    bool abrir(const QString& archivo)
+    {
+        decir("abrir\t" + archivo);
+        return respuesta() == "abierto";
+    }
+    // Writes `valor` into `archivo`, opened afresh, and says how it went:
+    // "grabado", or "rechazado: " and SQLite's words.
+    QString grabar(const QString& archivo, int valor, double espera = 0)
+    {
+        pedirGrabar(archivo, valor, espera);
+        return respuesta();
+    }
+    // The same through the file opened before, without waiting for the
+    // answer (respuesta() reads it).
+    void pedirGrabarEnAbierto(int valor, double espera) { pedirGrabar(QStringLiteral("-"), valor, espera); }
+    // The program's next line, waited for however long it takes.
+    QString respuesta()
+    {
+        while (!p_.canReadLine())
+            if (!p_.waitForReadyRead(-1))
+                return QStringLiteral("(sin respuesta)");
+        return QString::fromUtf8(p_.readLine()).trimmed();
+    }
+
+private:
+    void decir(const QString& linea)
+    {
+        p_.write((linea + QLatin1Char('\n')).toUtf8());
+        p_.waitForBytesWritten(-1);
+    }
+    void pedirGrabar(const QString& archivo, int valor, double espera)
+    {
+        decir(QStringLiteral("grabar\t%1\t%2\t%3").arg(archivo).arg(valor).arg(espera));
+    }
+};
+
+// A program (Python's SQLite) that died in the middle of a write of the
+// data file `archivo`: it had changed rows of `tabla` and added a table of
+// its own ("muerto") large enough for pages of the file to be written
+// before the commit, and ended without committing.  Its journal lies
+// beside the file, and the file itself holds half of its write until a
+// reader plays the journal back.  False when it could not be made so.
+inline bool escritorQueMurio(const QString& archivo, const QString& tabla, const QString& columna)
+{
+    QProcess p;
+    p.start(QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import os, sqlite3, sys\n"
+                            "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                            "c.execute('PRAGMA cache_size=10')\n"
+                            "c.execute('BEGIN IMMEDIATE')\n"
+                            "c.execute('UPDATE %s SET %s = %s || \\'-MUERTO\\'' % (sys.argv[2], sys.argv[3], sys.argv[3]))\n"
+                            "c.execute('CREATE TABLE muerto (x)')\n"
+                            "c.execute('INSERT INTO muerto WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                            "WHERE i < 2000) SELECT randomblob(1000) FROM n')\n"
+                            "os._exit(0)\n"),
+             archivo, tabla, columna});
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return false;
+    return QFileInfo(archivo + QStringLiteral("-journal")).size() > 0;
+}
 
 }  // namespace torven::test

@@ -159,34 +159,27 @@ QString revisarCompleto(const QString& ruta, const QString& archivo, const QStri
 }
 
 // Archives the data files of dataDir as they lie on disk at `destino`.
-// While the program's connection is open on them, both files stay locked
-// for reading meanwhile, so nothing written lands between the two.  Files
-// that are not there are left out.  The empty text when the archive is
-// complete; `enUso`, when given, tells whether another program kept the
-// files from being read.
-QString comprimirDatos(const QString& destino, const QString& dataDir, const AvanceCopia& avance,
-                       bool* enUso = nullptr)
+// While the program's connection holds their lock (Database::
+// retenerArchivos), they are read through it, so the lock holds until the
+// archive is complete and nothing written lands between the two; files
+// the program could not open are read from the disk.  Files that are not
+// there are left out.  The empty text when the archive is complete.
+QString comprimirDatos(const QString& destino, const QString& dataDir, const AvanceCopia& avance)
 {
     const QDir dir(dataDir);
-    std::vector<ArchivoAComprimir> archivos;
-    for (const QString& f : archivosDeDatosEn(dataDir))
-        archivos.push_back({dir.filePath(f), f});
-    std::optional<ConexionAparte> lectura;
     Database& db = Database::instance();
-    if (db.isOpen() && QDir(db.dataDir()).absolutePath() == dir.absolutePath()) {
-        lectura.emplace(dir.filePath(kPrincipal), dataDir);
-        const bool retenidos = lectura->error().isEmpty() &&
-                               lectura->ejecutar(QStringLiteral("ATTACH DATABASE ? AS pub"), {dir.filePath(kPublico)}) &&
-                               lectura->ejecutar(QStringLiteral("BEGIN")) &&
-                               lectura->ejecutar(QStringLiteral("SELECT count(*) FROM main.sqlite_master")) &&
-                               lectura->ejecutar(QStringLiteral("SELECT count(*) FROM pub.sqlite_master"));
-        if (!retenidos) {
-            if (enUso)
-                *enUso = lectura->enUso();
-            return lectura->enUso()
-                       ? lectura->error()
-                       : frase(QStringLiteral("No se pueden leer los archivos de datos: %1").arg(lectura->error()));
+    const bool retenidos = db.archivosRetenidos() && QDir(db.dataDir()).absolutePath() == dir.absolutePath();
+    std::vector<ArchivoAComprimir> archivos;
+    for (const QString& f : archivosDeDatosEn(dataDir)) {
+        ArchivoAComprimir a{dir.filePath(f), f};
+        if (retenidos) {
+            const QString esquema = f == kPrincipal ? QStringLiteral("main") : QStringLiteral("pub");
+            a.tamano = db.tamanoDeArchivo(esquema);
+            if (a.tamano < 0)
+                return frase(QStringLiteral("No se puede leer el archivo de datos %1").arg(QDir::toNativeSeparators(a.ruta)));
+            a.leer = db.lectorDeArchivo(esquema);
         }
+        archivos.push_back(a);
     }
     return escribirZip(destino, archivos, [&](qint64 hecho, qint64 total) {
         avisar(avance, QStringLiteral("Comprimiendo"), hecho, total);
@@ -269,6 +262,19 @@ bool archivosLibres(const QString& dataDir)
     return esperarSinOtroPrograma({dir.filePath(kPrincipal), dir.filePath(kPublico)}, Database::kEsperaOcupado);
 }
 
+// Takes SQLite's lock of both data files of the open connection (see
+// Database::retenerArchivos); the empty text when held, else why not (the
+// in-use text when another program keeps them).
+QString retener(Database& db, Database::Retencion r)
+{
+    try {
+        db.retenerArchivos(r);
+        return {};
+    } catch (const DbError& e) {
+        return e.enUso() ? textoEnUso(db.dataDir()) : textoDe(e, db.dataDir());
+    }
+}
+
 }  // namespace
 
 QString carpetaCopias(const QString& dataDir) { return QDir(dataDir).filePath(kCarpetaCopias); }
@@ -348,8 +354,12 @@ QString hacerCopia(const QString& destino, const AvanceCopia& avance)
         return textoDe(e, db.dataDir());
     }
     // Compacted and committed, both files lie whole on disk: the archive is
-    // made from them as they are.
-    return comprimirDatos(destino, db.dataDir(), avance);
+    // made from them as they are, under their read lock until it is complete.
+    if (const QString falla = retener(db, Database::Retencion::Lectura); !falla.isEmpty())
+        return falla;
+    const QString falla = comprimirDatos(destino, db.dataDir(), avance);
+    db.soltarArchivos();
+    return falla;
 }
 
 QString nombreCopiaAnterior(const QString& carpeta, const QDateTime& momento)
@@ -374,18 +384,21 @@ ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carp
         return {Estado::Rechazada, QStringLiteral("Hay una grabación en curso; intente de nuevo cuando termine."), {}};
 
     // The archive's files, taken out and checked while the program's files
-    // stay open; then the files they replace, kept as a backup of their own.
+    // stay open.  Then both current files are held with the write lock of
+    // the program's connection (another program reads them but writes
+    // neither, or is told it cannot) from their copy, kept as a backup of
+    // its own, until the archive's files are in place.  Files start-up
+    // could not open are only looked at for another program's lock.
     QString rechazo;
     QString anterior;
     bool desistida = false;
-    bool enUso = false;
     try {
         prepararCambioDeArchivos(dataDir, QFileInfo(archivo).absoluteFilePath());
         rechazo = extraerYRevisar(archivo, dataDir, avance);
-        // Files another program holds are neither copied nor replaced.
-        if (rechazo.isEmpty() && !archivosLibres(dataDir))
-            rechazo = textoEnUso(dataDir);
-        else if (rechazo.isEmpty() && !archivosDeDatosEn(dataDir).isEmpty()) {
+        if (rechazo.isEmpty())
+            rechazo = abiertos ? retener(db, Database::Retencion::Escritura)
+                               : archivosLibres(dataDir) ? QString() : textoEnUso(dataDir);
+        if (rechazo.isEmpty() && !archivosDeDatosEn(dataDir).isEmpty()) {
             anterior = copiaAnterior.isEmpty()
                            ? QDir(carpetaCopias(dataDir)).filePath(nombreCopiaAnterior(carpetaCopias(dataDir), Clock::now()))
                            : copiaAnterior;
@@ -396,13 +409,9 @@ ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carp
                                             QStringLiteral("No se puede crear la carpeta %1.")
                                                 .arg(QDir::toNativeSeparators(QFileInfo(anterior).absolutePath())));
             } else {
-                rechazo = comprimirDatos(anterior, dataDir, avance, &enUso);
+                rechazo = comprimirDatos(anterior, dataDir, avance);
             }
-            if (enUso) {
-                // Another program took the files meanwhile: no restore goes
-                // on over them, with or without the copy.
-                anterior.clear();
-            } else if (!rechazo.isEmpty()) {
+            if (!rechazo.isEmpty()) {
                 rechazo = frase(QStringLiteral("No se pudo guardar antes la copia %1 de los archivos de datos actuales: %2")
                                     .arg(QFileInfo(anterior).fileName(), rechazo));
                 anterior.clear();
@@ -417,14 +426,16 @@ ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carp
     } catch (const std::exception& e) {
         rechazo = textoDe(e, dataDir);
     }
-    // Last, just before anything is replaced: another program that took
-    // the files since keeps them.  The copy just made is not needed then.
-    if (rechazo.isEmpty() && !archivosLibres(dataDir)) {
+    // Files start-up could not open are looked at last just before
+    // anything is replaced: another program that took them since keeps
+    // them.  The copy just made is not needed then.
+    if (rechazo.isEmpty() && !abiertos && !archivosLibres(dataDir)) {
         rechazo = textoEnUso(dataDir);
         if (!anterior.isEmpty())
             QFile::remove(anterior);
     }
     if (!rechazo.isEmpty()) {
+        db.soltarArchivos();
         // The user is told why: the change goes, its note first.
         try {
             quitarCambioDeArchivos(dataDir);
@@ -434,12 +445,37 @@ ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carp
         return {desistida ? Estado::Desistida : Estado::Rechazada, rechazo, {}};
     }
 
+    // Back to the files of before after `falla`, and told so.
+    const auto volver = [&](const QString& falla) -> ResultadoRestauracion {
+        // While the files of before are still held (the change failed
+        // before they were let go), they are put back under their lock.
+        try {
+            quitarCambioDeArchivos(dataDir);
+            closeDataFiles();
+            if (abiertos && openDataFiles(dataDir) != AperturaDatos::Abiertos)
+                throw DbError(QStringLiteral("No se abrieron los archivos de datos."));
+        } catch (const std::exception& e) {
+            closeDataFiles();
+            // The copy of the files of before stays: it may be all that is left of them.
+            return {Estado::SinArchivos, falla + kCrLf + textoDe(e, dataDir), anterior};
+        }
+        // The files of before are back as they were: their copy is not needed.
+        if (!anterior.isEmpty())
+            QFile::remove(anterior);
+        return {Estado::Fallida, falla, {}};
+    };
+
     avisar(avance, QStringLiteral("Reemplazando los archivos de datos"));
-    if (abiertos)
-        closeDataFiles();
-    QString falla;
     try {
         ponerArchivosNuevos(dataDir);
+    } catch (const std::exception& e) {
+        return volver(textoDe(e, dataDir));
+    }
+    // The archive's files are in place: the connection on the files of
+    // before goes, and their lock with it.
+    closeDataFiles();
+    QString falla;
+    try {
         // Checked whole before they were put in place: opening them need not check them again.
         anotarArchivosRevisados(dataDir);
         if (openDataFiles(dataDir) != AperturaDatos::Abiertos)
@@ -451,21 +487,8 @@ ResultadoRestauracion restaurarCopia(const QString& archivo, const QString& carp
     } catch (const std::exception& e) {
         falla = textoDe(e, dataDir);
     }
-    // Back to the files of before; the user is told, so the change goes,
-    // its note first, once they are in place.
     closeDataFiles();
-    try {
-        quitarCambioDeArchivos(dataDir);
-        if (abiertos && openDataFiles(dataDir) != AperturaDatos::Abiertos)
-            throw DbError(QStringLiteral("No se abrieron los archivos de datos."));
-    } catch (const std::exception& e) {
-        // The copy of the files of before stays: it may be all that is left of them.
-        return {Estado::SinArchivos, falla + kCrLf + textoDe(e, dataDir), anterior};
-    }
-    // The files of before are back as they were: their copy is not needed.
-    if (!anterior.isEmpty())
-        QFile::remove(anterior);
-    return {Estado::Fallida, falla, {}};
+    return volver(falla);
 }
 
 QString preguntaRestaurarSinCopia(const QString& porque)

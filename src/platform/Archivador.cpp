@@ -60,33 +60,40 @@ QString escribirEntradas(::archive* a, const std::vector<ArchivoAComprimir>& arc
 {
     qint64 total = 0;
     for (const auto& f : archivos)
-        total += QFileInfo(f.ruta).size();
+        total += f.leer ? f.tamano : QFileInfo(f.ruta).size();
     qint64 hecho = 0;
     std::vector<char> buf(kBloque);
     for (const auto& f : archivos) {
-        QFile origen(f.ruta);
-        if (!origen.open(QIODevice::ReadOnly))
+        // A file of its own is read through a descriptor of this writer's,
+        // one read through `leer` by whoever holds it.
+        QFile propio(f.ruta);
+        if (!f.leer && !propio.open(QIODevice::ReadOnly))
             return textoDeLectura(f.ruta);
+        const qint64 tamano = f.leer ? f.tamano : propio.size();
         ::archive_entry* e = ::archive_entry_new();
         ::archive_entry_set_pathname_utf8(e, f.nombre.toUtf8().constData());
         ::archive_entry_set_filetype(e, AE_IFREG);
         ::archive_entry_set_perm(e, 0600);
-        ::archive_entry_set_size(e, origen.size());
-        ::archive_entry_set_mtime(e, QFileInfo(origen).lastModified().toSecsSinceEpoch(), 0);
+        ::archive_entry_set_size(e, tamano);
+        ::archive_entry_set_mtime(e, QFileInfo(f.ruta).lastModified().toSecsSinceEpoch(), 0);
         const int rc = ::archive_write_header(a, e);
         ::archive_entry_free(e);
         if (rc != ARCHIVE_OK)
             return textoDeEscritura(a, QStringLiteral("No se puede escribir la entrada %1").arg(f.nombre), carpeta);
-        qint64 leido = 0;
-        while ((leido = origen.read(buf.data(), kBloque)) > 0) {
+        for (qint64 desde = 0;;) {
+            const qint64 leido = f.leer ? f.leer(desde, buf.data(), std::min(kBloque, tamano - desde))
+                                        : propio.read(buf.data(), kBloque);
+            if (leido < 0)
+                return textoDeLectura(f.ruta);
+            if (leido == 0)
+                break;
             if (::archive_write_data(a, buf.data(), static_cast<size_t>(leido)) != static_cast<la_ssize_t>(leido))
                 return textoDeEscritura(a, QStringLiteral("No se puede escribir %1").arg(f.nombre), carpeta);
+            desde += leido;
             hecho += leido;
             if (avance)
                 avance(hecho, total);
         }
-        if (leido < 0)
-            return textoDeLectura(f.ruta);
         if (::archive_write_finish_entry(a) != ARCHIVE_OK)
             return textoDeEscritura(a, QStringLiteral("No se puede completar la entrada %1").arg(f.nombre), carpeta);
     }

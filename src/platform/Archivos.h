@@ -97,6 +97,10 @@ bool enUsoPorOtroPrograma(const QString& path);
 // care); a missing file holds none.  False when one still does.
 bool esperarSinOtroPrograma(const QStringList& paths, int ms);
 
+// Reads up to `n` bytes of a file from `desde` into `buf`: how many it
+// read (0 at the end), or -1 with errno when the file cannot be read.
+using LeerBytes = std::function<qint64(qint64 desde, char* buf, qint64 n)>;
+
 // Crash tests: a hook run before each step that changes the data files
 // (every statement that may write, every file moved, made or removed).
 // It may end the program there, or answer true: the step then fails as

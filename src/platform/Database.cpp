@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtEndian>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <utility>
@@ -140,6 +141,47 @@ sqlite3* manejoDe(const QSqlDriver* d)
     const QVariant h = d ? d->handle() : QVariant();
     return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.constData())
                                                                   : nullptr;
+}
+
+// The data file SQLite keeps open for `schema` on `h`; null when none.
+sqlite3_file* archivoAbierto(sqlite3* h, const char* schema)
+{
+    sqlite3_file* f = nullptr;
+    if (!h || sqlite3_file_control(h, schema, SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+        return nullptr;
+    return f;
+}
+
+// The size of the data file of `schema` on `h`, through SQLite's own
+// descriptor of it; -1 when it cannot be told.
+qint64 tamanoAbierto(sqlite3* h, const char* schema)
+{
+    sqlite3_file* f = archivoAbierto(h, schema);
+    sqlite3_int64 n = 0;
+    return f && f->pMethods->xFileSize(f, &n) == SQLITE_OK ? static_cast<qint64>(n) : -1;
+}
+
+// Reads up to `n` bytes at `desde` of the data file of `schema` on `h`
+// through SQLite's own descriptor of it (never one of this program's, whose
+// closing would let go of the connection's lock): how many were read, 0 at
+// the end, or -1 with errno.
+qint64 leerAbierto(sqlite3* h, const char* schema, qint64 desde, char* buf, qint64 n)
+{
+    sqlite3_file* f = archivoAbierto(h, schema);
+    const qint64 tamano = tamanoAbierto(h, schema);
+    if (!f || tamano < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    n = std::min<qint64>({n, tamano - desde, 1 << 30});
+    if (n <= 0)
+        return 0;
+    if (f->pMethods->xRead(f, buf, static_cast<int>(n), desde) == SQLITE_OK)
+        return n;
+    int err = 0;
+    sqlite3_file_control(h, schema, SQLITE_FCNTL_LAST_ERRNO, &err);
+    errno = err > 0 ? err : EIO;
+    return -1;
 }
 
 // A failure of the toolkit's connection `d` (SQLite's code read from its
@@ -550,6 +592,19 @@ QString faltaDeTamanoEn(const QString& path)
 }
 
 namespace {
+// faltaDeTamano of the data file of `schema` on `h`, read through the
+// descriptor SQLite keeps of it; an empty file lacks nothing.
+QString faltaDeTamanoAbierto(sqlite3* h, const char* schema)
+{
+    const qint64 tamano = tamanoAbierto(h, schema);
+    if (tamano <= 0)
+        return {};
+    QByteArray primeros(static_cast<qsizetype>(std::min<qint64>(tamano, 100)), '\0');
+    if (leerAbierto(h, schema, 0, primeros.data(), primeros.size()) != primeros.size())
+        return {};
+    return faltaDeTamano(primeros, tamano);
+}
+
 // The size of a data file against its header, told naming the file.
 QString textoIncompleto(const QString& path, const QString& falta)
 {
@@ -611,15 +666,17 @@ int revisar(const QString& path, Revision hasta)
             // plays back a journal that a program that died left (its pages
             // make the file whole again).  Only then is the size looked at,
             // before a page missing at the end is read as damage, and a
-            // header that is no data file's is told as such.  A file
-            // another program holds is not looked at further.
+            // header that is no data file's is told as such; both through
+            // the connection's own descriptor, since closing one of this
+            // program's would let go of the lock.  A file another program
+            // holds is not looked at further.
             std::optional<DbError> sinCabecera;
             if (!q.exec(QStringLiteral("BEGIN")) || !q.exec(QStringLiteral("PRAGMA schema_version")))
                 sinCabecera = fallaDe(q);
             q.finish();
             if (sinCabecera && !esDano(*sinCabecera))
                 falla = sinCabecera;
-            else if (const QString falta = faltaDeTamanoEn(path); !falta.isEmpty())
+            else if (const QString falta = faltaDeTamanoAbierto(manejoDe(d.driver()), "main"); !falta.isEmpty())
                 dano = textoIncompleto(path, falta);
             else if (sinCabecera)
                 dano = sinCabecera->text();
@@ -681,6 +738,7 @@ void Database::close()
             if (d.isOpen()) {
                 while (depth_ > 0)
                     rollback();
+                soltarArchivos();
                 // Kept statements go before the connection they were prepared on.
                 olvidarSentencias();
                 d.close();
@@ -691,6 +749,7 @@ void Database::close()
     }
     sqlite_ = nullptr;
     depth_ = 0;
+    retenidos_ = false;
     changed();
 }
 
@@ -774,6 +833,51 @@ void Database::execScript(const QString& script)
     }
     if (!current.trimmed().isEmpty())
         exec(current.trimmed());
+}
+
+void Database::retenerArchivos(Retencion r)
+{
+    if (!sqlite_ || depth_ > 0 || retenidos_)
+        throw fallaDeSqlite(nullptr, SQLITE_MISUSE, carpetaDeFallas(),
+                            QStringLiteral("retención de los archivos dentro de una transacción"), {});
+    // A journal played back changes what the files hold.
+    changed();
+    const auto correr = [this](const char* sql) { return sqlite3_exec(sqlite_, sql, nullptr, nullptr, nullptr); };
+    // The write lock of every file at once; the read lock of each is
+    // taken by its first read.
+    const char* const pasos[] = {r == Retencion::Escritura ? "BEGIN IMMEDIATE" : "BEGIN",
+                                 "SELECT count(*) FROM main.sqlite_master", "SELECT count(*) FROM pub.sqlite_master"};
+    for (const char* sql : pasos)
+        if (correr(sql) != SQLITE_OK) {
+            DbError falla = fallaDeSqlite(sqlite_, carpetaDeFallas(), QString::fromLatin1(sql));
+            if (!sqlite3_get_autocommit(sqlite_))
+                correr("ROLLBACK");
+            throw falla;
+        }
+    retenidos_ = true;
+}
+
+void Database::soltarArchivos()
+{
+    if (!retenidos_)
+        return;
+    retenidos_ = false;
+    // Nothing was written: ending the transaction lets go of the locks.
+    if (sqlite_ && !sqlite3_get_autocommit(sqlite_) &&
+        sqlite3_exec(sqlite_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
+        anotarDetalle(QStringLiteral("%1 [ROLLBACK]").arg(QString::fromUtf8(sqlite3_errmsg(sqlite_))));
+}
+
+namespace {
+const char* esquemaDe(const QString& schema) { return schema == QLatin1String("pub") ? "pub" : "main"; }
+}  // namespace
+
+qint64 Database::tamanoDeArchivo(const QString& schema) const { return tamanoAbierto(sqlite_, esquemaDe(schema)); }
+
+LeerBytes Database::lectorDeArchivo(const QString& schema) const
+{
+    const char* esquema = esquemaDe(schema);
+    return [this, esquema](qint64 desde, char* buf, qint64 n) { return leerAbierto(sqlite_, esquema, desde, buf, n); };
 }
 
 void Database::compactar(const QString& schema)

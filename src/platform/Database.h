@@ -25,6 +25,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/Archivos.h"
+
 struct sqlite3;
 class QSqlQuery;
 
@@ -95,6 +97,8 @@ std::optional<EncabezadoBase> leerEncabezadoBase(const QByteArray& primeros, QSt
 // it by its header) and leave it whole.
 QString faltaDeTamano(const QByteArray& primeros, qint64 tamano);
 // The same of the file at `path`; an empty or missing file lacks nothing.
+// It opens and closes the file: only for a file no connection of this
+// program holds a lock on (see Database::lectorDeArchivo).
 QString faltaDeTamanoEn(const QString& path);
 
 // A failure SQLite reported on a connection of the toolkit's over the files
@@ -196,8 +200,9 @@ public:
     // database, DbError when another program holds it (waited for as the
     // connection waits) or it cannot be read.  A dead program's journal goes first.
     static int revisarArchivo(const QString& path);
-    // Looks at a data file's size against its header (faltaDeTamanoEn),
-    // holding the file's read lock: another program's commit changes the
+    // Looks at a data file's size against its header (faltaDeTamano),
+    // holding the file's read lock and reading both through the
+    // connection's own descriptor: another program's commit changes the
     // header before it grows the file.  A file cut short passes SQLite's
     // checks of the pages it has, yet lacks what its last pages held; pages
     // beyond the header's count leave it sound.  Throws ArchivoDanado when
@@ -231,6 +236,27 @@ public:
     bool exists(const QString& sql, const QVariantList& params = {});
     // Runs several statements without values (schema text of our own).
     void execScript(const QString& script);
+
+    // Holds SQLite's lock of both data files on this connection, outside
+    // any transaction, until soltarArchivos: Lectura, the read lock (other
+    // programs read, and none commits a write); Escritura, the write lock
+    // (other programs read, and none writes).  Taking it waits for another
+    // program as every write waits, then throws DbError (enUso()); it
+    // plays back the journal a program that died left beside either file,
+    // as any reader does.  Nothing is written meanwhile.
+    enum class Retencion { Lectura, Escritura };
+    void retenerArchivos(Retencion r);
+    void soltarArchivos();
+    bool archivosRetenidos() const { return retenidos_; }
+
+    // The data file of `schema` ("main" or "pub") read through the
+    // descriptor this connection keeps of it: its size (-1 when it cannot
+    // be told) and its bytes.  The system lets go of every lock a process
+    // holds on a file when any descriptor of that file closes: while the
+    // connection holds a file's lock, the file is read this way only,
+    // never opened and closed beside it.
+    qint64 tamanoDeArchivo(const QString& schema) const;
+    LeerBytes lectorDeArchivo(const QString& schema) const;
 
     // Compacts one data file ("main" or "pub"), outside any transaction.
     // SQLite's passing copy of the file lies in the data folder, not in
@@ -318,6 +344,7 @@ private:
     QString dataDir_;
     QString carpetaDeFallas_;
     int depth_ = 0;
+    bool retenidos_ = false;
     int failCountdown_ = -1;
     quint64 generation_ = 0;
     void changed();

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Archivos.h"
@@ -16,6 +17,7 @@ namespace torven {
 namespace {
 
 const QString kArchivosDeDatos[2] = {QString::fromLatin1(Database::kMainFile), QString::fromLatin1(Database::kPublicFile)};
+const char* const kEsquemas[2] = {"main", "pub"};
 const QString kPedido = QStringLiteral("pedido");
 const QString kEnCurso = QStringLiteral("en-curso");
 // The note of a change whose end was told, when it could not be removed:
@@ -23,6 +25,14 @@ const QString kEnCurso = QStringLiteral("en-curso");
 const QString kDescartado = QStringLiteral("descartado");
 
 QByteArray nativo(const QString& path) { return QFile::encodeName(path); }
+
+// Whether the two names are of one and the same file (two links to it).
+bool mismoArchivo(const QString& a, const QString& b)
+{
+    struct stat sa {}, sb {};
+    return ::stat(nativo(a).constData(), &sa) == 0 && ::stat(nativo(b).constData(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
 
 // The folders of a change in one data folder, and its steps on them.  A
 // step that fails is told in the system's words, naming the data folder:
@@ -62,8 +72,11 @@ struct Cambio {
         if (puntoDeCorte("remove") || (::unlink(nativo(ruta).constData()) != 0 && errno != ENOENT))
             fallar();
     }
-    // A second name for a current file; a copy where links cannot be made.
-    void guardar(const QString& desde, const QString& hasta) const
+    // A second name for a current file; a copy where links cannot be made,
+    // read through `leer` when it is given (the file's lock is held by the
+    // program's connection, which a descriptor of its own would let go of
+    // when closed).
+    void guardar(const QString& desde, const QString& hasta, const LeerBytes& leer) const
     {
         if (puntoDeCorte("create"))
             fallar();
@@ -71,11 +84,12 @@ struct Cambio {
             return;
         if (errno == EEXIST || !crearArchivoPrivado(hasta))
             fallar();
-        const int origen = ::open(nativo(desde).constData(), O_RDONLY | O_CLOEXEC);
+        const int origen = leer ? -1 : ::open(nativo(desde).constData(), O_RDONLY | O_CLOEXEC);
         const int copia = ::open(nativo(hasta).constData(), O_WRONLY | O_CLOEXEC);
-        bool ok = origen >= 0 && copia >= 0;
+        bool ok = (leer || origen >= 0) && copia >= 0;
         char buf[1 << 16];
-        for (ssize_t n = 0; ok && (n = ::read(origen, buf, sizeof buf)) != 0;)
+        for (qint64 hecho = 0, n = 0; ok && (n = leer ? leer(hecho, buf, sizeof buf) : ::read(origen, buf, sizeof buf)) != 0;
+             hecho += n)
             ok = n > 0 && escribirTodo(copia, buf, n);
         ok = ok && ::fsync(copia) == 0;
         const int err = errno;
@@ -87,6 +101,15 @@ struct Cambio {
             errno = err;
             fallar();
         }
+    }
+    // The journals beside the data file `f` in `carpeta`: its own, and
+    // the ones naming both files of a commit that had it as its main file.
+    QStringList journales(const QDir& carpeta, const QString& f) const
+    {
+        QStringList out = carpeta.entryList({f + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden | QDir::System);
+        if (QFileInfo::exists(carpeta.filePath(f + QStringLiteral("-journal"))))
+            out.prepend(f + QStringLiteral("-journal"));
+        return out;
     }
 };
 
@@ -148,8 +171,11 @@ void ponerArchivosNuevos(const QString& dataDir)
             throw DbError(QStringLiteral("Falta el archivo %1").arg(QDir::toNativeSeparators(c.nuevos.filePath(f))));
     if (!crearCarpetaPrivada(c.anteriores.path()))
         c.fallar();
-    for (const QString& f : kArchivosDeDatos)
-        c.guardar(c.datos.filePath(f), c.anteriores.filePath(f));
+    const Database& db = Database::instance();
+    const bool retenidos = db.archivosRetenidos() && QDir(db.dataDir()) == c.datos;
+    for (int i = 0; i < 2; ++i)
+        c.guardar(c.datos.filePath(kArchivosDeDatos[i]), c.anteriores.filePath(kArchivosDeDatos[i]),
+                  retenidos ? db.lectorDeArchivo(QString::fromLatin1(kEsquemas[i])) : LeerBytes());
     c.sincronizar(c.anteriores.path());
     // From here on a failure, or the next start after a program that died,
     // puts the kept files back: the note becomes en-curso in one step.
@@ -157,6 +183,13 @@ void ponerArchivosNuevos(const QString& dataDir)
         throw DbError(QStringLiteral("Falta el archivo %1").arg(QDir::toNativeSeparators(c.carpeta.filePath(kPedido))));
     c.reemplazar(c.carpeta.filePath(kPedido), c.carpeta.filePath(kEnCurso));
     c.sincronizar(c.carpeta.path());
+    // A journal beside a file of before is that file's (one no reader could
+    // play back, or no longer hot): it is kept with the file, never left
+    // beside the file that replaces it, which would take it as its own.
+    for (const QString& f : kArchivosDeDatos)
+        for (const QString& j : c.journales(c.datos, f))
+            c.reemplazar(c.datos.filePath(j), c.anteriores.filePath(j));
+    c.sincronizar(c.anteriores.path());
     for (const QString& f : kArchivosDeDatos)
         c.reemplazar(c.nuevos.filePath(f), c.datos.filePath(f));
     c.sincronizar(dataDir);
@@ -168,15 +201,27 @@ std::optional<QString> volverArchivosAnteriores(const QString& dataDir)
     if (!c.carpeta.exists())
         return std::nullopt;
     if (QFileInfo::exists(c.carpeta.filePath(kEnCurso))) {
-        // The journals beside the data files are those of the new files:
-        // played over the kept ones they would damage them.
+        // While a kept file is not back, the file in its place is a new one,
+        // and the journals beside it are the new one's: played over the
+        // kept one they would damage it.  (A kept file that is still the
+        // one in place only loses its second name.)
+        for (const QString& f : kArchivosDeDatos) {
+            const QString kept = c.anteriores.filePath(f);
+            if (!QFileInfo::exists(kept))
+                continue;
+            if (mismoArchivo(kept, c.datos.filePath(f))) {
+                c.quitar(kept);
+                continue;
+            }
+            for (const QString& j : c.journales(c.datos, f))
+                c.quitar(c.datos.filePath(j));
+            c.reemplazar(kept, c.datos.filePath(f));
+        }
+        c.sincronizar(dataDir);
+        // Then the journals of the files of before, beside them again.
         for (const QString& f : kArchivosDeDatos)
-            c.quitar(c.datos.filePath(f + QStringLiteral("-journal")));
-        for (const QString& mj : c.datos.entryList({kArchivosDeDatos[0] + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden))
-            c.quitar(c.datos.filePath(mj));
-        for (const QString& f : kArchivosDeDatos)
-            if (QFileInfo::exists(c.anteriores.filePath(f)))
-                c.reemplazar(c.anteriores.filePath(f), c.datos.filePath(f));
+            for (const QString& j : c.journales(c.anteriores, f))
+                c.reemplazar(c.anteriores.filePath(j), c.datos.filePath(j));
         c.sincronizar(dataDir);
         // The files of before are in place again: the note says so until
         // the change is thrown away.

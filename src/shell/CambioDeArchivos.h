@@ -6,7 +6,8 @@
 // Everything happens in the folder "restauracion.tmp" of the data folder:
 //   nuevos/       the files to put in place, checked beforehand;
 //   anteriores/   the current files, kept (hard links, or copies where the
-//                 file system has no links) before anything moves;
+//                 file system has no links) before anything moves, with
+//                 any journal that lay beside them;
 //   pedido        says what the change puts in place (a backup's path),
 //                 while the data folder holds the files of before: from
 //                 the change's start until the current files are kept,
@@ -15,10 +16,12 @@
 //   en-curso      the same note, renamed from pedido in one step once the
 //                 current files are kept, until the new ones are open and
 //                 upgraded.
-// Each new file replaces the current one by a rename.  Whenever en-curso is
-// found (a failure, or the next start after a program that died), the kept
-// files go back in place with the journals of the new ones removed, so the
-// data folder holds exactly what it held before.  Whichever of the two
+// Each new file replaces the current one by a rename, and no journal of a
+// file of before is left beside the file that replaces it.  Whenever
+// en-curso is found (a failure, or the next start after a program that
+// died), the kept files go back in place with the journals of the new ones
+// removed and their own put back, so the data folder holds exactly what it
+// held before.  Whichever of the two
 // notes is found, the change did not end and the files are those of before.
 // A change whose end the program tells itself (refused, failed) loses its
 // note first, so that nothing says later that it did not end.
@@ -43,13 +46,15 @@ QString carpetaAnteriores(const QString& dataDir);
 // Throws DbError.
 void prepararCambioDeArchivos(const QString& dataDir, const QString& que);
 
-// With the program's connection closed: keeps the current files, marks the
-// change as under way and moves the files of nuevos/ into place.  Throws
+// Keeps the current files, marks the change as under way and moves the
+// files of nuevos/ into place.  The program's connection is closed, or
+// holds both files (Database::retenerArchivos), so that no other program
+// writes them meanwhile: then the files are read only through it.  Throws
 // DbError; the caller then runs quitarCambioDeArchivos.
 void ponerArchivosNuevos(const QString& dataDir);
 
-// Puts the kept files back when a change is under way (the connection must
-// be closed).  Returns what a change that did not end was to put in place
+// Puts the kept files back when a change is under way (the connection
+// closed, or holding the files of before).  Returns what a change that did not end was to put in place
 // (as given to prepararCambioDeArchivos), nullopt when no change was left
 // unended; its note stays until quitarCambioDeArchivos, so that a start
 // cut before it told the user tells the next one.  Throws DbError when the

@@ -493,6 +493,89 @@ TEST_F(CopiaTest, AProgramThatDiesMidRestoreStartsWithWholeFiles)
     EXPECT_GT(muertes, 10);
 }
 
+// A program that died in the middle of a write leaves its journal beside
+// kelmora.db.  A restore over the open files plays it back as it takes
+// them, as any reader does: the copy of before holds the files as they
+// were before that write (no question whether to restore without it), and
+// nothing of that journal is left beside the backup's files.
+TEST_F(CopiaTest, AJournalLeftByAProgramThatDiedIsPlayedBackBeforeTheCopyOfBefore)
+{
+    const QString copia = copiaHecha();
+    const QStringList respaldo = contenido();
+    insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
+    const QStringList actual = contenido();
+    ASSERT_TRUE(escritorQueMurio(enDatos("kelmora.db"), "UnidadAportante", "ds_Nombre"));
+    int preguntas = 0;
+    const ResultadoRestauracion r = restaurarCopia(copia, data.path(), {}, {}, [&](const QString& porque) {
+        ++preguntas;
+        ADD_FAILURE() << porque.toStdString();
+        return false;
+    });
+    ASSERT_EQ(r.estado, Estado::Restaurada) << r.detalle.toStdString();
+    EXPECT_EQ(preguntas, 0);
+    EXPECT_EQ(contenido(), respaldo);
+    EXPECT_EQ(carpetaDatos(), QStringList({"Backup", "kelmora.db", "publico.db", "torven.lock"}));
+    finalizarPrograma();
+    ASSERT_EQ(start(), ResultadoInicio::Listo);
+    EXPECT_EQ(MessageService::shown().size(), 0u) << MessageService::lastText().toStdString();
+    EXPECT_EQ(contenido(), respaldo);
+    // The copy of before: the files without the write of the program that died.
+    ASSERT_EQ(restaurarCopia(r.copiaAnterior, data.path()).estado, Estado::Restaurada);
+    EXPECT_EQ(contenido(), actual);
+    EXPECT_FALSE(db().exists("SELECT 1 FROM sqlite_master WHERE name = 'muerto'"));
+}
+
+// The same journal beside files the program could not open (a restore from
+// the start): it goes with the files it belongs to, never beside the
+// backup's.  Ended at any step, the next start finds the files of before
+// whole, with that write undone, or the backup's.
+TEST_F(CopiaTest, AJournalBesideFilesNotOpenStaysWithThemAtEveryStepOfARestore)
+{
+    struct Muerte {};
+    const QString copia = copiaHecha();
+    const QStringList respaldo = contenido();
+    insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
+    const QStringList antes = contenido();
+    int muertes = 0;
+    for (int muerte = 1;; ++muerte) {
+        SCOPED_TRACE(muerte);
+        Database::instance().close();
+        ASSERT_TRUE(escritorQueMurio(enDatos("kelmora.db"), "UnidadAportante", "ds_Nombre"));
+        int paso = 0;
+        setPuntoDeCorte([&](const char*) {
+            if (++paso == muerte)
+                throw Muerte{};
+            return false;
+        });
+        bool murio = false;
+        ResultadoRestauracion r;
+        try {
+            r = restaurarCopia(copia, data.path());
+        } catch (const Muerte&) {
+            murio = true;
+        }
+        setPuntoDeCorte({});
+        Database::instance().close();
+        liberarInstancia();
+        if (!murio) {
+            EXPECT_EQ(r.estado, Estado::Restaurada) << r.detalle.toStdString();
+        }
+        MessageService::clear();
+        ASSERT_EQ(start(), ResultadoInicio::Listo) << MessageService::lastText().toStdString();
+        const QStringList ahora = contenido();
+        EXPECT_TRUE(ahora == antes || ahora == respaldo) << ahora.join(", ").toStdString();
+        EXPECT_FALSE(db().exists("SELECT 1 FROM sqlite_master WHERE name = 'muerto'"));
+        EXPECT_FALSE(QFileInfo::exists(enDatos("kelmora.db-journal")));
+        if (!murio)
+            break;
+        ++muertes;
+        if (ahora == respaldo)
+            insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
+        ASSERT_EQ(contenido(), antes);
+    }
+    EXPECT_GT(muertes, 10);
+}
+
 // A restore keeps the files it replaces, byte for byte, as a backup of
 // their own named by the clock; restoring that one undoes the restore.
 TEST_F(CopiaTest, ARestoreKeepsTheFilesItReplacesAndCanBeUndone)
@@ -545,58 +628,110 @@ TEST_F(CopiaTest, ARestoreKeepsTheFilesItReplacesAndCanBeUndone)
     EXPECT_EQ(carpetaDatos(), QStringList({"Backup", "kelmora.db", "publico.db", "torven.lock"}));
 }
 
-// Another program that takes a data file while the restore is under way
-// (when it copies the files it replaces, or while the user is asked
-// whether to go on without that copy) keeps the restore from replacing
-// anything: refused, told as in use, with no question whether to go on
-// without the copy, the files, the other program's journal and the backup
-// folder as they were.
-TEST_F(CopiaTest, AnotherProgramThatTakesAFileDuringTheRestoreKeepsItFromReplacingAnything)
+// The values of the other program's rows in the open data files (its
+// table "otro_programa", in either file).
+QList<int> filasDelOtro(Database& db)
 {
-    Clock::set(QDateTime(QDate(2026, 12, 15), QTime(11, 40)));
+    QList<int> out;
+    for (const char* esquema : {"main", "pub"})
+        if (db.exists(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE name = 'otro_programa'").arg(esquema)))
+            for (const Row& r : db.select(QStringLiteral("SELECT x FROM %1.otro_programa").arg(esquema)))
+                out << static_cast<int>(r.integer("x"));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// From the copy of the files it replaces until the backup's files are in
+// place, the restore holds both with its write lock, also while the user is
+// asked whether to go on without that copy: another program that writes
+// meanwhile is refused at once, never told its write is done and then
+// loses it.  One that kept a file of before open and writes after the
+// restore is refused too (that file is no longer in place).  A write once
+// the backup's files are in place lands in them.
+TEST_F(CopiaTest, AnotherProgramsWriteDuringTheRestoreIsRefusedOrKept)
+{
     const QString copia = copiaHecha();
+    const QStringList respaldo = contenido();
     insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
-    const QStringList actual = contenido();
-    const QString enUso = "Otro programa está usando los archivos de datos de la carpeta " +
-                          QDir::toNativeSeparators(data.path()) + ": ciérrelo y vuelva a intentar.";
-    enum class Cuando { AlGuardarLaCopia, AlPreguntar };
-    for (const Cuando cuando : {Cuando::AlGuardarLaCopia, Cuando::AlPreguntar}) {
-        SCOPED_TRACE(cuando == Cuando::AlGuardarLaCopia ? "while the files replaced are copied" : "while asked");
-        const QString enCopias = cuando == Cuando::AlPreguntar ? QDir(otra.path()).filePath("no-es-carpeta/x.zip")
-                                                               : QString();
-        if (cuando == Cuando::AlPreguntar)
-            escribir(QDir(otra.path()).filePath("no-es-carpeta"), "un archivo");
-        const QList<QByteArray> archivos = bytes();
-        const QStringList copiasAntes = QDir(copias()).entryList(QDir::Files);
-        std::optional<OtroPrograma> otro;
+    OtroEscritor otro;
+    ASSERT_TRUE(otro.listo());
+    // Where the copy of before cannot be made: a file in place of its folder.
+    escribir(QDir(otra.path()).filePath("no-es-carpeta"), "un archivo");
+    int valor = 0;
+    for (const bool sinCopia : {false, true}) {
+        SCOPED_TRACE(sinCopia ? "restored without the copy of before" : "with the copy of before");
+        OtroEscritor conArchivoAnterior;
+        ASSERT_TRUE(conArchivoAnterior.listo());
+        struct Intento {
+            std::string cuando;
+            int valor;
+            QString resultado;
+        };
+        std::vector<Intento> intentos;
+        // Tried at each step from the copy of before to the opening of the
+        // backup's files: a write of a row into each file, without waiting.
+        bool probar = false;
+        const auto intentar = [&](const QString& cuando) {
+            if (!probar)
+                return;
+            // The backup's main file has left the passing folder: it is in place.
+            const bool enLugar = !QFileInfo::exists(QDir(carpetaNuevos(data.path())).filePath("kelmora.db"));
+            for (const char* f : {"kelmora.db", "publico.db"}) {
+                ++valor;
+                intentos.push_back({cuando.toStdString() + (enLugar ? " (in place)" : ""), valor,
+                                    otro.grabar(enDatos(f), valor)});
+            }
+        };
+        setPuntoDeCorte([&](const char* que) {
+            intentar(QString::fromLatin1(que));
+            return false;
+        });
         int preguntas = 0;
         const ResultadoRestauracion r = restaurarCopia(
             copia, data.path(),
             [&](const QString& paso, qint64, qint64) {
-                if (cuando == Cuando::AlGuardarLaCopia && paso == "Guardando los archivos de datos actuales" && !otro) {
-                    otro.emplace(enDatos("kelmora.db"), "EXCLUSIVE");
-                    ASSERT_TRUE(otro->listo());
+                if (paso == "Guardando los archivos de datos actuales" && !probar) {
+                    probar = true;
+                    ASSERT_TRUE(conArchivoAnterior.abrir(enDatos("kelmora.db")));
                 }
+                if (paso == "Actualizando los archivos de datos")
+                    probar = false;
+                intentar(paso);
             },
-            enCopias, [&](const QString&) {
+            sinCopia ? QDir(otra.path()).filePath("no-es-carpeta/x.zip") : QString(),
+            [&](const QString&) {
                 ++preguntas;
-                otro.emplace(enDatos("publico.db"), "IMMEDIATE", true);
-                EXPECT_TRUE(otro->listo());
+                intentar("the question");
                 return true;
             });
-        ASSERT_TRUE(otro.has_value());
-        EXPECT_EQ(r.estado, Estado::Rechazada);
-        EXPECT_EQ(r.detalle, enUso);
-        EXPECT_TRUE(r.copiaAnterior.isEmpty());
-        EXPECT_EQ(preguntas, cuando == Cuando::AlPreguntar ? 1 : 0);
-        EXPECT_EQ(bytes(), archivos);
-        QStringList carpeta = {"Backup", "kelmora.db", "publico.db", "torven.lock"};
-        if (cuando == Cuando::AlPreguntar)
-            carpeta.insert(3, "publico.db-journal");
-        EXPECT_EQ(carpetaDatos(), carpeta);
-        EXPECT_EQ(QDir(copias()).entryList(QDir::Files), copiasAntes);
-        otro.reset();
-        EXPECT_EQ(contenido(), actual);
+        setPuntoDeCorte({});
+        ASSERT_EQ(r.estado, Estado::Restaurada) << r.detalle.toStdString();
+        EXPECT_EQ(preguntas, sinCopia ? 1 : 0);
+        EXPECT_EQ(r.copiaAnterior.isEmpty(), sinCopia);
+        EXPECT_EQ(contenido(), respaldo);
+        // Every write told done is in the backup's files; every one before
+        // they were in place was refused.
+        QList<int> grabados;
+        int rechazados = 0;
+        for (const Intento& i : intentos) {
+            SCOPED_TRACE(i.cuando);
+            if (i.resultado == "grabado") {
+                EXPECT_NE(i.cuando.find("(in place)"), std::string::npos);
+                grabados << i.valor;
+            } else {
+                EXPECT_EQ(i.resultado, "rechazado: database is locked");
+                ++rechazados;
+            }
+        }
+        EXPECT_GT(rechazados, 10);
+        EXPECT_EQ(filasDelOtro(db()), grabados);
+        // The file of before, still open in the other program, takes no write.
+        EXPECT_EQ(conArchivoAnterior.grabar("-", ++valor), "rechazado: attempt to write a readonly database");
+        EXPECT_EQ(filasDelOtro(db()), grabados);
+        EXPECT_EQ(carpetaDatos(), QStringList({"Backup", "kelmora.db", "publico.db", "torven.lock"}));
+        finalizarPrograma();
+        ASSERT_EQ(start(), ResultadoInicio::Listo);
+        EXPECT_EQ(contenido(), respaldo);
     }
 }
 
@@ -619,30 +754,31 @@ TEST_F(CopiaTest, FilesNotedAsCheckedOpenWithoutASecondCheck)
     Database::instance().close();
 }
 
-// The archive is made from the data files themselves, held for reading:
-// a write tried meanwhile fails and the archive holds the files as they
-// were when the backup began.
+// The archive is made from the data files themselves, both held for
+// reading until it is complete: another program's write tried at any
+// moment of it is refused, and the archive holds the files as they were
+// when the backup began.
 TEST_F(CopiaTest, NothingIsWrittenWhileTheBackupCompressesTheFiles)
 {
     const QStringList antes = contenido();
     crearCarpetaCopias(data.path());
-    db().exec("PRAGMA busy_timeout=50");
+    OtroEscritor otro;
+    ASSERT_TRUE(otro.listo());
     int intentos = 0;
-    QString error;
+    QStringList resultados;
     const QString copia = QDir(copias()).filePath("copia.zip");
-    const QString falla = hacerCopia(copia, [&](const QString& paso, qint64, qint64) {
-        if (paso != "Comprimiendo" || intentos++ > 0)
+    const QString falla = hacerCopia(copia, [&](const QString& paso, qint64 hecho, qint64 total) {
+        if (paso != "Comprimiendo")
             return;
-        try {
-            insertarEscuela({{"ds_Nombre", "ESCUELA DURANTE"}});
-        } catch (const DbError& e) {
-            error = e.text();
-        }
+        for (const char* f : {"kelmora.db", "publico.db"})
+            resultados << QStringLiteral("%1 at %2 of %3: %4").arg(f).arg(hecho).arg(total).arg(otro.grabar(enDatos(f), ++intentos));
     });
-    db().exec("PRAGMA busy_timeout=2000");
     ASSERT_TRUE(falla.isEmpty()) << falla.toStdString();
-    EXPECT_GT(intentos, 0);
-    EXPECT_TRUE(error.startsWith("Otro programa está usando los archivos de datos de la carpeta")) << error.toStdString();
+    // Tried from the first block of the first file to the last of the second.
+    EXPECT_GT(intentos, 6);
+    for (const QString& r : resultados)
+        EXPECT_TRUE(r.endsWith(": rechazado: database is locked")) << r.toStdString();
+    EXPECT_EQ(filasDelOtro(db()), QList<int>());
     EXPECT_EQ(contenido(), antes);
     // Nothing passing beside the data files.
     EXPECT_EQ(carpetaDatos(), QStringList({"Backup", "kelmora.db", "publico.db", "torven.lock"}));
