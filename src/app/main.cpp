@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/Paths.h"
 #include "app/MenuPrincipal.h"
@@ -12,6 +14,47 @@
 #include "shell/Estilos.h"
 
 namespace {
+const char* const kSinEscritorio =
+    "TORVEN necesita una sesión de escritorio gráfica (DISPLAY o WAYLAND_DISPLAY): inícielo desde el escritorio.\n";
+
+// Tells that the program needs a desktop session, and ends it with 1.
+[[noreturn]] void sinEscritorio()
+{
+    std::fputs(kSinEscritorio, stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// The toolkit's messages while it opens the desktop's display, held back:
+// a display it cannot reach (a session that is gone, a remote login
+// without one) makes it end the program with messages of its own, in
+// English.  Then the program's own line is told instead; otherwise they
+// go on as they came, once the display is open.
+struct MensajeRetenido {
+    QtMsgType tipo;
+    QByteArray categoria;
+    QString texto;
+};
+std::vector<MensajeRetenido>& retenidos()
+{
+    static std::vector<MensajeRetenido> m;
+    return m;
+}
+void retenerMensaje(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
+{
+    if (tipo == QtFatalMsg)
+        sinEscritorio();
+    retenidos().push_back({tipo, QByteArray(contexto.category), texto});
+}
+void soltarMensajes(QtMessageHandler anterior)
+{
+    qInstallMessageHandler(anterior);
+    for (const MensajeRetenido& m : std::exchange(retenidos(), {})) {
+        const QMessageLogContext contexto(nullptr, 0, nullptr, m.categoria.constData());
+        qt_message_output(m.tipo, contexto, m.texto);
+    }
+}
+
 // Whether the toolkit has a screen to show the program on: a desktop
 // session's display, or a platform named for it.
 bool hayEscritorio(int argc, char** argv)
@@ -30,13 +73,11 @@ int main(int argc, char** argv)
 {
     // Without a desktop the toolkit would end the program with a message of
     // its own, in English: it is told here, before anything is touched.
-    if (!hayEscritorio(argc, argv)) {
-        std::fputs("TORVEN necesita una sesión de escritorio gráfica (DISPLAY o WAYLAND_DISPLAY): inícielo desde el "
-                   "escritorio.\n",
-                   stderr);
-        return 1;
-    }
+    if (!hayEscritorio(argc, argv))
+        sinEscritorio();
+    const QtMessageHandler anterior = qInstallMessageHandler(retenerMensaje);
     QApplication app(argc, argv);
+    soltarMensajes(anterior);
     QApplication::setApplicationName(QStringLiteral("TORVEN"));
     torven::instalarTraduccionesQt();
     torven::InstalarLetras();
