@@ -1,7 +1,7 @@
 #!/bin/sh
-# Takes the pictures of the windows (the *Pictures.* and *.Picture tests and
-# the road) on an offscreen screen of an office's size, to look at them and
-# for the manual:
+# Takes the pictures of the windows and vouchers (the *Pictures.*, *.Picture
+# and *.Pictures tests and the road) on an offscreen screen of an office's
+# size, to look at them and for the manual:
 #
 #   sh scripts/pictures.sh              # both sizes into a new folder under /tmp
 #   sh scripts/pictures.sh 1920x1080 /tmp/otra
@@ -11,7 +11,7 @@
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD="${TORVEN_BUILD_DIR:-$ROOT/build-tests}"
-FILTER='*Pictures.*:*.Picture:Road*'
+FILTER='*Pictures.*:*.Picture:*.Pictures:Road*'
 
 toma() {   # toma <width>x<height> <folder>
   w=${1%x*}

@@ -95,8 +95,6 @@ public:
     // The empty text when it opened; else, and after a statement that
     // failed, what failed in the user's words.
     const QString& error() const { return error_; }
-    // Whether what failed was another program holding the files.
-    bool enUso() const { return enUso_; }
     // Runs one statement; its query (for the rows), or nullopt with error() set.
     std::optional<QSqlQuery> ejecutar(const QString& sql, const QVariantList& valores = {})
     {
@@ -112,18 +110,13 @@ public:
     }
 
 private:
-    void anotar(const DbError& e)
-    {
-        error_ = e.text();
-        enUso_ = e.enUso();
-    }
+    void anotar(const DbError& e) { error_ = e.text(); }
 
     static inline int cuenta_ = 0;
     QString nombre_;
     QString archivo_;
     QString carpeta_;
     QString error_;
-    bool enUso_ = false;
 };
 
 // A file's full check: its size against its header (as the start checks
@@ -357,9 +350,11 @@ QString hacerCopia(const QString& destino, const AvanceCopia& avance)
     // made from them as they are, under their read lock until it is complete.
     if (const QString falla = retener(db, Database::Retencion::Lectura); !falla.isEmpty())
         return falla;
-    const QString falla = comprimirDatos(destino, db.dataDir(), avance);
-    db.soltarArchivos();
-    return falla;
+    const struct Soltar {
+        Database& db;
+        ~Soltar() { db.soltarArchivos(); }
+    } soltar{db};
+    return comprimirDatos(destino, db.dataDir(), avance);
 }
 
 QString nombreCopiaAnterior(const QString& carpeta, const QDateTime& momento)

@@ -5,21 +5,24 @@
 //
 // A backup is a zip archive holding kelmora.db and publico.db at its root.
 // Both files are compacted first (VACUUM), which leaves them whole on disk,
-// and the archive is made from them as they lie, both locked for reading
-// meanwhile: the program's connection stays open throughout.
+// and the archive is made from them as they lie, both held with their read
+// lock by the program's connection until the archive is complete, and read
+// through it.
 //
 // A restore takes only the two data files out of the archive (bare names;
 // other entries are left inside, an entry whose path leaves the folder
 // makes the whole archive refused), into a passing folder; checks them
-// (SQLite's integrity check and the tables the program needs); keeps the
-// current files as a backup of their own in the backup folder
-// ("antes-de-restaurar-...zip"), so that the restore can be undone by
-// restoring that one (when that copy cannot be made, the caller decides
-// whether to go on without it); then closes the connection, keeps the
-// current files and renames the new ones into place
-// (shell/CambioDeArchivos.h), opens
-// them without checking them a second time and runs the start-up upgrade.
-// A failure at any step puts the kept files back and opens them again.
+// (SQLite's integrity check and the tables the program needs); takes the
+// write lock of both current files on the program's connection, which
+// plays back the journal of a program that died in the middle of a write;
+// under it keeps the current files as a backup of their own in the backup
+// folder ("antes-de-restaurar-...zip"), so that the restore can be undone
+// by restoring that one (when that copy cannot be made, the caller decides
+// whether to go on without it), keeps them again and renames the new ones
+// into place (shell/CambioDeArchivos.h); only then closes the connection,
+// and its lock with it, opens the new files without checking them a second
+// time and runs the start-up upgrade.  A failure at any step puts the kept
+// files back and opens them again.
 
 #include <QDateTime>
 #include <QString>
