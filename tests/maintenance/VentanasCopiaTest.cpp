@@ -437,6 +437,36 @@ TEST_F(VentanasCopiaTest, TheRestoreAndTheBackupTouchNoFileAnotherProgramHolds)
     EXPECT_EQ(contenido(), respaldo);
 }
 
+// A program that died in the middle of a write of kelmora.db left its
+// journal beside it: the restore plays it back as it takes the files, keeps
+// the files of before in their copy and asks nothing but whether to go on.
+TEST_F(VentanasCopiaTest, AJournalOfAProgramThatDiedAsksNothingMore)
+{
+    Clock::set(QDateTime(QDate(2026, 12, 15), QTime(10, 5)));
+    copiaHecha("a.zip");
+    const QStringList respaldo = contenido();
+    insertarEscuela({{"ds_Nombre", "ESCUELA DOS"}});
+    const QStringList actual = contenido();
+    ASSERT_TRUE(escritorQueMurio(enDatos("kelmora.db"), "UnidadAportante", "ds_Nombre"));
+    Restore restaurar;
+    activar(&restaurar);
+    elegir(restaurar.File1, "a.zip");
+    MessageService::clear();
+    MessageService::queueAnswer(MsgAnswer::Yes);
+    clic(&restaurar, "Aceptar");
+    ASSERT_EQ(MessageService::shown().size(), 2u);   // whether to go on, then done
+    EXPECT_EQ(ultimo().text, textoCopiaRestaurada() + "\r\nLos archivos de datos que había antes quedaron guardados en "
+                                                      "la copia \"antes-de-restaurar-15-12-2026-10-05am.zip\".");
+    EXPECT_EQ(contenido(), respaldo);
+    EXPECT_EQ(carpetaDatos(), QStringList({"Backup", "kelmora.db", "publico.db", "torven.lock"}));
+    // That copy holds the files of before without the write that did not end.
+    elegir(restaurar.File1, "antes-de-restaurar-15-12-2026-10-05am.zip");
+    MessageService::queueAnswer(MsgAnswer::Yes);
+    clic(&restaurar, "Aceptar");
+    EXPECT_TRUE(ultimo().text.startsWith(textoCopiaRestaurada())) << ultimo().text.toStdString();
+    EXPECT_EQ(contenido(), actual);
+}
+
 // A disk without room for the archive is told as such, naming the folder,
 // by a backup into it and by a restore whose copy of the files of before
 // goes there.
