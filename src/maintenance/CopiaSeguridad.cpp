@@ -160,19 +160,12 @@ QString revisarCompleto(const QString& ruta, const QString& archivo, const QStri
 QString comprimirDatos(const QString& destino, const QString& dataDir, const AvanceCopia& avance)
 {
     const QDir dir(dataDir);
-    Database& db = Database::instance();
-    const bool retenidos = db.archivosRetenidos() && QDir(db.dataDir()).absolutePath() == dir.absolutePath();
     std::vector<ArchivoAComprimir> archivos;
     for (const QString& f : archivosDeDatosEn(dataDir)) {
-        ArchivoAComprimir a{dir.filePath(f), f};
-        if (retenidos) {
-            const QString esquema = f == kPrincipal ? QStringLiteral("main") : QStringLiteral("pub");
-            a.tamano = db.tamanoDeArchivo(esquema);
-            if (a.tamano < 0)
-                return frase(QStringLiteral("No se puede leer el archivo de datos %1").arg(QDir::toNativeSeparators(a.ruta)));
-            a.leer = db.lectorDeArchivo(esquema);
-        }
-        archivos.push_back(a);
+        const QString ruta = dir.filePath(f);
+        archivos.push_back({ruta, f, Database::instance().lecturaRetenida(ruta)});
+        if (archivos.back().lectura && archivos.back().lectura->tamano < 0)
+            return frase(QStringLiteral("No se puede leer el archivo de datos %1").arg(QDir::toNativeSeparators(ruta)));
     }
     return escribirZip(destino, archivos, [&](qint64 hecho, qint64 total) {
         avisar(avance, QStringLiteral("Comprimiendo"), hecho, total);

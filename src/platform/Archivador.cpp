@@ -60,16 +60,16 @@ QString escribirEntradas(::archive* a, const std::vector<ArchivoAComprimir>& arc
 {
     qint64 total = 0;
     for (const auto& f : archivos)
-        total += f.leer ? f.tamano : QFileInfo(f.ruta).size();
+        total += f.lectura ? f.lectura->tamano : QFileInfo(f.ruta).size();
     qint64 hecho = 0;
     std::vector<char> buf(kBloque);
     for (const auto& f : archivos) {
         // A file of its own is read through a descriptor of this writer's,
-        // one read through `leer` by whoever holds it.
+        // one with `lectura` through whoever holds it.
         QFile propio(f.ruta);
-        if (!f.leer && !propio.open(QIODevice::ReadOnly))
+        if (!f.lectura && !propio.open(QIODevice::ReadOnly))
             return textoDeLectura(f.ruta);
-        const qint64 tamano = f.leer ? f.tamano : propio.size();
+        const qint64 tamano = f.lectura ? f.lectura->tamano : propio.size();
         ::archive_entry* e = ::archive_entry_new();
         ::archive_entry_set_pathname_utf8(e, f.nombre.toUtf8().constData());
         ::archive_entry_set_filetype(e, AE_IFREG);
@@ -81,8 +81,8 @@ QString escribirEntradas(::archive* a, const std::vector<ArchivoAComprimir>& arc
         if (rc != ARCHIVE_OK)
             return textoDeEscritura(a, QStringLiteral("No se puede escribir la entrada %1").arg(f.nombre), carpeta);
         for (qint64 desde = 0;;) {
-            const qint64 leido = f.leer ? f.leer(desde, buf.data(), std::min(kBloque, tamano - desde))
-                                        : propio.read(buf.data(), kBloque);
+            const qint64 leido = f.lectura ? f.lectura->leer(desde, buf.data(), std::min(kBloque, tamano - desde))
+                                           : propio.read(buf.data(), kBloque);
             if (leido < 0)
                 return textoDeLectura(f.ruta);
             if (leido == 0)

@@ -22,14 +22,13 @@ struct archive_entry;
 namespace torven {
 
 // One file to put in an archive: the file on disk, and its name inside.
-// With `leer`, its `tamano` bytes are read through it, never through a
-// descriptor of the file's own (a data file whose lock a connection of
-// this program holds: closing one would let go of that lock).
+// With `lectura`, it is read through it, never through a descriptor of the
+// file's own (a data file whose lock a connection of this program holds:
+// closing one would let go of that lock).
 struct ArchivoAComprimir {
     QString ruta;
     QString nombre;
-    LeerBytes leer = {};
-    qint64 tamano = 0;
+    std::optional<LecturaDeArchivo> lectura = {};
 };
 
 // Told the bytes written so far of all the files together, and their total.

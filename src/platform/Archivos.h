@@ -97,9 +97,13 @@ bool enUsoPorOtroPrograma(const QString& path);
 // care); a missing file holds none.  False when one still does.
 bool esperarSinOtroPrograma(const QStringList& paths, int ms);
 
-// Reads up to `n` bytes of a file from `desde` into `buf`: how many it
-// read (0 at the end), or -1 with errno when the file cannot be read.
-using LeerBytes = std::function<qint64(qint64 desde, char* buf, qint64 n)>;
+// A file read through whoever holds it open: its size (-1 when it cannot
+// be told), and `leer`, which reads up to `n` bytes from `desde` into `buf`
+// and answers how many it read (0 at the end), or -1 with errno.
+struct LecturaDeArchivo {
+    qint64 tamano = -1;
+    std::function<qint64(qint64 desde, char* buf, qint64 n)> leer;
+};
 
 // Crash tests: a hook run before each step that changes the data files
 // (every statement that may write, every file moved, made or removed).

@@ -161,14 +161,13 @@ qint64 tamanoAbierto(sqlite3* h, const char* schema)
     return f && f->pMethods->xFileSize(f, &n) == SQLITE_OK ? static_cast<qint64>(n) : -1;
 }
 
-// Reads up to `n` bytes at `desde` of the data file of `schema` on `h`
-// through SQLite's own descriptor of it (never one of this program's, whose
-// closing would let go of the connection's lock): how many were read, 0 at
-// the end, or -1 with errno.
-qint64 leerAbierto(sqlite3* h, const char* schema, qint64 desde, char* buf, qint64 n)
+// Reads up to `n` bytes at `desde` of the data file of `schema` on `h`, of
+// `tamano` bytes, through SQLite's own descriptor of it (never one of this
+// program's, whose closing would let go of the connection's lock): how many
+// were read, 0 at the end, or -1 with errno.
+qint64 leerAbierto(sqlite3* h, const char* schema, qint64 tamano, qint64 desde, char* buf, qint64 n)
 {
     sqlite3_file* f = archivoAbierto(h, schema);
-    const qint64 tamano = tamanoAbierto(h, schema);
     if (!f || tamano < 0) {
         errno = EBADF;
         return -1;
@@ -600,7 +599,7 @@ QString faltaDeTamanoAbierto(sqlite3* h, const char* schema)
     if (tamano <= 0)
         return {};
     QByteArray primeros(static_cast<qsizetype>(std::min<qint64>(tamano, 100)), '\0');
-    if (leerAbierto(h, schema, 0, primeros.data(), primeros.size()) != primeros.size())
+    if (leerAbierto(h, schema, tamano, 0, primeros.data(), primeros.size()) != primeros.size())
         return {};
     return faltaDeTamano(primeros, tamano);
 }
@@ -749,7 +748,6 @@ void Database::close()
     }
     sqlite_ = nullptr;
     depth_ = 0;
-    retenidos_ = false;
     changed();
 }
 
@@ -868,16 +866,20 @@ void Database::soltarArchivos()
         anotarDetalle(QStringLiteral("%1 [ROLLBACK]").arg(QString::fromUtf8(sqlite3_errmsg(sqlite_))));
 }
 
-namespace {
-const char* esquemaDe(const QString& schema) { return schema == QLatin1String("pub") ? "pub" : "main"; }
-}  // namespace
-
-qint64 Database::tamanoDeArchivo(const QString& schema) const { return tamanoAbierto(sqlite_, esquemaDe(schema)); }
-
-LeerBytes Database::lectorDeArchivo(const QString& schema) const
+std::optional<LecturaDeArchivo> Database::lecturaRetenida(const QString& ruta) const
 {
-    const char* esquema = esquemaDe(schema);
-    return [this, esquema](qint64 desde, char* buf, qint64 n) { return leerAbierto(sqlite_, esquema, desde, buf, n); };
+    const QFileInfo archivo(ruta);
+    if (!retenidos_ || QDir(archivo.absolutePath()) != QDir(dataDir_))
+        return std::nullopt;
+    const char* esquema = archivo.fileName() == QLatin1String(kMainFile)     ? "main"
+                          : archivo.fileName() == QLatin1String(kPublicFile) ? "pub"
+                                                                              : nullptr;
+    if (!esquema)
+        return std::nullopt;
+    const qint64 tamano = tamanoAbierto(sqlite_, esquema);
+    return LecturaDeArchivo{tamano, [this, esquema, tamano](qint64 desde, char* buf, qint64 n) {
+                                return leerAbierto(sqlite_, esquema, tamano, desde, buf, n);
+                            }};
 }
 
 void Database::compactar(const QString& schema)

@@ -98,7 +98,7 @@ std::optional<EncabezadoBase> leerEncabezadoBase(const QByteArray& primeros, QSt
 QString faltaDeTamano(const QByteArray& primeros, qint64 tamano);
 // The same of the file at `path`; an empty or missing file lacks nothing.
 // It opens and closes the file: only for a file no connection of this
-// program holds a lock on (see Database::lectorDeArchivo).
+// program holds a lock on (see Database::lecturaRetenida).
 QString faltaDeTamanoEn(const QString& path);
 
 // A failure SQLite reported on a connection of the toolkit's over the files
@@ -247,16 +247,14 @@ public:
     enum class Retencion { Lectura, Escritura };
     void retenerArchivos(Retencion r);
     void soltarArchivos();
-    bool archivosRetenidos() const { return retenidos_; }
 
-    // The data file of `schema` ("main" or "pub") read through the
-    // descriptor this connection keeps of it: its size (-1 when it cannot
-    // be told) and its bytes.  The system lets go of every lock a process
-    // holds on a file when any descriptor of that file closes: while the
-    // connection holds a file's lock, the file is read this way only,
-    // never opened and closed beside it.
-    qint64 tamanoDeArchivo(const QString& schema) const;
-    LeerBytes lectorDeArchivo(const QString& schema) const;
+    // The data file at `ruta` read through the descriptor this connection
+    // keeps of it, while the connection holds it (retenerArchivos); nullopt
+    // when it does not hold that file.  The system lets go of every lock a
+    // process holds on a file when any descriptor of that file closes:
+    // while the connection holds a file's lock, the file is read this way
+    // only, never opened and closed beside it.
+    std::optional<LecturaDeArchivo> lecturaRetenida(const QString& ruta) const;
 
     // Compacts one data file ("main" or "pub"), outside any transaction.
     // SQLite's passing copy of the file lies in the data folder, not in

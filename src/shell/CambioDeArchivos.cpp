@@ -17,7 +17,6 @@ namespace torven {
 namespace {
 
 const QString kArchivosDeDatos[2] = {QString::fromLatin1(Database::kMainFile), QString::fromLatin1(Database::kPublicFile)};
-const char* const kEsquemas[2] = {"main", "pub"};
 const QString kPedido = QStringLiteral("pedido");
 const QString kEnCurso = QStringLiteral("en-curso");
 // The note of a change whose end was told, when it could not be removed:
@@ -73,10 +72,9 @@ struct Cambio {
             fallar();
     }
     // A second name for a current file; a copy where links cannot be made,
-    // read through `leer` when it is given (the file's lock is held by the
-    // program's connection, which a descriptor of its own would let go of
-    // when closed).
-    void guardar(const QString& desde, const QString& hasta, const LeerBytes& leer) const
+    // read through the program's connection while it holds the file (a
+    // descriptor of this copy's own would let go of its lock when closed).
+    void guardar(const QString& desde, const QString& hasta) const
     {
         if (puntoDeCorte("create"))
             fallar();
@@ -84,11 +82,13 @@ struct Cambio {
             return;
         if (errno == EEXIST || !crearArchivoPrivado(hasta))
             fallar();
-        const int origen = leer ? -1 : ::open(nativo(desde).constData(), O_RDONLY | O_CLOEXEC);
+        const std::optional<LecturaDeArchivo> retenida = Database::instance().lecturaRetenida(desde);
+        const int origen = retenida ? -1 : ::open(nativo(desde).constData(), O_RDONLY | O_CLOEXEC);
         const int copia = ::open(nativo(hasta).constData(), O_WRONLY | O_CLOEXEC);
-        bool ok = (leer || origen >= 0) && copia >= 0;
+        bool ok = (retenida || origen >= 0) && copia >= 0;
         char buf[1 << 16];
-        for (qint64 hecho = 0, n = 0; ok && (n = leer ? leer(hecho, buf, sizeof buf) : ::read(origen, buf, sizeof buf)) != 0;
+        for (qint64 hecho = 0, n = 0;
+             ok && (n = retenida ? retenida->leer(hecho, buf, sizeof buf) : ::read(origen, buf, sizeof buf)) != 0;
              hecho += n)
             ok = n > 0 && escribirTodo(copia, buf, n);
         ok = ok && ::fsync(copia) == 0;
@@ -171,11 +171,8 @@ void ponerArchivosNuevos(const QString& dataDir)
             throw DbError(QStringLiteral("Falta el archivo %1").arg(QDir::toNativeSeparators(c.nuevos.filePath(f))));
     if (!crearCarpetaPrivada(c.anteriores.path()))
         c.fallar();
-    const Database& db = Database::instance();
-    const bool retenidos = db.archivosRetenidos() && QDir(db.dataDir()) == c.datos;
-    for (int i = 0; i < 2; ++i)
-        c.guardar(c.datos.filePath(kArchivosDeDatos[i]), c.anteriores.filePath(kArchivosDeDatos[i]),
-                  retenidos ? db.lectorDeArchivo(QString::fromLatin1(kEsquemas[i])) : LeerBytes());
+    for (const QString& f : kArchivosDeDatos)
+        c.guardar(c.datos.filePath(f), c.anteriores.filePath(f));
     c.sincronizar(c.anteriores.path());
     // From here on a failure, or the next start after a program that died,
     // puts the kept files back: the note becomes en-curso in one step.
